@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "commands/message_boxes.h"
+#include "model/line_list.h"
+#include "model/line_range.h"
+
+namespace klatkarz {
+
+// Text frame and video frame of the early and the late delay measurement.
+struct DelayMeasurements {
+  int32_t firstTextFrame = 0;
+  int32_t firstVideoFrame = 0;
+  int32_t secondTextFrame = 0;
+  int32_t secondVideoFrame = 0;
+};
+
+// The correction is defined only when both pairs grow: T2 > T1 and V2 > V1.
+bool MeasurementsInOrder(const DelayMeasurements& m);
+
+// The delay (text minus video) interpolated for text frame f; the corrected frame is f minus it.
+int32_t GeometricDelay(const DelayMeasurements& m, int32_t f);
+
+void ApplyGeometricShift(LineList& lines, MessageBoxes& boxes, const DelayMeasurements& m,
+                         LineRange range);
+
+}  // namespace klatkarz
