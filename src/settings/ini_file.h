@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+namespace klatkarz {
+
+// A small INI file kept in memory: sections and keys stay in the order they first appeared
+// (new ones are appended), comments and unknown keys survive a rewrite, and section and key
+// names compare without regard to case. Nothing touches the disk except Load and Save.
+class IniFile {
+ public:
+  IniFile() = default;
+  explicit IniFile(QString path) : path_(std::move(path)) {}
+
+  const QString& path() const { return path_; }
+  void setPath(QString path) { path_ = std::move(path); }
+
+  // Reads the file at path(). A missing or unreadable file gives an empty INI (reading never
+  // fails); returns whether a file was read.
+  bool Load();
+  // Replaces the contents with the given text (UTF-8, or Windows-1250 if that is not valid UTF-8).
+  void Parse(const QByteArray& bytes);
+
+  QString ReadString(const QString& section, const QString& key, const QString& def) const;
+  // Decimal, or hexadecimal after "0x"/"0X", with one optional sign and surrounding blanks;
+  // anything else (empty, letters, trailing characters, out of 32-bit range) gives `def`.
+  int32_t ReadInteger(const QString& section, const QString& key, int32_t def) const;
+  bool HasKey(const QString& section, const QString& key) const;
+
+  void WriteString(const QString& section, const QString& key, const QString& value);
+  void WriteInteger(const QString& section, const QString& key, int32_t value);
+
+  // The whole file as written to disk: UTF-8, one "key=value" per line, LF line ends.
+  QByteArray ToBytes() const;
+  QStringList Sections() const;
+  QStringList Keys(const QString& section) const;
+
+  // Writes the whole file through a temporary file in the same folder and a rename, creating the
+  // folder when needed. On failure the old file stays untouched and `error` (if given) receives
+  // "Unable to write to PATH".
+  bool Save(QString* error = nullptr) const;
+
+ private:
+  struct Line {
+    QString key;    // empty for a comment or blank line
+    QString value;  // the raw text for a comment or blank line
+  };
+  struct Section {
+    QString name;  // empty for lines before the first section header
+    std::vector<Line> lines;
+  };
+
+  const Line* Find(const QString& section, const QString& key) const;
+  Section& SectionFor(const QString& name);
+
+  QString path_;
+  std::vector<Section> sections_;
+};
+
+// Lenient integer of the settings file, exposed for its tests: true and `out` set on success.
+bool ParseIniInteger(const QString& text, int32_t& out);
+
+}  // namespace klatkarz

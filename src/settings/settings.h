@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "settings/ini_file.h"
+
+namespace klatkarz {
+
+// The overlay's subtitle font as the "Fonts" section holds it.
+struct FontSettings {
+  QString Name = "Arial";
+  int32_t Size = 22;         // points
+  int32_t Color = 0xFFFFFF;  // 0x00BBGGRR, white
+  bool Bold = true;
+  bool Italic = false;
+  bool Underline = false;
+  bool StrikeOut = false;
+};
+
+enum WindowStateValue : int32_t { kWindowNormal = 0, kWindowMinimized = 1, kWindowMaximized = 2 };
+
+// The main window's placement as the "Window" section holds it: outer bounds in screen pixels
+// and the state (kWindowNormal, kWindowMinimized, kWindowMaximized).
+struct WindowPlacement {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Height = 0;
+  int32_t Width = 0;
+  int32_t WindowState = kWindowNormal;
+  bool operator==(const WindowPlacement&) const = default;
+};
+
+// Every value of "Ramko.ini", named after its key; the defaults are those of a missing file.
+struct Settings {
+  FontSettings Fonts;
+  WindowPlacement Window;
+
+  bool ShowToolBar = true;
+  bool AutoShowSubtitles = false;
+  int32_t ShowSubtitleFrames = 200;  // 9999999: until the next subtitle
+  bool MovieInWindow = false;
+  bool AutoPlayMovie = false;
+  bool RichEditFocus = false;
+  int32_t EditorFontSize = 9;  // points
+  int32_t ReactionSpeed = 8;   // frames
+  bool ReactionForEndFrameToo = false;
+  bool ReactionForDelayCheckToo = false;
+};
+
+inline constexpr const char* kSettingsFileName = "Ramko.ini";
+
+// "Ramko.ini" in the user's configuration folder (QStandardPaths::AppConfigLocation, so it
+// follows XDG_CONFIG_HOME and the application name). The folder is created only when saving.
+QString SettingsFilePath();
+
+// Reads every key; a missing or malformed value takes its default. The window keys default to
+// `currentWindow`, the placement the window has now, so a file without them changes nothing. A
+// WindowState keeps its low 8 bits; outside 0..2 it reads as normal.
+Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow);
+
+// Writes every key into `file` in its section and order. The window bounds are written only when
+// settings.Window.WindowState is normal, so a window closed maximised keeps the bounds of its
+// last normal close; WindowState is always written. Call file.Save() afterwards.
+void SaveSettings(IniFile& file, const Settings& settings);
+
+// A WindowState from the file as the window should take it: low 8 bits, 0..2, else normal.
+int32_t NormalizeWindowState(int32_t value);
+
+}  // namespace klatkarz
