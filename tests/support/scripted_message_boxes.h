@@ -25,8 +25,10 @@ class ScriptedMessageBoxes : public MessageBoxes {
   MessageAnswer Show(const std::string& caption, const std::string& text, MessageIcon icon,
                      MessageButtons buttons) override {
     shown.push_back({caption, text, icon, buttons});
-    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-    if (answers_.empty()) return MessageAnswer::Yes;
+    if (buttons == MessageButtons::Ok)
+      return MessageAnswer::Ok;
+    if (answers_.empty())
+      return MessageAnswer::Yes;
     MessageAnswer a = answers_.front();
     answers_.pop_front();
     return a;
@@ -34,7 +36,8 @@ class ScriptedMessageBoxes : public MessageBoxes {
 
   std::vector<std::string> Texts() const {
     std::vector<std::string> out;
-    for (const auto& s : shown) out.push_back(s.text);
+    for (const auto& s : shown)
+      out.push_back(s.text);
     return out;
   }
 

@@ -1,0 +1,51 @@
+#include "commands/geometric.h"
+
+#include <string>
+
+#include "commands/line_error_prompt.h"
+#include "model/frame_line.h"
+#include "model/numbers.h"
+
+namespace klatkarz {
+
+bool MeasurementsInOrder(const DelayMeasurements& m) {
+  return m.secondTextFrame > m.firstTextFrame && m.secondVideoFrame > m.firstVideoFrame;
+}
+
+int32_t GeometricDelay(const DelayMeasurements& m, int32_t f) {
+  const int32_t d1 = WrapSub(m.firstTextFrame, m.firstVideoFrame);
+  const int32_t d2 = WrapSub(m.secondTextFrame, m.secondVideoFrame);
+  const int32_t r = WrapSub(d2, d1);
+  // Extended precision in this order: the truncation of the result depends on it.
+  const long double q = static_cast<long double>(r) /
+                        static_cast<long double>(WrapSub(m.secondTextFrame, m.firstTextFrame));
+  const long double g =
+      q * static_cast<long double>(WrapSub(f, m.firstTextFrame)) + static_cast<long double>(d1);
+  return TruncToInt32(g);
+}
+
+void ApplyGeometricShift(LineList& lines, MessageBoxes& boxes, const DelayMeasurements& m,
+                         LineRange range) {
+  bool negativeValueSeen = false;
+  for (int i = range.first; i < range.end; ++i) {
+    const std::string line = lines.Get(i);
+    if (!IsFrameLine(line)) {
+      if (LineErrorPrompt(boxes, i, line, kContinueConversion) == LineErrorAnswer::Stop)
+        break;
+      continue;
+    }
+    if (line.empty())
+      continue;
+    const FrameParts f = SplitFrameLine(line);
+    const int32_t start = WrapSub(f.start, GeometricDelay(m, f.start));
+    const int32_t end = f.end != 0 ? WrapSub(f.end, GeometricDelay(m, f.end)) : 0;
+    if (start < 0 || end < 0)
+      negativeValueSeen = true;
+    lines.Delete(i);
+    lines.Insert(i, MakeFrameLine(start, end, f.text));
+  }
+  if (negativeValueSeen)
+    ShowNegativeValueNotice(boxes);
+}
+
+}  // namespace klatkarz

@@ -1,0 +1,24 @@
+#include "commands/line_error_prompt.h"
+
+#include <string>
+
+#include "model/code_page.h"
+
+namespace klatkarz {
+
+LineErrorAnswer LineErrorPrompt(MessageBoxes& boxes, int index, std::string_view line,
+                                std::string_view closingQuestion) {
+  std::string text = "Błąd w linii : " + std::to_string(static_cast<long long>(index) + 1) + "\n";
+  text += Windows1250ToUtf8(line);
+  text += closingQuestion;
+  const MessageAnswer answer =
+      boxes.Show("Błąd", text, MessageIcon::Question, MessageButtons::YesNoCancel);
+  return answer == MessageAnswer::No ? LineErrorAnswer::Stop : LineErrorAnswer::Skip;
+}
+
+void ShowNegativeValueNotice(MessageBoxes& boxes) {
+  boxes.Show("Informacja", "Wystąpiła przynajmniej jedna\nlinia z ujemną wartością",
+             MessageIcon::Question, MessageButtons::Ok);
+}
+
+}  // namespace klatkarz
