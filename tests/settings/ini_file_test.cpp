@@ -1,0 +1,151 @@
+#include "settings/ini_file.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace klatkarz {
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+struct IntegerCase {
+  const char* text;
+  int32_t expected;  // kDefault when the text is refused
+};
+constexpr int32_t kDefault = 777;
+
+TEST(IniFileTest, IntegersAreDecimalOrHexElseTheDefault) {
+  const IntegerCase cases[] = {
+      {"16", 16},
+      {"0x10", 16},
+      {"0X1f", 31},
+      {"  -5  ", -5},
+      {"+7", 7},
+      {"0", 0},
+      {"-2147483648", INT32_MIN},
+      {"2147483647", INT32_MAX},
+      {"0xFFFFFFFF", -1},  // a colour written as hex bits
+      {"", kDefault},
+      {"abc", kDefault},
+      {"12abc", kDefault},
+      {"1.5", kDefault},
+      {"0x", kDefault},
+      {"0xG1", kDefault},
+      {"- 5", kDefault},
+      {"2147483648", kDefault},
+      {"0x100000000", kDefault},
+      {"99999999999999999999999", kDefault},
+      {"１２", kDefault},  // full-width digits are not digits here
+  };
+  for (const auto& c : cases) {
+    IniFile ini;
+    ini.Parse(QByteArray("[S]\nK=") + c.text + "\n");
+    EXPECT_EQ(ini.ReadInteger("S", "K", kDefault), c.expected) << "value '" << c.text << "'";
+  }
+}
+
+TEST(IniFileTest, MissingSectionOrKeyGivesTheDefault) {
+  IniFile ini;
+  ini.Parse("[A]\nx=1\ny=text\n");
+  EXPECT_EQ(ini.ReadInteger("B", "x", 5), 5);
+  EXPECT_EQ(ini.ReadInteger("A", "z", 6), 6);
+  EXPECT_EQ(ini.ReadString("A", "z", "def"), "def");
+  EXPECT_EQ(ini.ReadString("A", "y", "def"), "text");
+  EXPECT_EQ(ini.ReadInteger("a", "X", 0), 1) << "names compare without regard to case";
+}
+
+TEST(IniFileTest, KeepsOrderCommentsAndUnknownKeysOnRewrite) {
+  IniFile ini;
+  ini.Parse("; made by hand\r\n[B]\r\nold=1\r\nkeep=yes\r\n\r\n[A]\r\nz=9\r\n");
+  ini.WriteInteger("a", "Z", 10);  // existing key, other case: replaced in place
+  ini.WriteInteger("B", "new", 2);
+  ini.WriteString("C", "k", "v");
+  EXPECT_EQ(ini.ToBytes().toStdString(),
+            "; made by hand\n"
+            "[B]\n"
+            "old=1\n"
+            "keep=yes\n"
+            "new=2\n"
+            "\n"
+            "[A]\n"
+            "z=10\n"
+            "\n"
+            "[C]\n"
+            "k=v\n");
+}
+
+TEST(IniFileTest, ValuesAreTrimmedAndLineBreaksCannotSplitAKey) {
+  IniFile ini;
+  ini.WriteString("S", "Name", "two\nlines");
+  ini.Parse(ini.ToBytes());
+  EXPECT_EQ(ini.Keys("S"), QStringList{"Name"});
+  EXPECT_EQ(ini.ReadString("S", "Name", ""), "two lines");
+
+  ini.Parse("[S]\n  Name =  Times New Roman  \n");
+  EXPECT_EQ(ini.ReadString("S", "Name", ""), "Times New Roman");
+}
+
+TEST(IniFileTest, ReadsUtf8AndFallsBackToWindows1250) {
+  IniFile ini;
+  ini.Parse("[F]\nName=Łódź\n");
+  EXPECT_EQ(ini.ReadString("F", "Name", ""), QString::fromUtf8("Łódź"));
+  ini.Parse("[F]\nName=\xA3\xF3\x64\x9F\n");  // "Łódź" in Windows-1250
+  EXPECT_EQ(ini.ReadString("F", "Name", ""), QString::fromUtf8("Łódź"));
+}
+
+TEST(IniFileTest, SaveCreatesTheFolderAndLoadReadsItBack) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("a/b/Ramko.ini");
+  IniFile ini(path);
+  ini.WriteString("S", "Name", QString::fromUtf8("Zażółć"));
+  ini.WriteInteger("S", "N", -3);
+  QString error;
+  ASSERT_TRUE(ini.Save(&error)) << error.toStdString();
+  EXPECT_EQ(ReadAll(path), QByteArray("[S]\nName=Zażółć\nN=-3\n"));
+
+  IniFile again(path);
+  EXPECT_TRUE(again.Load());
+  EXPECT_EQ(again.ReadString("S", "Name", ""), QString::fromUtf8("Zażółć"));
+  EXPECT_EQ(again.ReadInteger("S", "N", 0), -3);
+  // Nothing but the file itself is left in the folder.
+  EXPECT_EQ(QDir(dir.filePath("a/b")).entryList(QDir::Files), QStringList{"Ramko.ini"});
+}
+
+TEST(IniFileTest, LoadOfAMissingFileGivesAnEmptyFile) {
+  QTemporaryDir dir;
+  IniFile ini(dir.filePath("none.ini"));
+  ini.Parse("[Old]\nk=1\n");
+  EXPECT_FALSE(ini.Load());
+  EXPECT_TRUE(ini.Sections().isEmpty());
+}
+
+TEST(IniFileTest, FailedSaveReportsTheFileAndKeepsTheOldOne) {
+  QTemporaryDir dir;
+  // A plain file where the folder should be: nothing can be created below it, even as root.
+  QFile blocker(dir.filePath("blocked"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  IniFile ini(dir.filePath("blocked/Ramko.ini"));
+  ini.WriteInteger("S", "K", 1);
+  QString error;
+  EXPECT_FALSE(ini.Save(&error));
+  EXPECT_EQ(error,
+            "Unable to write to " + QDir::toNativeSeparators(dir.filePath("blocked/Ramko.ini")));
+
+  // A target that is a folder cannot be replaced: the save fails and the folder stays.
+  const QString target = dir.filePath("target.ini");
+  ASSERT_TRUE(QDir().mkpath(target));
+  IniFile onFolder(target);
+  onFolder.WriteInteger("S", "K", 1);
+  EXPECT_FALSE(onFolder.Save(&error));
+  EXPECT_TRUE(QFileInfo(target).isDir());
+}
+
+}  // namespace
+}  // namespace klatkarz
