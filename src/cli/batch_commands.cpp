@@ -1,0 +1,273 @@
+#include "cli/batch_commands.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "commands/display_length.h"
+#include "commands/frame_shift.h"
+#include "commands/geometric.h"
+#include "commands/line_cleanup.h"
+#include "commands/parameter_checks.h"
+#include "commands/space_cleanup.h"
+#include "commands/time_conversion.h"
+#include "model/time_line.h"
+
+namespace klatkarz::cli {
+
+namespace {
+
+using Status = PreparedCommand::Status;
+
+PreparedCommand Ready(RangeOperation run) {
+  return {Status::Ready, {}, std::move(run)};
+}
+PreparedCommand Refused(std::string message) {
+  return {Status::Refused, std::move(message), {}};
+}
+PreparedCommand BadUsage(std::string message) {
+  return {Status::BadUsage, std::move(message), {}};
+}
+
+std::string Value(const CommandOptions& options, std::string_view name) {
+  auto it = options.find(name);
+  return it == options.end() ? std::string() : it->second;
+}
+
+bool Has(const CommandOptions& options, std::string_view name) {
+  return options.find(name) != options.end();
+}
+
+// The radio buttons of the dialog: a time style is 1, 2 or 3 and nothing else.
+std::optional<int> StyleFrom(const CommandOptions& options, int fallback) {
+  if (!Has(options, "--style"))
+    return fallback;
+  std::string text = Value(options, "--style");
+  if (text == "1" || text == "2" || text == "3")
+    return text[0] - '0';
+  return std::nullopt;
+}
+
+constexpr const char* kBadStyle = "opcja --style przyjmuje 1, 2 albo 3";
+
+PreparedCommand PrepareTimeConversion(const CommandOptions& options, bool toFrames) {
+  std::optional<int> style = StyleFrom(options, 2);
+  if (!style)
+    return BadUsage(kBadStyle);
+  std::string fpsText = Value(options, "--fps");
+  ParameterCheck check = CheckFrameRate(fpsText);
+  if (!check.accepted())
+    return Refused(check.message);
+  float fps = FrameRateFromText(fpsText);
+  TimeStyle timeStyle{*style};
+  if (toFrames) {
+    return Ready([fps, timeStyle](LineList& lines, MessageBoxes& boxes, LineRange range) mutable {
+      TimeToFrames(lines, boxes, timeStyle, fps, range);
+    });
+  }
+  return Ready([fps, timeStyle](LineList& lines, MessageBoxes& boxes, LineRange range) {
+    FramesToTime(lines, boxes, timeStyle, fps, range);
+  });
+}
+
+PreparedCommand PrepareTimeToFrames(const CommandOptions& options) {
+  return PrepareTimeConversion(options, true);
+}
+
+PreparedCommand PrepareFramesToTime(const CommandOptions& options) {
+  return PrepareTimeConversion(options, false);
+}
+
+PreparedCommand PrepareShift(const CommandOptions& options) {
+  std::string text = Value(options, "--frames");
+  bool shiftStart = !Has(options, "--no-start");
+  bool shiftEnd = !Has(options, "--no-end");
+  ParameterCheck check = CheckShift(text, shiftStart, shiftEnd);
+  if (!check.accepted())
+    return Refused(check.message);
+  // The value the check accepted; reading the text again leniently would turn "$10" into 0.
+  std::optional<int32_t> shift = StrictToInt(text);
+  if (!shift)
+    return Refused(NotAnIntegerMessage(text));
+  return Ready(
+      [d = *shift, shiftStart, shiftEnd](LineList& lines, MessageBoxes& boxes, LineRange range) {
+        ShiftFrames(lines, boxes, d, shiftStart, shiftEnd, range);
+      });
+}
+
+PreparedCommand PrepareDisplayLength(const CommandOptions& options) {
+  std::string text = Value(options, "--frames");
+  ParameterCheck check = CheckDisplayLength(text);
+  if (!check.accepted())
+    return Refused(check.message);
+  std::optional<int32_t> frames = StrictToInt(text);
+  if (!frames)
+    return Refused(NotAnIntegerMessage(text));
+  DisplayLengthOptions settings;
+  settings.frames = *frames;
+  settings.overwrite = Has(options, "--overwrite");
+  settings.byLength = Has(options, "--by-length");
+  settings.cap = !Has(options, "--no-cap");
+  return Ready([settings](LineList& lines, MessageBoxes& boxes, LineRange range) {
+    SetDisplayLength(lines, boxes, settings, range);
+  });
+}
+
+// "T:V" as the two texts around its one colon.
+std::optional<std::pair<std::string, std::string>> SplitMeasurement(const std::string& text) {
+  std::size_t colon = text.find(':');
+  if (colon == std::string::npos || text.find(':', colon + 1) != std::string::npos) {
+    return std::nullopt;
+  }
+  return std::make_pair(text.substr(0, colon), text.substr(colon + 1));
+}
+
+PreparedCommand PrepareGeometric(const CommandOptions& options) {
+  auto first = SplitMeasurement(Value(options, "--first"));
+  if (!first)
+    return BadUsage("opcja --first przyjmuje T1:V1 (klatka tekstu:klatka filmu)");
+  auto second = SplitMeasurement(Value(options, "--second"));
+  if (!second)
+    return BadUsage("opcja --second przyjmuje T2:V2 (klatka tekstu:klatka filmu)");
+  const std::string* texts[] = {&first->first, &first->second, &second->first, &second->second};
+  int32_t values[4] = {};
+  for (int k = 0; k < 4; ++k) {
+    std::optional<int32_t> v = StrictToInt(*texts[k]);
+    if (!v)
+      return Refused(NotAnIntegerMessage(*texts[k]));
+    values[k] = *v;
+  }
+  DelayMeasurements m{values[0], values[1], values[2], values[3]};
+  if (!MeasurementsInOrder(m))
+    return Refused("Pomiary muszą spełniać T2 > T1 i V2 > V1");
+  return Ready([m](LineList& lines, MessageBoxes& boxes, LineRange range) {
+    ApplyGeometricShift(lines, boxes, m, range);
+  });
+}
+
+// Commands whose operation needs no parameters and asks nothing but the per-line prompt.
+template <void (*Operation)(LineList&, MessageBoxes&, LineRange)>
+PreparedCommand PrepareWithBoxes(const CommandOptions&) {
+  return Ready([](LineList& lines, MessageBoxes& boxes, LineRange range) {
+    Operation(lines, boxes, range);
+  });
+}
+
+template <void (*Operation)(LineList&, LineRange)>
+PreparedCommand PrepareSilent(const CommandOptions&) {
+  return Ready([](LineList& lines, MessageBoxes&, LineRange range) { Operation(lines, range); });
+}
+
+}  // namespace
+
+const std::vector<OptionSpec>& CommandOptionSpecs() {
+  static const std::vector<OptionSpec> specs = {
+      {"--fps", "F", "liczba klatek na sekundę (czytana jak w oknie zapytania: 25,5 to 25)"},
+      {"--style", "1|2|3", "styl czasu: 1 \"0:00:00:\", 2 \"00:00:00:\", 3 \"00:00:00 \""},
+      {"--frames", "N", "liczba klatek (liczba całkowita)"},
+      {"--no-start", "", "nie zmieniaj klatek startowych"},
+      {"--no-end", "", "nie zmieniaj klatek końcowych"},
+      {"--overwrite", "", "nadpisz klatkę końcową"},
+      {"--by-length", "", "czas zależny od długości tekstu"},
+      {"--no-cap", "", "nie blokuj wielkości klatki końcowej"},
+      {"--first", "T1:V1", "klatka tekstu i klatka filmu pierwszego pomiaru"},
+      {"--second", "T2:V2", "klatka tekstu i klatka filmu drugiego pomiaru"},
+  };
+  return specs;
+}
+
+const OptionSpec* FindCommandOption(std::string_view name) {
+  for (const auto& spec : CommandOptionSpecs()) {
+    if (spec.name == name)
+      return &spec;
+  }
+  return nullptr;
+}
+
+bool CommandSpec::Accepts(std::string_view option) const {
+  return std::find(options.begin(), options.end(), option) != options.end();
+}
+
+const std::vector<CommandSpec>& Commands() {
+  static const std::vector<CommandSpec> commands = {
+      {"time-to-frames",
+       "--fps F [--style 1|2|3]",
+       "czas --> klatka (domyślny styl 2)",
+       {"--fps", "--style"},
+       {"--fps"},
+       PrepareTimeToFrames},
+      {"frames-to-time",
+       "--fps F --style 1|2|3",
+       "klatka --> czas",
+       {"--fps", "--style"},
+       {"--fps", "--style"},
+       PrepareFramesToTime},
+      {"shift",
+       "--frames D [--no-start] [--no-end]",
+       "dodaj/odejmij klatki",
+       {"--frames", "--no-start", "--no-end"},
+       {"--frames"},
+       PrepareShift},
+      {"display-length",
+       "--frames N [--overwrite] [--by-length] [--no-cap]",
+       "zmień ilość klatek wyświetlania napisu",
+       {"--frames", "--overwrite", "--by-length", "--no-cap"},
+       {"--frames"},
+       PrepareDisplayLength},
+      {"sort", "", "posortuj napisy rosnąco", {}, {}, PrepareWithBoxes<SortByStartFrame>},
+      {"delete-empty-lines", "", "wyczyść puste linie", {}, {}, PrepareSilent<DeleteEmptyLines>},
+      {"delete-lines-without-text",
+       "",
+       "wyczyść linie z numerem klatki, ale bez tekstu",
+       {},
+       {},
+       PrepareSilent<DeleteLinesWithoutText>},
+      {"remove-colour",
+       "",
+       "usuń informacje o kolorze napisu",
+       {},
+       {},
+       PrepareWithBoxes<RemoveColourInfo>},
+      {"remove-double-spaces",
+       "",
+       "usuń podwójne spacje",
+       {},
+       {},
+       PrepareSilent<RemoveDoubleSpaces>},
+      {"remove-digit-spaces",
+       "",
+       "usuń spacje między cyframi",
+       {},
+       {},
+       PrepareSilent<RemoveSpacesBetweenDigits>},
+      {"remove-bar-spaces",
+       "",
+       "usuń spacje za i przed '|'",
+       {},
+       {},
+       PrepareSilent<RemoveSpacesAroundBar>},
+      {"remove-trailing-spaces",
+       "",
+       "usuń zbędne spacje na końcu linii",
+       {},
+       {},
+       PrepareSilent<RemoveTrailingSpaces>},
+      {"geometric",
+       "--first T1:V1 --second T2:V2",
+       "geometryczne przesunięcie napisów na podstawie dwóch pomiarów opóźnienia",
+       {"--first", "--second"},
+       {"--first", "--second"},
+       PrepareGeometric},
+  };
+  return commands;
+}
+
+const CommandSpec* FindCommand(std::string_view name) {
+  for (const auto& command : Commands()) {
+    if (command.name == name)
+      return &command;
+  }
+  return nullptr;
+}
+
+}  // namespace klatkarz::cli

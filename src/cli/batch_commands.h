@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/message_boxes.h"
+#include "model/line_list.h"
+#include "model/line_range.h"
+
+namespace klatkarz::cli {
+
+// An option that belongs to some commands (the range, answer and output options belong to all).
+struct OptionSpec {
+  std::string_view name;
+  std::string_view valueName;  // empty for a switch
+  std::string_view help;
+  bool takesValue() const { return !valueName.empty(); }
+};
+const std::vector<OptionSpec>& CommandOptionSpecs();
+const OptionSpec* FindCommandOption(std::string_view name);
+
+// Option name to its text; a switch that is given maps to an empty text.
+using CommandOptions = std::map<std::string, std::string, std::less<>>;
+using RangeOperation = std::function<void(LineList&, MessageBoxes&, LineRange)>;
+
+// A command's parameters checked as the parameter dialog checks them, and the operation bound to
+// them. A refusal carries the text of the warning box.
+struct PreparedCommand {
+  enum class Status { Ready, Refused, BadUsage };
+  Status status = Status::Ready;
+  std::string message;
+  RangeOperation run;
+};
+
+struct CommandSpec {
+  std::string_view name;
+  std::string_view synopsis;  // the command's options as --help shows them
+  std::string_view summary;
+  std::vector<std::string_view> options;
+  std::vector<std::string_view> required;
+  PreparedCommand (*prepare)(const CommandOptions& options);
+
+  bool Accepts(std::string_view option) const;
+};
+
+const std::vector<CommandSpec>& Commands();
+const CommandSpec* FindCommand(std::string_view name);
+
+}  // namespace klatkarz::cli

@@ -1,0 +1,71 @@
+#include "cli/batch_tool.h"
+
+#include "cli/document_bytes.h"
+#include "cli/file_io.h"
+#include "cli/help_text.h"
+#include "cli/options.h"
+#include "cli/range_request.h"
+#include "cli/stream_message_boxes.h"
+#include "commands/parameter_checks.h"
+#include "model/line_list.h"
+
+namespace klatkarz::cli {
+
+namespace {
+
+int UsageError(std::ostream& messages, const std::string& problem) {
+  messages << "klatkarz-batch: " << problem << '\n' << UsageHint() << std::flush;
+  return kExitUsage;
+}
+
+}  // namespace
+
+int RunBatchTool(const std::vector<std::string>& args, std::ostream& help, std::ostream& messages) {
+  ParseResult parsed = ParseArguments(args);
+  if (!parsed.options)
+    return UsageError(messages, parsed.error);
+  BatchOptions& options = *parsed.options;
+  if (options.help) {
+    help << HelpText() << std::flush;
+    return kExitRan;
+  }
+
+  StreamMessageBoxes boxes(messages, std::move(options.answers));
+  PreparedCommand command = options.command->prepare(options.commandOptions);
+  switch (command.status) {
+    case PreparedCommand::Status::BadUsage:
+      return UsageError(messages, command.message);
+    case PreparedCommand::Status::Refused:
+      boxes.Show(kWarningCaption, command.message, MessageIcon::Warning, MessageButtons::Ok);
+      return kExitUsage;
+    case PreparedCommand::Status::Ready:
+      break;
+  }
+
+  std::string bytes;
+  IoResult read = ReadAll(options.input, bytes);
+  if (!read.ok) {
+    messages << read.error << '\n' << std::flush;
+    return kExitFileError;
+  }
+  DocumentBytes document = SplitDocument(bytes);
+  bytes.clear();
+  VectorLineList lines(std::move(document.lines));
+
+  std::string rangeError;
+  std::optional<LineRange> range = ResolveRange(lines, options.range, rangeError);
+  if (!range)
+    return UsageError(messages, rangeError);
+
+  command.run(lines, boxes, *range);
+
+  std::string result = JoinDocument(lines.Lines(), document.lineBreak, document.endsWithBreak);
+  IoResult written = WriteAll(options.inPlace ? options.input : options.output, result);
+  if (!written.ok) {
+    messages << written.error << '\n' << std::flush;
+    return kExitFileError;
+  }
+  return kExitRan;
+}
+
+}  // namespace klatkarz::cli

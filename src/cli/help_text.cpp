@@ -1,0 +1,82 @@
+#include "cli/help_text.h"
+
+#include "cli/batch_commands.h"
+
+namespace klatkarz::cli {
+
+namespace {
+
+void AddRow(std::string& out, const std::string& left, std::string_view right) {
+  out += "  ";
+  out += left;
+  constexpr std::size_t kColumn = 30;
+  // Polish letters take two bytes but one column; the left side is ASCII.
+  if (left.size() + 2 < kColumn) {
+    out.append(kColumn - left.size() - 2, ' ');
+  } else {
+    out += "\n";
+    out.append(kColumn, ' ');
+  }
+  out += right;
+  out += '\n';
+}
+
+}  // namespace
+
+std::string UsageHint() {
+  return "Użycie: klatkarz-batch COMMAND [OPTIONS] [FILE]; więcej: klatkarz-batch --help\n";
+}
+
+std::string HelpText() {
+  std::string out =
+      "Użycie: klatkarz-batch COMMAND [OPTIONS] [FILE]\n"
+      "\n"
+      "Wykonuje jedno polecenie edytora napisów Klatkarz na pliku napisów (bajty Windows-1250,\n"
+      "jeden napis w linii) bez okna. FILE pominięty albo \"-\" to standardowe wejście; wynik\n"
+      "idzie na standardowe wyjście, do -o OUT albo z powrotem do FILE (--in-place).\n"
+      "\n"
+      "Polecenia:\n";
+  for (const auto& command : Commands()) {
+    std::string left(command.name);
+    if (!command.synopsis.empty()) {
+      left += ' ';
+      left += command.synopsis;
+    }
+    out += "  ";
+    out += left;
+    out += '\n';
+    out.append(6, ' ');
+    out += command.summary;
+    out += '\n';
+  }
+  out += "\nOpcje poleceń:\n";
+  for (const auto& option : CommandOptionSpecs()) {
+    std::string left(option.name);
+    if (option.takesValue()) {
+      left += ' ';
+      left += option.valueName;
+    }
+    AddRow(out, left, option.help);
+  }
+  out += "\nOpcje wspólne:\n";
+  AddRow(out, "--lines FIRST:END", "linie od FIRST do END-1 (liczone od 0)");
+  AddRow(out, "--selection START:LENGTH",
+         "linie zaznaczenia od znaku START o długości LENGTH (koniec linii liczy się za 2 znaki)");
+  AddRow(out, "--answers LIST",
+         "odpowiedzi Y, N, C (Tak, Nie, Anuluj) po przecinku na kolejne pytania; "
+         "potem Y");
+  AddRow(out, "-o OUT", "zapisz wynik do pliku OUT");
+  AddRow(out, "--in-place", "zapisz wynik z powrotem do pliku FILE");
+  AddRow(out, "--help", "ten opis");
+  out +=
+      "\n"
+      "Bez --lines i --selection polecenie obejmuje cały dokument. Każdy komunikat trafia na\n"
+      "standardowe wyjście błędów jako jedna linia \"tytuł: tekst\" (UTF-8, koniec linii jako "
+      "\\n).\n"
+      "\n"
+      "Kod wyjścia: 0 polecenie wykonane (także gdy przerwane odpowiedzią N), 1 błąd odczytu lub\n"
+      "zapisu pliku, 2 złe wywołanie albo odrzucone parametry (nic nie jest zapisywane).\n";
+  return out;
+}
+
+}  // namespace klatkarz::cli
