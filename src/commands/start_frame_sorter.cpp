@@ -1,7 +1,8 @@
 #include "commands/start_frame_sorter.h"
 
 #include <algorithm>
-#include <limits>
+#include <string>
+#include <utility>
 
 #include "commands/line_error_prompt.h"
 #include "model/frame_line.h"
@@ -17,96 +18,107 @@ constexpr int32_t kKeyOfLineWithoutFrame = -1;
 
 StartFrameSorter::StartFrameSorter(LineList& lines, LineRange range)
     : lines_(lines), range_(range) {
-  const int n = std::max(0, range.end - range.first);
-  texts_.reserve(static_cast<std::size_t>(n));
-  changed_.assign(static_cast<std::size_t>(n), false);
-  while (leaves_ < n)
-    leaves_ *= 2;
-  tree_.assign(static_cast<std::size_t>(2 * leaves_),
-               Entry{std::numeric_limits<int32_t>::max(), std::numeric_limits<int>::max()});
-  for (int p = 0; p < n; ++p) {
-    texts_.push_back(lines.Get(range.first + p));
-    const std::string& t = texts_.back();
+  const auto n = static_cast<std::size_t>(std::max(0, range.end - range.first));
+  keyOf_.resize(n);
+  positionOf_.resize(n);
+  lineAt_.resize(n);
+  for (std::size_t p = 0; p < n; ++p) {
+    positionOf_[p] = lineAt_[p] = static_cast<int>(p);
+    const std::string line = lines.Get(range.first + static_cast<int>(p));
     int32_t key = kKeyOfLineWithoutFrame;
-    if (!IsFrameLine(t)) {
-      notFrameLines_.insert(p);
-    } else if (!t.empty()) {
-      key = ReadInteger(GetStartFrame(t));
+    if (!IsFrameLine(line)) {
+      notFrameLines_.insert(static_cast<int>(p));
+    } else if (!line.empty()) {
+      key = ReadInteger(GetStartFrame(line));
     }
-    tree_[static_cast<std::size_t>(leaves_ + p)] = {key, p};
-  }
-  for (int node = leaves_ - 1; node >= 1; --node) {
-    tree_[static_cast<std::size_t>(node)] = std::min(tree_[static_cast<std::size_t>(2 * node)],
-                                                     tree_[static_cast<std::size_t>(2 * node + 1)]);
+    keyOf_[p] = key;
   }
 }
 
-void StartFrameSorter::SetKey(int pos, int32_t key) {
-  std::size_t node = static_cast<std::size_t>(leaves_ + pos);
-  tree_[node] = {key, pos};
-  for (node /= 2; node >= 1; node /= 2) {
-    tree_[node] = std::min(tree_[2 * node], tree_[2 * node + 1]);
+bool StartFrameSorter::AskAboutLinesWithoutFrames(MessageBoxes& boxes, int pass) {
+  for (auto it = notFrameLines_.lower_bound(pass); it != notFrameLines_.end(); ++it) {
+    const std::string line = lines_.Get(range_.first + lineAt_[static_cast<std::size_t>(*it)]);
+    if (LineErrorPrompt(boxes, range_.first + *it, line, kContinueSorting) ==
+        LineErrorAnswer::Stop) {
+      return false;
+    }
   }
+  return true;
 }
 
-StartFrameSorter::Entry StartFrameSorter::MinFrom(int pos) const {
-  Entry best{std::numeric_limits<int32_t>::max(), std::numeric_limits<int>::max()};
-  std::size_t lo = static_cast<std::size_t>(leaves_ + pos);
-  std::size_t hi = static_cast<std::size_t>(2 * leaves_);
-  while (lo < hi) {
-    if (lo & 1)
-      best = std::min(best, tree_[lo++]);
-    if (hi & 1)
-      best = std::min(best, tree_[--hi]);
-    lo /= 2;
-    hi /= 2;
-  }
-  return best;
-}
-
-void StartFrameSorter::Swap(int a, int b) {
-  const auto ua = static_cast<std::size_t>(a);
-  const auto ub = static_cast<std::size_t>(b);
-  std::swap(texts_[ua], texts_[ub]);
-  changed_[ua] = changed_[ub] = true;
-  const int32_t keyA = tree_[static_cast<std::size_t>(leaves_ + a)].first;
-  const int32_t keyB = tree_[static_cast<std::size_t>(leaves_ + b)].first;
-  SetKey(a, keyB);
-  SetKey(b, keyA);
-  const bool aOutside = notFrameLines_.erase(a) > 0;
-  const bool bOutside = notFrameLines_.erase(b) > 0;
-  if (aOutside)
-    notFrameLines_.insert(b);
-  if (bOutside)
-    notFrameLines_.insert(a);
+// Swaps the line at `placed` (the position the current pass fills) with the one at `other`.
+void StartFrameSorter::Swap(int placed, int other) {
+  const int a = lineAt_[static_cast<std::size_t>(placed)];
+  const int b = lineAt_[static_cast<std::size_t>(other)];
+  lineAt_[static_cast<std::size_t>(placed)] = b;
+  lineAt_[static_cast<std::size_t>(other)] = a;
+  positionOf_[static_cast<std::size_t>(a)] = other;
+  positionOf_[static_cast<std::size_t>(b)] = placed;
+  if (notFrameLines_.empty())
+    return;
+  const bool placedOutside = notFrameLines_.erase(placed) > 0;
+  const bool otherOutside = notFrameLines_.erase(other) > 0;
+  if (placedOutside)
+    notFrameLines_.insert(other);
+  if (otherOutside)
+    notFrameLines_.insert(placed);
 }
 
 void StartFrameSorter::Run(MessageBoxes& boxes) {
-  const int n = static_cast<int>(texts_.size());
-  for (int p = 0; p < n; ++p) {
-    // The scan of this pass meets every remaining non-frame line and asks about it again.
-    for (auto it = notFrameLines_.lower_bound(p); it != notFrameLines_.end(); ++it) {
-      const auto j = static_cast<std::size_t>(*it);
-      if (LineErrorPrompt(boxes, range_.first + *it, texts_[j], kContinueSorting) ==
-          LineErrorAnswer::Stop) {
+  std::vector<int> ranked;
+  ranked.reserve(keyOf_.size());
+  for (std::size_t e = 0; e < keyOf_.size(); ++e) {
+    if (keyOf_[e] < kKeyBound)
+      ranked.push_back(static_cast<int>(e));
+  }
+  std::sort(ranked.begin(), ranked.end(), [this](int a, int b) {
+    return keyOf_[static_cast<std::size_t>(a)] < keyOf_[static_cast<std::size_t>(b)];
+  });
+
+  int pass = 0;
+  for (auto group = ranked.begin(); group != ranked.end();) {
+    const int32_t key = keyOf_[static_cast<std::size_t>(*group)];
+    auto groupEnd = std::find_if(group, ranked.end(), [this, key](int e) {
+      return keyOf_[static_cast<std::size_t>(e)] != key;
+    });
+    std::sort(group, groupEnd, [this](int a, int b) {
+      return positionOf_[static_cast<std::size_t>(a)] < positionOf_[static_cast<std::size_t>(b)];
+    });
+    for (; group != groupEnd; ++group, ++pass) {
+      if (!AskAboutLinesWithoutFrames(boxes, pass)) {
         WriteBack();
         return;
       }
+      const int at = positionOf_[static_cast<std::size_t>(*group)];
+      if (at != pass)
+        Swap(pass, at);
     }
-    const Entry smallest = MinFrom(p);
-    if (smallest.first < kKeyBound && smallest.second != p)
-      Swap(p, smallest.second);
   }
+  // The passes after the last key below the bound move nothing, and every line without frames
+  // (key -1) has been placed before them, so nothing is left to ask either.
   WriteBack();
 }
 
+// Moves the lines along the cycles of the permutation: each position takes the line that belongs
+// there while that line still stands where it was; the first line of a cycle is held aside.
 void StartFrameSorter::WriteBack() {
-  for (std::size_t p = 0; p < texts_.size(); ++p) {
-    if (!changed_[p])
+  const int first = range_.first;
+  std::vector<int>& order = lineAt_;
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (order[start] < 0 || order[start] == static_cast<int>(start))
       continue;
-    const int i = range_.first + static_cast<int>(p);
-    lines_.Delete(i);
-    lines_.Insert(i, std::move(texts_[p]));
+    std::string held = lines_.Get(first + static_cast<int>(start));
+    std::size_t p = start;
+    while (true) {
+      const auto from = static_cast<std::size_t>(order[p]);
+      order[p] = -1;
+      if (from == start) {
+        lines_.Put(first + static_cast<int>(p), std::move(held));
+        break;
+      }
+      lines_.Put(first + static_cast<int>(p), lines_.Get(first + static_cast<int>(from)));
+      p = from;
+    }
   }
 }
 

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <set>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "commands/message_boxes.h"
@@ -13,9 +11,14 @@
 namespace klatkarz {
 
 // Sorting by start frame with the outcome and the prompts of a selection sort by swapping (pass
-// i takes the first smallest key from i on and swaps it into place), without its n² reads: the
-// smallest key of each pass comes from a segment tree, and only lines that are not frame lines
-// are visited in every pass, because each of them is asked about again.
+// p takes the first smallest key from p on and swaps it into place), without its n² reads.
+//
+// The passes take the keys in rising order, so the lines are ranked by key once. Among lines of
+// equal key, each pass takes the one that stands furthest left; none of them moves while their
+// key is being placed (a swap only moves the line at p, whose key is larger, or which would have
+// been taken itself), so their order is read once when their key comes up. Only lines that are
+// not frame lines are visited in every pass, because each of them is asked about again. The
+// swaps move indices; the lines themselves are moved once, at the end.
 class StartFrameSorter {
  public:
   // Keys of this size and above never count as a minimum.
@@ -25,20 +28,17 @@ class StartFrameSorter {
   void Run(MessageBoxes& boxes);
 
  private:
-  using Entry = std::pair<int32_t, int>;  // key, position: the smaller pair is the leftmost minimum
-
-  void SetKey(int pos, int32_t key);
-  Entry MinFrom(int pos) const;
-  void Swap(int a, int b);
+  bool AskAboutLinesWithoutFrames(MessageBoxes& boxes, int pass);
+  void Swap(int placed, int other);
   void WriteBack();
 
   LineList& lines_;
   LineRange range_;
-  std::vector<std::string> texts_;
-  std::vector<bool> changed_;
-  std::set<int> notFrameLines_;
-  int leaves_ = 1;
-  std::vector<Entry> tree_;
+  // Lines are named by their offset in the range before the sort.
+  std::vector<int32_t> keyOf_;
+  std::vector<int> positionOf_;
+  std::vector<int> lineAt_;
+  std::set<int> notFrameLines_;  // positions
 };
 
 }  // namespace klatkarz
