@@ -162,7 +162,7 @@ PreparedCommand PrepareSilent(const CommandOptions&) {
 
 const std::vector<OptionSpec>& CommandOptionSpecs() {
   static const std::vector<OptionSpec> specs = {
-      {"--fps", "F", "liczba klatek na sekundę (czytana jak w oknie zapytania: 25,5 to 25)"},
+      {"--fps", "F", "klatki na sekundę (czytane jak w oknie: 25,5 to 25)"},
       {"--style", "1|2|3", "styl czasu: 1 \"0:00:00:\", 2 \"00:00:00:\", 3 \"00:00:00 \""},
       {"--frames", "N", "liczba klatek (liczba całkowita)"},
       {"--no-start", "", "nie zmieniaj klatek startowych"},

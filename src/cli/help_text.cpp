@@ -61,16 +61,16 @@ std::string HelpText() {
   out += "\nOpcje wspólne:\n";
   AddRow(out, "--lines FIRST:END", "linie od FIRST do END-1 (liczone od 0)");
   AddRow(out, "--selection START:LENGTH",
-         "linie zaznaczenia od znaku START o długości LENGTH (koniec linii liczy się za 2 znaki)");
+         "linie zaznaczenia od znaku START, LENGTH znaków (koniec linii to 2 znaki)");
   AddRow(out, "--answers LIST",
-         "odpowiedzi Y, N, C (Tak, Nie, Anuluj) po przecinku na kolejne pytania; "
-         "potem Y");
+         "odpowiedzi na pytania o błędne linie: Y, N, C po przecinku; potem Y");
   AddRow(out, "-o OUT", "zapisz wynik do pliku OUT");
   AddRow(out, "--in-place", "zapisz wynik z powrotem do pliku FILE");
   AddRow(out, "--help", "ten opis");
   out +=
       "\n"
-      "Bez --lines i --selection polecenie obejmuje cały dokument. Każdy komunikat trafia na\n"
+      "Polecenie nie pyta o potwierdzenie: samo wywołanie jest zgodą. Bez --lines\n"
+      "i --selection obejmuje cały dokument. Każdy komunikat trafia na\n"
       "standardowe wyjście błędów jako jedna linia \"tytuł: tekst\" (UTF-8, koniec linii jako "
       "\\n).\n"
       "\n"

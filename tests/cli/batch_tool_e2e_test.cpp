@@ -174,6 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "{0012}{abc}x\n{5}{9}y\n",
                 "{13}{}x\n{6}{9}y\n",
                 ""},
+        // The shift is the value the strict check accepted, not the text read again leniently.
+        RunCase{
+            "ShiftByAHexadecimalValue", {"shift", "--frames", "$10"}, "{1}{}a\n", "{17}{}a\n", ""},
         RunCase{"ShiftPromptAnsweredYes",
                 {"shift", "--frames", "5", "--answers", "Y"},
                 "{1}{2}a\nplain\n{3}{4}b\n",
