@@ -65,7 +65,13 @@ std::optional<int32_t> StrictToInt(std::string_view text) {
 }
 
 std::string NotAnIntegerMessage(std::string_view text) {
-  return "'" + std::string(text) + "' is not a valid integer value";
+  // Appended piece by piece: GCC 12 warns falsely about operator+ on string temporaries here.
+  std::string message;
+  message.reserve(text.size() + 32);
+  message += '\'';
+  message.append(text);
+  message += "' is not a valid integer value";
+  return message;
 }
 
 ParameterCheck CheckFrameRate(std::string_view fpsText) {
