@@ -23,7 +23,8 @@ std::optional<LineRange> ResolveRange(const LineList& lines, const RangeRequest&
       long long length = 0;
       for (int i = 0; i < count; ++i)
         length += static_cast<long long>(lines.Get(i).size()) + 2;
-      if (request.a < 0 || request.b < 0 || request.a + request.b > length) {
+      // Compared without adding, so that huge numbers cannot overflow.
+      if (request.a < 0 || request.b < 0 || request.a > length || request.b > length - request.a) {
         error = "--selection " + std::to_string(request.a) + ":" + std::to_string(request.b) +
                 " wykracza poza tekst dokumentu (" + std::to_string(length) + " znaków)";
         return std::nullopt;

@@ -61,6 +61,9 @@ TEST(ResolveRangeTest, RefusesRangesPastTheDocument) {
   EXPECT_FALSE(ResolveRange(lines, {K::Selection, 20, 6}, error).has_value());
   EXPECT_NE(error.find("25 znaków"), std::string::npos) << error;
   EXPECT_FALSE(ResolveRange(lines, {K::Selection, 26, 0}, error).has_value());
+  EXPECT_FALSE(ResolveRange(lines, {K::Selection, 10, 9000000000000000000}, error).has_value());
+  EXPECT_FALSE(ResolveRange(lines, {K::Selection, 9000000000000000000, 9000000000000000000}, error)
+                   .has_value());
 }
 
 TEST(ResolveRangeTest, AnEmptyDocumentHasTheEmptyRange) {
