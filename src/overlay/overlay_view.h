@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+namespace klatkarz {
+
+// What the overlay logic asks of the window that shows the subtitles.
+class OverlayView {
+ public:
+  virtual ~OverlayView() = default;
+  // Puts the text (Windows-1250 bytes, rows joined by "|") on screen.
+  virtual void ShowText(std::string_view text) = 0;
+  virtual void Hide() = 0;
+};
+
+// The video as the overlay reads it, in frames.
+class VideoClock {
+ public:
+  virtual ~VideoClock() = default;
+  virtual int Position() const = 0;
+  virtual int Length() const = 0;
+};
+
+}  // namespace klatkarz

@@ -1,0 +1,34 @@
+#include "overlay/overlay_text.h"
+
+#include <gtest/gtest.h>
+
+#include "model/code_page.h"
+#include "overlay/subtitle_scanner.h"
+
+namespace klatkarz {
+namespace {
+
+TEST(SplitOverlayText, RowsAtTheFirstBar) {
+  const struct {
+    const char* text;
+    OverlayRows rows;
+  } cases[] = {
+      {"Ala|ma kota", {" Ala ", " ma kota "}},
+      {"jeden wiersz", {" jeden wiersz ", ""}},
+      {"a|b|c", {" a ", " b|c "}},
+      {"|po", {"  ", " po "}},
+      {"przed|", {" przed ", "  "}},
+      {"", {"  ", ""}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SplitOverlayText(c.text), c.rows) << c.text;
+}
+
+TEST(OverlayTexts, PolishLettersInTheCodePage) {
+  EXPECT_EQ(Windows1250ToUtf8(kSampleSubtitle),
+            "Próbny tekst napisu... 0123456|A tutaj polskie krzaki: ĄąĆćĘęŁłŻż");
+  EXPECT_EQ(Windows1250ToUtf8(kNoMoreSubtitlesText), "TEN TEKST NIE POWINIEN|SIĘ WYŚWIETLIĆ");
+}
+
+}  // namespace
+}  // namespace klatkarz
