@@ -160,8 +160,8 @@ PreparedCommand PrepareSilent(const CommandOptions&) {
 
 }  // namespace
 
-const std::vector<OptionSpec>& CommandOptionSpecs() {
-  static const std::vector<OptionSpec> specs = {
+const std::vector<OptionDef>& CommandOptionDefs() {
+  static const std::vector<OptionDef> defs = {
       {"--fps", "F", "klatki na sekundę (czytane jak w oknie: 25,5 to 25)"},
       {"--style", "1|2|3", "styl czasu: 1 \"0:00:00:\", 2 \"00:00:00:\", 3 \"00:00:00 \""},
       {"--frames", "N", "liczba klatek (liczba całkowita)"},
@@ -173,23 +173,23 @@ const std::vector<OptionSpec>& CommandOptionSpecs() {
       {"--first", "T1:V1", "klatka tekstu i klatka filmu pierwszego pomiaru"},
       {"--second", "T2:V2", "klatka tekstu i klatka filmu drugiego pomiaru"},
   };
-  return specs;
+  return defs;
 }
 
-const OptionSpec* FindCommandOption(std::string_view name) {
-  for (const auto& spec : CommandOptionSpecs()) {
-    if (spec.name == name)
-      return &spec;
+const OptionDef* FindCommandOption(std::string_view name) {
+  for (const auto& def : CommandOptionDefs()) {
+    if (def.name == name)
+      return &def;
   }
   return nullptr;
 }
 
-bool CommandSpec::Accepts(std::string_view option) const {
+bool BatchCommand::Accepts(std::string_view option) const {
   return std::find(options.begin(), options.end(), option) != options.end();
 }
 
-const std::vector<CommandSpec>& Commands() {
-  static const std::vector<CommandSpec> commands = {
+const std::vector<BatchCommand>& Commands() {
+  static const std::vector<BatchCommand> commands = {
       {"time-to-frames",
        "--fps F [--style 1|2|3]",
        "czas --> klatka (domyślny styl 2)",
@@ -262,7 +262,7 @@ const std::vector<CommandSpec>& Commands() {
   return commands;
 }
 
-const CommandSpec* FindCommand(std::string_view name) {
+const BatchCommand* FindCommand(std::string_view name) {
   for (const auto& command : Commands()) {
     if (command.name == name)
       return &command;

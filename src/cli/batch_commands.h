@@ -13,14 +13,14 @@
 namespace klatkarz::cli {
 
 // An option that belongs to some commands (the range, answer and output options belong to all).
-struct OptionSpec {
+struct OptionDef {
   std::string_view name;
   std::string_view valueName;  // empty for a switch
   std::string_view help;
   bool takesValue() const { return !valueName.empty(); }
 };
-const std::vector<OptionSpec>& CommandOptionSpecs();
-const OptionSpec* FindCommandOption(std::string_view name);
+const std::vector<OptionDef>& CommandOptionDefs();
+const OptionDef* FindCommandOption(std::string_view name);
 
 // Option name to its text; a switch that is given maps to an empty text.
 using CommandOptions = std::map<std::string, std::string, std::less<>>;
@@ -35,7 +35,7 @@ struct PreparedCommand {
   RangeOperation run;
 };
 
-struct CommandSpec {
+struct BatchCommand {
   std::string_view name;
   std::string_view synopsis;  // the command's options as --help shows them
   std::string_view summary;
@@ -46,7 +46,7 @@ struct CommandSpec {
   bool Accepts(std::string_view option) const;
 };
 
-const std::vector<CommandSpec>& Commands();
-const CommandSpec* FindCommand(std::string_view name);
+const std::vector<BatchCommand>& Commands();
+const BatchCommand* FindCommand(std::string_view name);
 
 }  // namespace klatkarz::cli

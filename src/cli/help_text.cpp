@@ -50,7 +50,7 @@ std::string HelpText() {
     out += '\n';
   }
   out += "\nOpcje poleceń:\n";
-  for (const auto& option : CommandOptionSpecs()) {
+  for (const auto& option : CommandOptionDefs()) {
     std::string left(option.name);
     if (option.takesValue()) {
       left += ' ';

@@ -87,7 +87,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     }
     return Error("nieznane polecenie: " + args[0]);
   }
-  const CommandSpec& command = *options.command;
+  const BatchCommand& command = *options.command;
 
   bool haveFile = false;
   bool haveOutput = false;
@@ -118,10 +118,10 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
       }
     }
     bool general = IsGeneralOption(name);
-    const OptionSpec* spec = general ? nullptr : FindCommandOption(name);
-    if (!general && spec == nullptr)
+    const OptionDef* def = general ? nullptr : FindCommandOption(name);
+    if (!general && def == nullptr)
       return Error("nieznana opcja: " + name);
-    if (spec != nullptr && !command.Accepts(name)) {
+    if (def != nullptr && !command.Accepts(name)) {
       return Error("opcja " + name + " nie dotyczy polecenia " + std::string(command.name));
     }
     if (name == "--output")
@@ -132,7 +132,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     }
     seen.push_back(name);
 
-    bool takesValue = general ? GeneralTakesValue(name) : spec->takesValue();
+    bool takesValue = general ? GeneralTakesValue(name) : def->takesValue();
     if (takesValue && !value) {
       if (i + 1 >= args.size())
         return Error("opcja " + name + " wymaga wartości");

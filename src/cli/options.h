@@ -13,7 +13,7 @@ namespace klatkarz::cli {
 
 struct BatchOptions {
   bool help = false;
-  const CommandSpec* command = nullptr;
+  const BatchCommand* command = nullptr;
   CommandOptions commandOptions;
   RangeRequest range;
   std::deque<MessageAnswer> answers;
