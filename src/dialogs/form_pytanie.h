@@ -1,18 +1,18 @@
 #pragma once
 
+// The callers read and write the controls directly, so their classes come with this header.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include "commands/message_boxes.h"
 #include "model/time_line.h"
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace klatkarz {
 

@@ -1,0 +1,303 @@
+#include "dialogs/form_pytanie.h"
+
+#include <gtest/gtest.h>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "scripted_message_boxes.h"
+
+namespace klatkarz {
+namespace {
+
+using testing::ScriptedMessageBoxes;
+
+class FormPytanieTest : public ::testing::Test {
+ protected:
+  struct Outcome {
+    bool result = false;
+    bool stayedOpenAfterOk = false;
+  };
+
+  // Opens the dialog in `mode`; once it is on screen runs `whileOpen` and presses OK. A dialog
+  // that refuses stays open and is then cancelled.
+  Outcome OkWith(
+      int mode, const std::function<void()>& whileOpen = [] {}) {
+    Outcome out;
+    QTimer::singleShot(0, &dialog, [&] {
+      whileOpen();
+      dialog.Button1->click();
+      out.stayedOpenAfterOk = dialog.isVisible();
+      if (out.stayedOpenAfterOk)
+        dialog.Button2->click();
+    });
+    out.result = dialog.ShowParameterDialog(mode);
+    return out;
+  }
+
+  // Opens the dialog, runs `whileOpen` and closes it by `close` (if still open afterwards).
+  bool CancelWith(int mode, const std::function<void()>& whileOpen,
+                  const std::function<void()>& close) {
+    QTimer::singleShot(0, &dialog, [&] {
+      whileOpen();
+      close();
+    });
+    return dialog.ShowParameterDialog(mode);
+  }
+
+  ScriptedMessageBoxes boxes;
+  TimeStyle style;
+  TFormPytanie dialog{boxes, style};
+};
+
+TEST_F(FormPytanieTest, EachModeShowsItsCaptionAndPanel) {
+  struct Case {
+    int mode;
+    const char* caption;
+    QFrame* TFormPytanie::*panel;
+  };
+  const Case cases[] = {
+      {1, "Czas --> Klatka", &TFormPytanie::Panel1},
+      {2, "Klatka --> Czas", &TFormPytanie::Panel1},
+      {3, "Dodaj/odejmij klatki", &TFormPytanie::Panel2},
+      {4, "Ilość klatek wyświetlania tekstu", &TFormPytanie::Panel3},
+      {5, "Skok do klatki filmu", &TFormPytanie::Panel4},
+  };
+  QLineEdit* fields[] = {dialog.ComboBoxFps->lineEdit(), dialog.ComboBoxFps->lineEdit(),
+                         dialog.EditFrm, dialog.EditShowFrm, dialog.EditGotoFrm};
+  for (const Case& c : cases) {
+    QLineEdit* field = fields[c.mode - 1];
+    field->setText(field == dialog.EditFrm ? "-3" : "12");
+    QWidget* focused = nullptr;
+    QString selected;
+    QString caption;
+    QFrame* visible = nullptr;
+    CancelWith(
+        c.mode,
+        [&] {
+          caption = dialog.windowTitle();
+          visible = dialog.VisiblePanel();
+          focused = dialog.focusWidget();
+          selected = field->selectedText();
+        },
+        [&] { dialog.reject(); });
+    EXPECT_EQ(caption.toStdString(), c.caption);
+    EXPECT_EQ(visible, dialog.*(c.panel)) << "mode " << c.mode;
+    int shown = 0;
+    for (QFrame* p : {dialog.Panel1, dialog.Panel2, dialog.Panel3, dialog.Panel4}) {
+      shown += p->isVisibleTo(&dialog);
+    }
+    EXPECT_EQ(shown, 1) << "mode " << c.mode;
+    // The field has the focus with all its text selected, ready to be typed over.
+    EXPECT_TRUE(focused == field || focused == dialog.ComboBoxFps) << "mode " << c.mode;
+    EXPECT_EQ(selected, field->text()) << "mode " << c.mode;
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(FormPytanieTest, StyleButtonsArePresetAndLockedInTimeToFrame) {
+  style.value = 3;
+  bool enabled = true;
+  CancelWith(
+      1, [&] { enabled = dialog.RadioButton1->isEnabled() || dialog.RadioButton3->isEnabled(); },
+      [&] { dialog.reject(); });
+  EXPECT_TRUE(dialog.RadioButton3->isChecked());
+  EXPECT_FALSE(enabled) << "mode 1 shows the style but does not let it change";
+
+  // A file whose first line was 0:00:05:Tak: style 1, and in mode 2 it can be changed.
+  style.value = 1;
+  CancelWith(
+      2, [&] { enabled = dialog.RadioButton1->isEnabled(); }, [&] { dialog.reject(); });
+  EXPECT_TRUE(dialog.RadioButton1->isChecked());
+  EXPECT_TRUE(enabled);
+}
+
+TEST_F(FormPytanieTest, NoStyleKnownKeepsTheButtonsAndOkSetsTheirStyle) {
+  // First use: RadioButton2 is checked from the start.
+  EXPECT_TRUE(OkWith(1).result);
+  EXPECT_EQ(style.value, 2);
+
+  // Chosen in mode 2, kept when the style is unknown in mode 1.
+  EXPECT_TRUE(OkWith(2, [&] { dialog.RadioButton3->setChecked(true); }).result);
+  style.value = 0;
+  EXPECT_TRUE(OkWith(1).result);
+  EXPECT_EQ(style.value, 3);
+}
+
+TEST_F(FormPytanieTest, OkSetsTheTimeStyleInEveryModeAndCancelNever) {
+  for (int mode = 1; mode <= 5; ++mode) {
+    style.value = 0;
+    EXPECT_TRUE(OkWith(mode).result) << "mode " << mode;
+    EXPECT_EQ(style.value, 2) << "mode " << mode;
+  }
+
+  const std::pair<const char*, std::function<void()>> closers[] = {
+      {"Anuluj", [&] { dialog.Button2->click(); }},
+      {"Escape", [&] { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+      {"close box", [&] { dialog.close(); }},
+  };
+  for (const auto& [how, close] : closers) {
+    style.value = 0;
+    EXPECT_FALSE(CancelWith(
+        2, [&] { dialog.RadioButton1->setChecked(true); }, close))
+        << how;
+    EXPECT_EQ(style.value, 0) << how;
+  }
+}
+
+struct ValidationCase {
+  int mode;
+  const char* text;
+  bool from, to;      // the shift's check boxes (mode 3)
+  const char* error;  // nullptr when accepted
+  const char* caption;
+  MessageIcon icon;
+};
+
+TEST_F(FormPytanieTest, OkValidatesTheVisiblePanel) {
+  const char* fps = "Nieprawidłowa ilość klatek na sekundę";
+  const char* warn = "Ostrzeżenie";
+  const char* err = "Błąd";
+  const auto W = MessageIcon::Warning;
+  const auto E = MessageIcon::Error;
+  const ValidationCase cases[] = {
+      {1, "0", true, true, fps, warn, W},
+      {1, "abc", true, true, fps, warn, W},
+      {1, "-25", true, true, fps, warn, W},
+      {1, "25,5", true, true, nullptr, "", W},
+      {1, "1e3", true, true, nullptr, "", W},
+      {2, "0.0", true, true, fps, warn, W},
+      {3, "0", false, false, "Zerowa wartość przesunięcia", warn, W},
+      {3, "5", false, false, "Nie ma czego przesuwać", warn, W},
+      {3, "-12", true, true, nullptr, "", W},
+      {3, "7", false, true, nullptr, "", W},
+      {3, "abc", true, true, "'abc' is not a valid integer value", err, E},
+      {3, "", true, true, "'' is not a valid integer value", err, E},
+      {4, "0", true, true, "Nieprawidłowa ilość klatek", warn, W},
+      {4, "-5", true, true, "Nieprawidłowa ilość klatek", warn, W},
+      {4, "150", true, true, nullptr, "", W},
+      {4, "12x", true, true, "'12x' is not a valid integer value", err, E},
+      {5, "0", true, true, nullptr, "", W},
+      {5, "-1", true, true, "Nieprawidłowa wartość klatki", warn, W},
+      {5, "1.5", true, true, "'1.5' is not a valid integer value", err, E},
+  };
+  for (const ValidationCase& c : cases) {
+    boxes.shown.clear();
+    QLineEdit* field = c.mode <= 2   ? dialog.ComboBoxFps->lineEdit()
+                       : c.mode == 3 ? dialog.EditFrm
+                       : c.mode == 4 ? dialog.EditShowFrm
+                                     : dialog.EditGotoFrm;
+    const Outcome out = OkWith(c.mode, [&] {
+      field->setText(QString::fromUtf8(c.text));
+      dialog.CheckBoxFrom->setChecked(c.from);
+      dialog.CheckBoxTo->setChecked(c.to);
+    });
+    const std::string what = "mode " + std::to_string(c.mode) + " text '" + c.text + "'";
+    if (!c.error) {
+      EXPECT_TRUE(out.result) << what;
+      EXPECT_FALSE(out.stayedOpenAfterOk) << what;
+      EXPECT_TRUE(boxes.shown.empty()) << what;
+      continue;
+    }
+    EXPECT_FALSE(out.result) << what;
+    EXPECT_TRUE(out.stayedOpenAfterOk) << what;
+    ASSERT_EQ(boxes.shown.size(), 1u) << what;
+    EXPECT_EQ(boxes.shown[0].text, c.error) << what;
+    EXPECT_EQ(boxes.shown[0].caption, c.caption) << what;
+    EXPECT_EQ(boxes.shown[0].icon, c.icon) << what;
+    EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::Ok) << what;
+    EXPECT_EQ(field->text().toStdString(), c.text) << "the input stays for correction: " << what;
+  }
+}
+
+TEST_F(FormPytanieTest, InvalidModeWarnsAndOnlyCancelCloses) {
+  dialog.setWindowTitle("before");
+  for (int mode : {0, 6, -1}) {
+    boxes.shown.clear();
+    const Outcome out = OkWith(mode);
+    EXPECT_FALSE(out.result) << mode;
+    EXPECT_TRUE(out.stayedOpenAfterOk) << mode;
+    EXPECT_EQ(dialog.VisiblePanel(), nullptr) << mode;
+    ASSERT_EQ(boxes.shown.size(), 1u) << mode;
+    EXPECT_EQ(boxes.shown[0].caption, "Errorus");
+    EXPECT_EQ(boxes.shown[0].text, "Nieprawodłowe wywołanie okna zapytania");
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::Ok);
+  }
+  EXPECT_EQ(dialog.windowTitle(), "before");
+}
+
+TEST_F(FormPytanieTest, StartsWithItsPresetValues) {
+  QStringList items;
+  for (int i = 0; i < dialog.ComboBoxFps->count(); ++i)
+    items << dialog.ComboBoxFps->itemText(i);
+  EXPECT_EQ(items,
+            (QStringList{"12.000", "14.998", "23.976", "24.000", "25.000", "29.970", "30.000"}));
+  EXPECT_EQ(dialog.ComboBoxFps->currentText(), "25.000");
+  EXPECT_TRUE(dialog.RadioButton2->isChecked());
+  EXPECT_FALSE(dialog.GroupBoxTime->isEnabled());
+  EXPECT_EQ(dialog.EditFrm->text(), "1");
+  EXPECT_TRUE(dialog.CheckBoxFrom->isChecked());
+  EXPECT_TRUE(dialog.CheckBoxTo->isChecked());
+  EXPECT_EQ(dialog.EditShowFrm->text(), "150");
+  EXPECT_FALSE(dialog.CheckBoxOverwrite->isChecked());
+  EXPECT_FALSE(dialog.CheckBoxNa100->isChecked());
+  EXPECT_TRUE(dialog.CheckBoxNieWieksze->isChecked());
+  EXPECT_EQ(dialog.EditGotoFrm->text(), "0");
+
+  // Longer input is cut at each field's length.
+  const std::pair<QLineEdit*, int> limits[] = {{dialog.ComboBoxFps->lineEdit(), 10},
+                                               {dialog.EditFrm, 7},
+                                               {dialog.EditShowFrm, 4},
+                                               {dialog.EditGotoFrm, 8}};
+  for (const auto& [field, length] : limits) {
+    field->setText("123456789012345");
+    EXPECT_EQ(field->text().size(), length);
+  }
+}
+
+TEST_F(FormPytanieTest, ValuesStayFromOneUseToTheNext) {
+  ASSERT_TRUE(OkWith(3, [&] {
+                dialog.EditFrm->setText("-40");
+                dialog.CheckBoxTo->setChecked(false);
+              }).result);
+  // Cancelled input stays in the controls as well; nothing is reset when the dialog opens.
+  CancelWith(
+      4, [&] { dialog.EditShowFrm->setText("77"); }, [&] { dialog.reject(); });
+  // A measured delay written by the caller is offered by the next shift.
+  dialog.EditFrm->setText("123");
+
+  QString shift, length;
+  bool to = true;
+  CancelWith(
+      3,
+      [&] {
+        shift = dialog.EditFrm->text();
+        to = dialog.CheckBoxTo->isChecked();
+      },
+      [&] { dialog.reject(); });
+  CancelWith(
+      4, [&] { length = dialog.EditShowFrm->text(); }, [&] { dialog.reject(); });
+  EXPECT_EQ(shift, "123");
+  EXPECT_FALSE(to);
+  EXPECT_EQ(length, "77");
+}
+
+TEST_F(FormPytanieTest, EnterInTheFrameRateRunsOkWithoutAddingToTheList) {
+  const Outcome out = OkWith(1, [] {});
+  ASSERT_TRUE(out.result);
+  bool result = false;
+  QTimer::singleShot(0, &dialog, [&] {
+    dialog.ComboBoxFps->lineEdit()->setText("33.5");
+    QTest::keyClick(dialog.ComboBoxFps->lineEdit(), Qt::Key_Return);
+    if (dialog.isVisible())
+      dialog.reject();
+  });
+  result = dialog.ShowParameterDialog(1);
+  EXPECT_TRUE(result);
+  EXPECT_EQ(dialog.ComboBoxFps->count(), 7);
+  EXPECT_EQ(dialog.ComboBoxFps->currentText(), "33.5");
+}
+
+}  // namespace
+}  // namespace klatkarz
