@@ -149,9 +149,9 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
       bool lines = name == "--lines";
       if (!pair || (lines && pair->first > pair->second)) {
         return Error(lines ? "zła wartość --lines '" + *value +
-                                 "': oczekiwano PIERWSZA:KONIEC, liczb od 0, KONIEC >= PIERWSZA"
+                                 "': oczekiwano FIRST:END (liczby od 0, END >= FIRST)"
                            : "zła wartość --selection '" + *value +
-                                 "': oczekiwano POCZĄTEK:DŁUGOŚĆ, liczb od 0");
+                                 "': oczekiwano START:LENGTH (liczby od 0)");
       }
       options.range = {lines ? RangeRequest::Kind::Lines : RangeRequest::Kind::Selection,
                        pair->first, pair->second};
