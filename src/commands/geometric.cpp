@@ -13,14 +13,15 @@ bool MeasurementsInOrder(const DelayMeasurements& m) {
 }
 
 int32_t GeometricDelay(const DelayMeasurements& m, int32_t f) {
-  const int32_t d1 = WrapSub(m.firstTextFrame, m.firstVideoFrame);
-  const int32_t d2 = WrapSub(m.secondTextFrame, m.secondVideoFrame);
-  const int32_t r = WrapSub(d2, d1);
+  // Differences in 64 bits: measurements near the ends of the frame range must not wrap.
+  const int64_t d1 = int64_t{m.firstTextFrame} - m.firstVideoFrame;
+  const int64_t d2 = int64_t{m.secondTextFrame} - m.secondVideoFrame;
+  const int64_t r = d2 - d1;
   // Extended precision in this order: the truncation of the result depends on it.
   const long double q = static_cast<long double>(r) /
-                        static_cast<long double>(WrapSub(m.secondTextFrame, m.firstTextFrame));
+                        static_cast<long double>(int64_t{m.secondTextFrame} - m.firstTextFrame);
   const long double g =
-      q * static_cast<long double>(WrapSub(f, m.firstTextFrame)) + static_cast<long double>(d1);
+      q * static_cast<long double>(int64_t{f} - m.firstTextFrame) + static_cast<long double>(d1);
   return TruncToInt32(g);
 }
 
