@@ -1,0 +1,200 @@
+#include "sync/delay_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "model/frame_line.h"
+#include "scripted_message_boxes.h"
+#include "sync_fakes.h"
+
+namespace klatkarz::testing {
+namespace {
+
+// The text command frame as the main window runs it, on the editor's lines over a given range.
+class FakeFrame : public TextCommandFrame {
+ public:
+  explicit FakeFrame(FakeEditor& editor) : editor_(editor) {}
+  void RunRangeOperation(const RangeOperation& operation, bool resync) override {
+    ++runs;
+    lastResync = resync;
+    operation(editor_.lines, range.value_or(LineRange{0, editor_.lines.Count()}));
+  }
+  std::optional<LineRange> range;
+  int runs = 0;
+  bool lastResync = false;
+
+ private:
+  FakeEditor& editor_;
+};
+
+class DelayTest : public ::testing::Test {
+ protected:
+  // Takes a measurement on a line with the given start frame at the given video frame.
+  void Measure(bool first, int textFrame, int videoFrame) {
+    editor_ = FakeEditor({MakeFrameLine(textFrame, 0, "m")});
+    video_.position = videoFrame;
+    if (first)
+      commands_.Zbadajpoczatkoweopnienietekstu1Click();
+    else
+      commands_.Zbadajkocoweopnienietekstu1Click();
+  }
+
+  SyncSettings settings_;
+  FakeEditor editor_;
+  FakeVideo video_;
+  ScriptedMessageBoxes boxes_;
+  FakeDialog dialog_;
+  FakeFrame frame_{editor_};
+  std::vector<bool> geometryEntry_;
+  DelayCommands commands_{editor_,
+                          video_,
+                          boxes_,
+                          dialog_,
+                          frame_,
+                          [this](bool on) { geometryEntry_.push_back(on); },
+                          [this] { return settings_; }};
+};
+
+TEST_F(DelayTest, MeasureLineDelayShowsItAndOffersItToTheFrameShift) {
+  const struct {
+    int position;
+    bool reactionToo;
+    const char* delay;
+  } cases[] = {{1100, false, "100"}, {1100, true, "108"}, {900, false, "-100"}};
+  for (const auto& c : cases) {
+    editor_ = FakeEditor({"{1000}{1050}Ala"});
+    video_.position = c.position;
+    settings_.ReactionForDelayCheckToo = c.reactionToo;
+    boxes_.shown.clear();
+    commands_.Opnieniefilmuwzgl1Click();
+    EXPECT_EQ(dialog_.shiftText, c.delay);
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    EXPECT_EQ(boxes_.shown[0].caption, "Opóźnienie filmu");
+    EXPECT_EQ(boxes_.shown[0].text, std::string("Opóźnienie filmu względem aktualnej linii "
+                                                "wynosi:\n\n") +
+                                        c.delay +
+                                        "\n\nUżyj \"Edycja -> Dodaj/Odejmij klatki\" do "
+                                        "zniwelowania opóźnienia.");
+    EXPECT_EQ(boxes_.shown[0].icon, MessageIcon::None);
+    EXPECT_EQ(boxes_.shown[0].buttons, MessageButtons::Ok);
+  }
+}
+
+TEST_F(DelayTest, MeasuringOnALineWithoutFramesDoesNothing) {
+  for (const char* line : {"zwykly tekst", "", "0:00:01:czas"}) {
+    editor_ = FakeEditor({line});
+    commands_.MeasureLineDelay();
+    commands_.Zbadajpoczatkoweopnienietekstu1Click();
+    commands_.Zbadajkocoweopnienietekstu1Click();
+  }
+  EXPECT_TRUE(boxes_.shown.empty());
+  EXPECT_TRUE(dialog_.shiftText.empty());
+  EXPECT_FALSE(commands_.FirstMeasureTaken);
+  EXPECT_FALSE(commands_.SecondMeasureTaken);
+  EXPECT_TRUE(geometryEntry_.empty());
+}
+
+TEST_F(DelayTest, TwoMeasurementsInOrderEnableTheCorrection) {
+  const struct {
+    const char* name;
+    int t1, v1, t2, v2;
+    bool enabled;
+  } cases[] = {
+      {"in order", 1000, 1100, 100000, 100300, true},
+      {"second earlier in the text", 100000, 1100, 1000, 100300, false},
+      {"same text frame", 1000, 1100, 1000, 100300, false},
+      {"second earlier in the video", 1000, 100300, 100000, 1100, false},
+      {"same video frame", 1000, 1100, 100000, 1100, false},
+  };
+  for (const auto& c : cases) {
+    commands_.ForgetMeasurements();
+    geometryEntry_.clear();
+    Measure(true, c.t1, c.v1);
+    EXPECT_EQ(geometryEntry_, std::vector<bool>{false}) << c.name;
+    Measure(false, c.t2, c.v2);
+    EXPECT_EQ(geometryEntry_, (std::vector<bool>{false, c.enabled})) << c.name;
+  }
+}
+
+TEST_F(DelayTest, EitherMeasurementFirstAndARepeatReplacesItsPair) {
+  Measure(false, 100000, 100300);
+  Measure(true, 1000, 1100);
+  EXPECT_EQ(geometryEntry_, (std::vector<bool>{false, true}));
+  Measure(true, 200000, 1100);  // now later in the text than the second
+  EXPECT_FALSE(geometryEntry_.back());
+  Measure(true, 1000, 1100);
+  EXPECT_TRUE(geometryEntry_.back());
+  EXPECT_EQ(commands_.Measurements.firstTextFrame, 1000);
+}
+
+TEST_F(DelayTest, ReactionTimeComesOffTheMeasuredTextFrame) {
+  settings_.ReactionForDelayCheckToo = true;
+  settings_.ReactionSpeed = 8;
+  Measure(true, 1000, 1100);
+  EXPECT_EQ(commands_.Measurements.firstTextFrame, 992);
+  EXPECT_EQ(commands_.Measurements.firstVideoFrame, 1100);
+}
+
+TEST_F(DelayTest, GeometricCorrectionRetimesTheTextAfterTheQuestion) {
+  Measure(true, 1000, 1100);
+  Measure(false, 100000, 100300);
+  editor_ = FakeEditor({"{1000}{}a", "{100000}{100050}b", "{50000}{50100}x"});
+  commands_.GeometryczneOpClick();
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].caption, "Pytanie");
+  EXPECT_EQ(boxes_.shown[0].text, "Przesunąć napisy w sposób geometryczny?");
+  EXPECT_EQ(boxes_.shown[0].icon, MessageIcon::Question);
+  EXPECT_EQ(boxes_.shown[0].buttons, MessageButtons::YesNoCancel);
+  EXPECT_EQ(frame_.runs, 1);
+  EXPECT_TRUE(frame_.lastResync);
+  EXPECT_EQ(editor_.All(),
+            (std::vector<std::string>{"{1100}{}a", "{100300}{100350}b", "{50198}{50299}x"}));
+  // The measurements stay: a second run applies the same mapping again.
+  EXPECT_TRUE(commands_.FirstMeasureTaken && commands_.SecondMeasureTaken);
+}
+
+TEST_F(DelayTest, GeometricCorrectionOnlyOnTheRangeAndWithTheNegativeNotice) {
+  Measure(true, 1000, 1100);
+  Measure(false, 100000, 100300);
+  editor_ = FakeEditor({"{1000}{}a", "{-100}{20}x", "{1000}{}c"});
+  frame_.range = LineRange{1, 2};
+  commands_.GeometryczneOpClick();
+  EXPECT_EQ(editor_.All()[0], "{1000}{}a");
+  EXPECT_EQ(editor_.All()[2], "{1000}{}c");
+  EXPECT_EQ(editor_.All()[1].substr(0, 2), "{-");
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[1].caption, "Informacja");
+}
+
+TEST_F(DelayTest, AnyAnswerButYesChangesNothing) {
+  Measure(true, 1000, 1100);
+  Measure(false, 100000, 100300);
+  for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
+    ScriptedMessageBoxes boxes({answer});
+    DelayCommands commands(
+        editor_, video_, boxes, dialog_, frame_, [](bool) {}, [this] { return settings_; });
+    commands.FirstMeasureTaken = commands.SecondMeasureTaken = true;
+    commands.Measurements = commands_.Measurements;
+    commands.GeometryczneOpClick();
+    EXPECT_EQ(boxes.shown.size(), 1u);
+  }
+  EXPECT_EQ(frame_.runs, 0);
+}
+
+TEST_F(DelayTest, ANewVideoForgetsTheMeasurements) {
+  Measure(true, 1000, 1100);
+  Measure(false, 100000, 100300);
+  ASSERT_TRUE(geometryEntry_.back());
+  commands_.ForgetMeasurements();
+  EXPECT_FALSE(geometryEntry_.back());
+  EXPECT_FALSE(commands_.FirstMeasureTaken);
+  EXPECT_FALSE(commands_.SecondMeasureTaken);
+  // Even if something ran it, the correction needs two new measurements.
+  commands_.GeometryczneOpClick();
+  EXPECT_TRUE(boxes_.shown.empty());
+  EXPECT_EQ(frame_.runs, 0);
+  Measure(false, 100000, 100300);
+  EXPECT_FALSE(geometryEntry_.back());
+}
+
+}  // namespace
+}  // namespace klatkarz::testing
