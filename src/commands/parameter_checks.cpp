@@ -1,5 +1,7 @@
 #include "commands/parameter_checks.h"
 
+#include <cmath>
+
 #include "model/numbers.h"
 
 namespace klatkarz {
@@ -75,7 +77,10 @@ std::string NotAnIntegerMessage(std::string_view text) {
 }
 
 ParameterCheck CheckFrameRate(std::string_view fpsText) {
-  if (!(static_cast<float>(ReadDecimal(fpsText)) > 0.0f)) {
+  // A rate too large for single precision becomes infinite and would turn every frame into
+  // garbage, so it is refused like a rate that is not above 0.
+  const float fps = static_cast<float>(ReadDecimal(fpsText));
+  if (!(fps > 0.0f) || !std::isfinite(fps)) {
     return Refused("Nieprawidłowa ilość klatek na sekundę");
   }
   return {};

@@ -66,8 +66,8 @@ TEST(CheckFrameRate, MustBeAboveZeroInSinglePrecision) {
     SCOPED_TRACE(ok);
     ExpectAccepted(CheckFrameRate(ok));
   }
-  // 1e-50 is above 0 but becomes 0 in single precision.
-  for (const char* bad : {"0", "abc", "-25", "", "0.0", "1e-50", ",5"}) {
+  // 1e-50 is above 0 but becomes 0 in single precision; 1e39 and above become infinite.
+  for (const char* bad : {"0", "abc", "-25", "", "0.0", "1e-50", ",5", "1e39", "1e5000"}) {
     SCOPED_TRACE(bad);
     ExpectRefused(CheckFrameRate(bad), "Nieprawidłowa ilość klatek na sekundę");
   }
