@@ -1,0 +1,19 @@
+#pragma once
+
+namespace klatkarz {
+
+// What the settings dialog changes outside the settings themselves. The main window implements
+// it; the dialog calls the steps in this order after OK: tool bar, video placement, editor font.
+class SettingsApplier {
+ public:
+  virtual ~SettingsApplier() = default;
+  // Shows or hides ToolBar1.
+  virtual void SetToolBarVisible(bool visible) = 0;
+  // Called right after MovieInWindow was stored, whether or not it changed; does nothing while
+  // no video is open.
+  virtual void ApplyVideoPlacement(bool movieInWindow) = 0;
+  // The editor's font size in points (6 to 22 from the dialog).
+  virtual void SetEditorFontSize(int points) = 0;
+};
+
+}  // namespace klatkarz
