@@ -42,6 +42,7 @@ class OverlayController : public QObject, public OverlayDisplay, private Overlay
   bool IsOn() const override { return host_.DisplayChecked(); }
   void Wywietlajnapisy1Click() override;
   void RequestResync() override { ticker_.OverlayResync = true; }
+  bool ResyncPending() const override { return ticker_.OverlayResync; }
   int ScanIndex() const override { return ticker_.ScanIndex(); }
 
   // The tick of TimerNapisy.

@@ -69,11 +69,12 @@ void FrameSyncCommands::Skokdoklatkizaktualnejlinii1Click() {
 
 void FrameSyncCommands::Skokdoliniizaktualnklatkfilmu1Click() {
   int k;
-  if (overlay_.IsOn()) {
+  if (overlay_.IsOn() && !overlay_.ResyncPending()) {
     // The overlay follows the video: the line before the one of its next subtitle.
     k = overlay_.ScanIndex() - 2;
   } else {
-    // A scan of its own, so the overlay's state stays as it is.
+    // A scan of its own, so the overlay's state stays as it is. Also while the overlay has not
+    // yet looked its subtitle up after a seek or an edit: its position would be stale.
     SubtitleScanner scanner(editor_);
     Subtitle current, next;
     k = scanner.FindLineForFrame(video_.Position(), settings_().ShowSubtitleFrames, current, next);

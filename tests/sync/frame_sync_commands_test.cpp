@@ -182,6 +182,17 @@ TEST_F(FrameSyncTest, CaretToTheLineOfTheFrameFollowsTheOverlayWhenOn) {
   EXPECT_EQ(editor_.All(), (std::vector<std::string>{"{100}{200}A", "", "{300}{400}B"}));
 }
 
+TEST_F(FrameSyncTest, CaretToTheLineOfTheFrameLooksUpItselfWhileAResyncIsPending) {
+  editor_ = FakeEditor({"{100}{200}A", "", "{300}{400}B"});
+  overlay_.on = true;
+  overlay_.pending = true;  // e.g. right after a go-to, before the next tick
+  overlay_.scanIndex = 3;   // stale: from frame 150
+  video_.position = 350;
+  commands_.Skokdoliniizaktualnklatkfilmu1Click();
+  EXPECT_EQ(editor_.caretAtEndOf, 2);
+  EXPECT_EQ(overlay_.resyncs, 0);
+}
+
 TEST_F(FrameSyncTest, CaretToTheLineOfTheFrameInAnEmptyDocumentDoesNothing) {
   for (bool on : {false, true}) {
     editor_ = FakeEditor(std::vector<std::string>{});

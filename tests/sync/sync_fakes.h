@@ -82,11 +82,13 @@ class FakeOverlay : public OverlayDisplay {
   bool IsOn() const override { return on; }
   void Wywietlajnapisy1Click() override { on = !on; }
   void RequestResync() override { ++resyncs; }
+  bool ResyncPending() const override { return pending; }
   int ScanIndex() const override { return scanIndex; }
 
   bool on = false;
   int scanIndex = 0;
   int resyncs = 0;
+  bool pending = false;
 };
 
 }  // namespace klatkarz::testing
