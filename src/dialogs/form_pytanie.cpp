@@ -280,6 +280,12 @@ void TFormPytanie::showEvent(QShowEvent* event) {
     FormShow();
 }
 
+void TFormPytanie::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::FontChange)
+    LayOut();
+}
+
 void TFormPytanie::FormShow() {
   // Centred on the desktop of the owner's screen at every showing.
   QScreen* where = parentWidget() ? parentWidget()->screen() : screen();

@@ -83,6 +83,8 @@ class TFormPytanie : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // A new font (the application's, for one) lays the controls out again to fit it.
+  void changeEvent(QEvent* event) override;
 
  private:
   void FormCreate();

@@ -299,5 +299,50 @@ TEST_F(FormPytanieTest, EnterInTheFrameRateRunsOkWithoutAddingToTheList) {
   EXPECT_EQ(dialog.ComboBoxFps->currentText(), "33.5");
 }
 
+TEST_F(FormPytanieTest, AccessKeysReachTheControlsOfTheShownPanel) {
+  struct Case {
+    int mode;
+    Qt::Key key;
+    QWidget* target;
+  };
+  // K is the key of a caption in Panel1 and in Panel3: only the shown panel may answer.
+  const Case cases[] = {
+      {1, Qt::Key_K, dialog.ComboBoxFps},        {3, Qt::Key_P, dialog.EditFrm},
+      {3, Qt::Key_S, dialog.CheckBoxFrom},       {4, Qt::Key_K, dialog.EditShowFrm},
+      {4, Qt::Key_B, dialog.CheckBoxNieWieksze}, {5, Qt::Key_N, dialog.EditGotoFrm},
+  };
+  for (const Case& c : cases) {
+    QWidget* focused = nullptr;
+    CancelWith(
+        c.mode,
+        [&] {
+          dialog.activateWindow();
+          ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+          dialog.Button2->setFocus();
+          QTest::keyClick(dialog.Button2, c.key, Qt::AltModifier);
+          focused = dialog.focusWidget();
+        },
+        [&] { dialog.reject(); });
+    EXPECT_EQ(focused, c.target) << "mode " << c.mode << " Alt+"
+                                 << QKeySequence(c.key).toString().toStdString();
+  }
+}
+
+TEST_F(FormPytanieTest, ALargerFontGrowsTheDialogSoNoTextIsCut) {
+  const QSize before = dialog.size();
+  QFont font = dialog.font();
+  font.setPointSize(font.pointSize() * 2);
+  dialog.setFont(font);
+  EXPECT_GT(dialog.width(), before.width());
+  EXPECT_GT(dialog.height(), before.height());
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           dialog.Label3, dialog.CheckBoxNa100, dialog.CheckBoxNieWieksze, dialog.Label2,
+           dialog.CheckBoxFrom, dialog.RadioButton3, dialog.Label1, dialog.Button2}) {
+    EXPECT_GE(w->width(), w->sizeHint().width()) << w->metaObject()->className();
+    EXPECT_GE(w->height(), w->sizeHint().height()) << w->metaObject()->className();
+    EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << w->metaObject()->className();
+  }
+}
+
 }  // namespace
 }  // namespace klatkarz
