@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "document.h"
@@ -35,6 +36,10 @@ struct ByLengthCase {
   int32_t frames;
   int32_t displayed;
 };
+
+void PrintTo(const ByLengthCase& c, std::ostream* os) {
+  *os << "L=" << c.length << " N=" << c.frames;
+}
 
 class ByLengthTable : public ::testing::TestWithParam<ByLengthCase> {};
 
@@ -90,6 +95,10 @@ struct DisplayCase {
   LineRange range;
   Lines result;
 };
+
+void PrintTo(const DisplayCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DisplayTable : public ::testing::TestWithParam<DisplayCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include "document.h"
@@ -37,6 +38,10 @@ struct ShiftCase {
   std::string result;
   bool negativeNotice;
 };
+
+void PrintTo(const ShiftCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ShiftTable : public ::testing::TestWithParam<ShiftCase> {};
 

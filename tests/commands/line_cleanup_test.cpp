@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "document.h"
@@ -19,6 +20,10 @@ struct TextCase {
   std::string in;
   std::string out;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << "'" << c.in << "'";
+}
 
 class BraceGroups : public ::testing::TestWithParam<TextCase> {};
 TEST_P(BraceGroups, AreRemoved) {
@@ -122,6 +127,10 @@ struct ColourCase {
   std::string line;
   std::string result;
 };
+
+void PrintTo(const ColourCase& c, std::ostream* os) {
+  *os << "'" << c.line << "'";
+}
 
 class ColourTable : public ::testing::TestWithParam<ColourCase> {};
 TEST_P(ColourTable, RemovesTextGroups) {

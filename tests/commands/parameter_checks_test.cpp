@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace klatkarz {
@@ -13,6 +14,10 @@ struct StrictCase {
   std::string text;
   std::optional<int32_t> value;
 };
+
+void PrintTo(const StrictCase& c, std::ostream* os) {
+  *os << "'" << c.text << "'";
+}
 
 class StrictToIntTable : public ::testing::TestWithParam<StrictCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -82,6 +83,10 @@ struct SortCase {
   Lines doc;
   Lines sorted;
 };
+
+void PrintTo(const SortCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SortTable : public ::testing::TestWithParam<SortCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -45,6 +46,10 @@ struct LineCase {
   std::string in;
   std::string out;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << "'" << c.in << "'";
+}
 
 class Digits : public ::testing::TestWithParam<LineCase> {};
 TEST_P(Digits, SpacesBetweenDigitsGo) {

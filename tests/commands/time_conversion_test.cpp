@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "document.h"
@@ -64,6 +65,10 @@ struct TimeToFramesCase {
   std::string line;
   std::string frameLine;
 };
+
+void PrintTo(const TimeToFramesCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TimeToFramesTable : public ::testing::TestWithParam<TimeToFramesCase> {};
 
@@ -179,6 +184,10 @@ struct FramesToTimeCase {
   std::string line;
   std::string timeLine;
 };
+
+void PrintTo(const FramesToTimeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FramesToTimeTable : public ::testing::TestWithParam<FramesToTimeCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace klatkarz {
@@ -11,6 +12,10 @@ struct CodePageCase {
   std::string bytes;
   std::string utf8;
 };
+
+void PrintTo(const CodePageCase& c, std::ostream* os) {
+  *os << "'" << c.utf8 << "'";
+}
 
 class Windows1250Table : public ::testing::TestWithParam<CodePageCase> {};
 

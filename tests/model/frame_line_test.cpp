@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 
 namespace klatkarz {
@@ -15,6 +16,10 @@ struct FrameLineCase {
   std::string end;
   std::string text;
 };
+
+void PrintTo(const FrameLineCase& c, std::ostream* os) {
+  *os << "'" << c.line << "'";
+}
 
 class FrameLineTable : public ::testing::TestWithParam<FrameLineCase> {};
 
@@ -72,6 +77,10 @@ struct MakeCase {
   std::string text;
   std::string line;
 };
+
+void PrintTo(const MakeCase& c, std::ostream* os) {
+  *os << c.start << ", " << c.end << ", '" << c.text << "'";
+}
 
 class MakeFrameLineTable : public ::testing::TestWithParam<MakeCase> {};
 

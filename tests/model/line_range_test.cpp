@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct OffsetCase {
   int line;
   int endLine;
 };
+
+void PrintTo(const OffsetCase& c, std::ostream* os) {
+  *os << "offset " << c.offset << ", break width " << c.breakWidth;
+}
 
 class OffsetTable : public ::testing::TestWithParam<OffsetCase> {};
 

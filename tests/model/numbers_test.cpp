@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 
 namespace klatkarz {
@@ -12,6 +13,10 @@ struct IntegerCase {
   std::string text;
   int32_t value;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* os) {
+  *os << "'" << c.text << "'";
+}
 
 class ReadIntegerTable : public ::testing::TestWithParam<IntegerCase> {};
 
@@ -45,6 +50,10 @@ struct DecimalCase {
   long double value;
 };
 
+void PrintTo(const DecimalCase& c, std::ostream* os) {
+  *os << "'" << c.text << "'";
+}
+
 class ReadDecimalTable : public ::testing::TestWithParam<DecimalCase> {};
 
 TEST_P(ReadDecimalTable, ReadsLeniently) {
@@ -75,6 +84,10 @@ struct SubstringCase {
   long long n;
   std::string result;
 };
+
+void PrintTo(const SubstringCase& c, std::ostream* os) {
+  *os << "'" << c.text << "', " << c.p << ", " << c.n;
+}
 
 class CopySubstringTable : public ::testing::TestWithParam<SubstringCase> {};
 

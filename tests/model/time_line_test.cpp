@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace klatkarz {
@@ -11,6 +12,10 @@ struct DetectCase {
   std::string line;
   int style;
 };
+
+void PrintTo(const DetectCase& c, std::ostream* os) {
+  *os << "'" << c.line << "'";
+}
 
 class DetectTimeStyleTable : public ::testing::TestWithParam<DetectCase> {};
 
@@ -67,6 +72,10 @@ struct ParseCase {
   std::string text;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << "'" << c.line << "' in style " << c.style;
+}
+
 class ParseTimeLineTable : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTimeLineTable, ReadsInTheStoredStyle) {
@@ -119,6 +128,11 @@ struct MakeCase {
   std::string text;
   std::string line;
 };
+
+void PrintTo(const MakeCase& c, std::ostream* os) {
+  *os << "style " << c.style << ": " << c.hours << ":" << c.minutes << ":" << c.seconds << " '"
+      << c.text << "'";
+}
 
 class MakeTimeLineTable : public ::testing::TestWithParam<MakeCase> {};
 
