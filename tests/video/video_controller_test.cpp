@@ -1,0 +1,454 @@
+#include "video/video_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "recording_video_view.h"
+#include "video/fake_player.h"
+
+namespace klatkarz {
+namespace {
+
+using testing::RecordingVideoView;
+
+const std::string kFilm = "/filmy/film.avi";
+
+// Enabled state of Play, Pause, Stop, Step, Back.
+struct Pattern {
+  bool play, pause, stop, step, back;
+  bool operator==(const Pattern&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Pattern& p) {
+  return out << "play " << p.play << " pause " << p.pause << " stop " << p.stop << " step "
+             << p.step << " back " << p.back;
+}
+constexpr Pattern kNoVideo{false, false, false, false, false};
+constexpr Pattern kNotPlaying{true, false, false, true, true};
+constexpr Pattern kPlaying{false, true, true, true, true};
+constexpr Pattern kPaused{true, true, true, true, true};
+
+class VideoControllerTest : public ::testing::Test {
+ protected:
+  VideoControllerTest() {
+    player_.AddVideo(kFilm, {1500, 60000, 320, 240});
+    player_.AddVideo("/filmy/drugi.mpg", {250, 10000, 720, 576});
+    view_.on_track_bar_change = [this](int position) {
+      controller_.TrackBarPositionChange(position);
+    };
+  }
+
+  Pattern Buttons() {
+    auto& b = view_.buttons;
+    return {b[TransportButton::Play], b[TransportButton::Pause], b[TransportButton::Stop],
+            b[TransportButton::Step], b[TransportButton::Back]};
+  }
+
+  void OpenFilmAt(int frame) {
+    controller_.OpenVideoFile(kFilm);
+    player_.SetCurrentFrame(frame);
+    player_.ClearCalls();
+    view_.events.clear();
+    view_.overlay_resyncs = 0;
+  }
+
+  bool Called(const std::string& call) {
+    const auto& calls = player_.Calls();
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+  }
+
+  void ExpectNoVideoState() {
+    EXPECT_FALSE(controller_.VideoOpen());
+    EXPECT_EQ(view_.movie_name, "");
+    EXPECT_EQ(view_.position_text, "{0}{0}");
+    EXPECT_EQ(view_.time_text, "0:00:00 ");
+    EXPECT_EQ(view_.all_time_text, " 0:00:00 ");
+    EXPECT_EQ(Buttons(), kNoVideo);
+    EXPECT_FALSE(view_.timer_running);
+    EXPECT_FALSE(view_.track_bar_enabled);
+    EXPECT_FALSE(view_.video_menu_enabled);
+    EXPECT_FALSE(view_.show_subtitles_enabled);
+    EXPECT_FALSE(view_.close_video_enabled);
+    EXPECT_FALSE(view_.splitter_visible);
+    EXPECT_FALSE(view_.subtitle_display);
+    EXPECT_FALSE(view_.busy);
+    EXPECT_EQ(controller_.VideoWidth(), 0);
+    EXPECT_EQ(controller_.VideoHeight(), 0);
+  }
+
+  FakePlayer player_;
+  RecordingVideoView view_;
+  VideoController controller_{player_, view_};
+};
+
+TEST_F(VideoControllerTest, OpeningAVideoSetsUpTheStateTheLabelsAndThePicture) {
+  controller_.OpenVideoFile(kFilm);
+
+  EXPECT_TRUE(controller_.VideoOpen());
+  EXPECT_EQ(controller_.VideoWidth(), 320);
+  EXPECT_EQ(controller_.VideoHeight(), 240);
+  EXPECT_EQ(controller_.VideoLengthMs(), 60000);
+  EXPECT_EQ(view_.movie_name, kFilm);
+  EXPECT_EQ(view_.all_time_text, "0:01:00 ");
+  EXPECT_EQ(Buttons(), kNotPlaying);
+  EXPECT_TRUE(view_.timer_running);
+  EXPECT_TRUE(view_.track_bar_enabled);
+  EXPECT_TRUE(view_.video_menu_enabled);
+  EXPECT_TRUE(view_.show_subtitles_enabled);
+  EXPECT_TRUE(view_.close_video_enabled);
+  EXPECT_EQ(view_.track_bar_max, 1500);
+  EXPECT_EQ(view_.max_frame_text, "1500");
+  EXPECT_EQ(player_.TimeFormat(), TimeUnit::Frames);
+  EXPECT_EQ(player_.OpenCount(), 1);
+  // Inside the window: the area takes the picture's height, the picture is fitted and centred.
+  EXPECT_TRUE(view_.splitter_visible);
+  EXPECT_EQ(view_.video_area_picture_height, 240);
+  EXPECT_EQ(player_.Display(), view_.VideoPanel());
+  EXPECT_EQ(player_.DisplayRect(), (VideoRect{66, 0, 266, 200}));
+  EXPECT_FALSE(view_.busy);
+  EXPECT_EQ(view_.overlay_resyncs, 0);
+  EXPECT_EQ(player_.Mode(), PlayerMode::Stopped);
+}
+
+TEST_F(VideoControllerTest, AllTimeCutsTheFractionOfTheLastSecond) {
+  const std::pair<int, std::string> cases[] = {
+      {3725000, "1:02:05 "}, {999, "0:00:00 "}, {3600000, "1:00:00 "}, {59999, "0:00:59 "}};
+  for (const auto& [ms, text] : cases) {
+    player_.AddVideo("/v.avi", {100, ms, 320, 240});
+    controller_.OpenVideoFile("/v.avi");
+    EXPECT_EQ(view_.all_time_text, text) << ms;
+  }
+}
+
+TEST_F(VideoControllerTest, OpensTheTextOfTheSameNameAfterAsking) {
+  view_.existing_files = {"/filmy/film.txt"};
+  controller_.OpenVideoFile(kFilm);
+  EXPECT_EQ(view_.events,
+            (std::vector<std::string>{"HideOverlay", "FormCreate", "ForgetMeasurements",
+                                      "QuerySaveChanges", "OpenSubtitleFile /filmy/film.txt"}));
+}
+
+TEST_F(VideoControllerTest, KeepsTheTextWhenTheQuestionIsCancelled) {
+  view_.existing_files = {"/filmy/film.txt"};
+  view_.query_save_answer = false;
+  controller_.OpenVideoFile(kFilm);
+  EXPECT_EQ(view_.events.back(), "QuerySaveChanges");
+  EXPECT_TRUE(controller_.VideoOpen());
+}
+
+TEST_F(VideoControllerTest, AsksNothingWithoutATextOfTheSameName) {
+  view_.existing_files = {"/filmy/film.sub", "/filmy/inny.txt"};
+  controller_.OpenVideoFile(kFilm);
+  EXPECT_EQ(std::count(view_.events.begin(), view_.events.end(), "QuerySaveChanges"), 0);
+}
+
+TEST_F(VideoControllerTest, AutoPlayStartsAfterTheTextIsLoaded) {
+  view_.existing_files = {"/filmy/film.txt"};
+  view_.auto_play = true;
+  controller_.OpenVideoFile(kFilm);
+  EXPECT_EQ(player_.Calls().back(), "Play");
+  EXPECT_EQ(player_.Mode(), PlayerMode::Playing);
+  EXPECT_EQ(Buttons(), kPlaying);
+  EXPECT_EQ(view_.events.back(), "OpenSubtitleFile /filmy/film.txt");
+}
+
+TEST_F(VideoControllerTest, AFailedOpenLeavesTheProgramAsAfterClosing) {
+  view_.subtitle_display = true;
+  controller_.OpenVideoFile(kFilm);
+  player_.SetOpenError("Nie można otworzyć pliku wideo: /filmy/zly.avi");
+  view_.subtitle_display = true;
+  view_.existing_files = {"/filmy/zly.txt"};
+
+  EXPECT_THROW(
+      {
+        try {
+          controller_.OpenVideoFile("/filmy/zly.avi");
+        } catch (const std::runtime_error& error) {
+          EXPECT_STREQ(error.what(), "Nie można otworzyć pliku wideo: /filmy/zly.avi");
+          throw;
+        }
+      },
+      std::runtime_error);
+  ExpectNoVideoState();
+  EXPECT_FALSE(player_.IsOpen());
+  EXPECT_EQ(player_.FileName(), "/filmy/zly.avi");
+  EXPECT_EQ(std::count(view_.events.begin(), view_.events.end(), "QuerySaveChanges"), 0);
+}
+
+TEST_F(VideoControllerTest, ClosingBringsBackTheNoVideoState) {
+  OpenFilmAt(400);
+  controller_.SBPlayClick();
+  view_.subtitle_display = true;
+  controller_.Zamknijplikwideo1Click();
+  ExpectNoVideoState();
+  EXPECT_EQ(view_.events, (std::vector<std::string>{"HideOverlay", "Wywietlajnapisy1Click",
+                                                    "FormCreate", "ForgetMeasurements"}));
+  EXPECT_EQ(player_.Calls().back(), "Close");
+  EXPECT_FALSE(player_.IsOpen());
+}
+
+TEST_F(VideoControllerTest, DisplayStaysOffAfterOpeningAnotherVideo) {
+  controller_.OpenVideoFile(kFilm);
+  view_.subtitle_display = true;
+  controller_.OpenVideoFile("/filmy/drugi.mpg");
+  EXPECT_FALSE(view_.subtitle_display);
+  EXPECT_EQ(controller_.VideoWidth(), 720);
+  EXPECT_EQ(view_.track_bar_max, 250);
+}
+
+TEST_F(VideoControllerTest, OpenCommandOpensTheChosenFileOnly) {
+  controller_.Otwrzplikwideo1Click();
+  EXPECT_EQ(player_.OpenCount(), 0);
+  view_.chosen_video = kFilm;
+  controller_.Otwrzplikwideo1Click();
+  EXPECT_TRUE(controller_.VideoOpen());
+}
+
+TEST_F(VideoControllerTest, TransportCommandsLeaveTheirButtonPatterns) {
+  struct Step {
+    const char* name;
+    void (VideoController::*handler)();
+    Pattern pattern;
+    PlayerMode mode;
+    bool resync;
+  };
+  const Step steps[] = {
+      {"play", &VideoController::SBPlayClick, kPlaying, PlayerMode::Playing, true},
+      {"pause", &VideoController::SBPauseClick, kPaused, PlayerMode::Paused, false},
+      {"pause again", &VideoController::SBPauseClick, kPlaying, PlayerMode::Playing, false},
+      {"pause", &VideoController::ZatrzymajOdtwarzaj1Click, kPaused, PlayerMode::Paused, false},
+      {"play on", &VideoController::Odtwarzajodaktualnegomiejsca1Click, kPlaying,
+       PlayerMode::Playing, true},
+      {"step", &VideoController::SBStepClick, kNotPlaying, PlayerMode::Stopped, false},
+      {"play", &VideoController::SBPlayClick, kPlaying, PlayerMode::Playing, true},
+      {"back", &VideoController::SBBackClick, kNotPlaying, PlayerMode::Stopped, true},
+      {"play", &VideoController::SBPlayClick, kPlaying, PlayerMode::Playing, true},
+      {"stop", &VideoController::SBStopClick, kNotPlaying, PlayerMode::Stopped, true},
+      {"play", &VideoController::SBPlayClick, kPlaying, PlayerMode::Playing, true},
+      {"stop", &VideoController::Zatrzymaj1Click, kNotPlaying, PlayerMode::Stopped, true},
+  };
+  OpenFilmAt(500);
+  for (const Step& step : steps) {
+    const int resyncs = view_.overlay_resyncs;
+    (controller_.*step.handler)();
+    EXPECT_EQ(Buttons(), step.pattern) << step.name;
+    EXPECT_EQ(player_.Mode(), step.mode) << step.name;
+    EXPECT_EQ(view_.overlay_resyncs > resyncs, step.resync) << step.name;
+  }
+}
+
+TEST_F(VideoControllerTest, StopGoesBackToTheFirstFrame) {
+  OpenFilmAt(500);
+  controller_.SBPlayClick();
+  controller_.SBStopClick();
+  EXPECT_EQ(player_.Position(), 0);
+  EXPECT_EQ(player_.Calls(), (std::vector<std::string>{"Play", "Stop", "Seek 0"}));
+}
+
+TEST_F(VideoControllerTest, StepAndBackMoveByATenthAndStop) {
+  OpenFilmAt(500);
+  controller_.SBStepClick();
+  EXPECT_EQ(player_.Position(), 650);
+  controller_.SBBackClick();
+  controller_.SBBackClick();
+  EXPECT_EQ(player_.Position(), 350);
+}
+
+TEST_F(VideoControllerTest, PauseWhileStoppedChangesNothing) {
+  OpenFilmAt(500);
+  controller_.ZatrzymajOdtwarzaj1Click();
+  EXPECT_EQ(Buttons(), kNotPlaying);
+  EXPECT_EQ(player_.Mode(), PlayerMode::Stopped);
+  EXPECT_EQ(player_.Position(), 500);
+}
+
+TEST_F(VideoControllerTest, TimerShowsThePositionWithoutSeeking) {
+  OpenFilmAt(0);
+  controller_.SBPlayClick();
+  player_.ClearCalls();
+  const int resyncs = view_.overlay_resyncs;
+  player_.AdvanceClock(30000);
+  controller_.TimerTimer();
+  EXPECT_EQ(view_.position_text, "{750}{1500}");
+  EXPECT_EQ(view_.time_text, "0:00:30 ");
+  EXPECT_EQ(view_.track_bar_position, 750);
+  player_.AdvanceClock(500);
+  controller_.TimerTimer();
+  EXPECT_EQ(view_.track_bar_position, 762);
+  // The slider followed twice, and neither move came back as a seek.
+  EXPECT_TRUE(player_.Calls().empty());
+  EXPECT_EQ(view_.overlay_resyncs, resyncs);
+  EXPECT_EQ(player_.Mode(), PlayerMode::Playing);
+  EXPECT_EQ(Buttons(), kPlaying);
+}
+
+TEST_F(VideoControllerTest, TimerStopsAndRewindsAtTheEnd) {
+  OpenFilmAt(1490);
+  controller_.SBPlayClick();
+  player_.AdvanceClock(200);
+  controller_.TimerTimer();
+  EXPECT_EQ(view_.position_text, "{1495}{1500}");
+  EXPECT_EQ(Buttons(), kPlaying);
+  player_.AdvanceClock(1000);
+  controller_.TimerTimer();
+  EXPECT_EQ(view_.position_text, "{1500}{1500}");
+  EXPECT_EQ(view_.time_text, "0:01:00 ");
+  EXPECT_EQ(player_.Position(), 0);
+  EXPECT_EQ(player_.Mode(), PlayerMode::Stopped);
+  EXPECT_EQ(Buttons(), kNotPlaying);
+  EXPECT_GT(view_.overlay_resyncs, 1);
+}
+
+TEST_F(VideoControllerTest, MovingTheSliderStopsAtTheNewFrame) {
+  OpenFilmAt(100);
+  view_.rich_edit_focus = true;
+  controller_.SBPlayClick();
+  const int resyncs = view_.overlay_resyncs;
+  view_.SetTrackBarPosition(900);  // the user's drag
+  EXPECT_EQ(player_.Position(), 900);
+  EXPECT_EQ(player_.Mode(), PlayerMode::Stopped);
+  EXPECT_EQ(Buttons(), kNotPlaying);
+  EXPECT_EQ(view_.overlay_resyncs, resyncs + 1);
+  EXPECT_EQ(view_.events.back(), "FocusEditor");
+}
+
+TEST_F(VideoControllerTest, SliderLeavesTheFocusWhereItIsByDefault) {
+  OpenFilmAt(100);
+  view_.SetTrackBarPosition(900);
+  EXPECT_TRUE(view_.events.empty());
+}
+
+TEST_F(VideoControllerTest, JumpsOf50FramesAlwaysEndPlaying) {
+  struct Case {
+    int from;
+    bool forward;
+    PlayerMode before;
+    std::string seek;
+    int landed;
+  };
+  const Case cases[] = {
+      {100, true, PlayerMode::Paused, "Seek 150", 150},
+      {100, false, PlayerMode::Stopped, "Seek 50", 50},
+      {30, false, PlayerMode::Playing, "Seek -20", 0},  // passed on; the player keeps 0
+      {1480, true, PlayerMode::Stopped, "Seek 1530", 1500},
+  };
+  for (const Case& c : cases) {
+    OpenFilmAt(c.from);
+    if (c.before != PlayerMode::Stopped) {
+      controller_.SBPlayClick();
+    }
+    if (c.before == PlayerMode::Paused) {
+      controller_.SBPauseClick();
+    }
+    player_.ClearCalls();
+    c.forward ? controller_.DoPrzodu1Click() : controller_.Wsteczo501Click();
+    EXPECT_EQ(player_.Calls(), (std::vector<std::string>{c.seek, "Play"})) << c.from;
+    EXPECT_EQ(player_.Position(), c.landed) << c.from;
+    EXPECT_EQ(player_.Mode(), PlayerMode::Playing) << c.from;
+    EXPECT_EQ(Buttons(), kPlaying) << c.from;
+  }
+}
+
+TEST_F(VideoControllerTest, CommandsDoNothingWithoutAVideo) {
+  controller_.SBPlayClick();
+  controller_.SBPauseClick();
+  controller_.SBStopClick();
+  controller_.SBStepClick();
+  controller_.SBBackClick();
+  controller_.DoPrzodu1Click();
+  controller_.Wsteczo501Click();
+  controller_.TimerTimer();
+  controller_.TrackBarPositionChange(5);
+  controller_.ApplyVideoPlacement(true);
+  controller_.SplitterMoved();
+  EXPECT_EQ(player_.Calls(), (std::vector<std::string>{"Display panel"}));
+  EXPECT_EQ(view_.overlay_resyncs, 0);
+}
+
+TEST_F(VideoControllerTest, OpensStraightIntoItsOwnWindowWhenSetSo) {
+  view_.movie_in_window = true;
+  controller_.OpenVideoFile(kFilm);
+  EXPECT_EQ(player_.OpenCount(), 1);
+  EXPECT_EQ(player_.Display(), nullptr);
+  EXPECT_FALSE(view_.splitter_visible);
+  EXPECT_EQ(view_.video_area_picture_height, -1);
+  EXPECT_EQ(controller_.VideoWidth(), 320);
+}
+
+struct MoveCase {
+  const char* name;
+  PlayerMode mode;
+};
+
+class VideoPlacementMoveTest : public VideoControllerTest,
+                               public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(VideoPlacementMoveTest, MovingBetweenPanelAndWindowKeepsFrameAndMode) {
+  OpenFilmAt(700);
+  if (GetParam().mode != PlayerMode::Stopped) {
+    controller_.SBPlayClick();
+  }
+  if (GetParam().mode == PlayerMode::Paused) {
+    controller_.SBPauseClick();
+  }
+
+  controller_.ApplyVideoPlacement(true);
+  EXPECT_EQ(player_.OpenCount(), 2);
+  EXPECT_EQ(player_.Display(), nullptr);
+  EXPECT_FALSE(view_.splitter_visible);
+  EXPECT_EQ(view_.video_area_picture_height, -1);
+  EXPECT_EQ(player_.Position(), 700);
+  EXPECT_EQ(player_.Mode(), GetParam().mode);
+  EXPECT_EQ(player_.TimeFormat(), TimeUnit::Frames);
+
+  view_.panel_width = 400;
+  view_.panel_height = 400;
+  controller_.ApplyVideoPlacement(false);
+  EXPECT_EQ(player_.OpenCount(), 3);
+  EXPECT_EQ(player_.Display(), view_.VideoPanel());
+  EXPECT_TRUE(view_.splitter_visible);
+  EXPECT_EQ(view_.video_area_picture_height, 240);
+  EXPECT_EQ(player_.DisplayRect(), (VideoRect{0, 50, 400, 300}));
+  EXPECT_EQ(player_.Position(), 700);
+  EXPECT_EQ(player_.Mode(), GetParam().mode);
+  EXPECT_FALSE(view_.busy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, VideoPlacementMoveTest,
+                         ::testing::Values(MoveCase{"stopped", PlayerMode::Stopped},
+                                           MoveCase{"playing", PlayerMode::Playing},
+                                           MoveCase{"paused", PlayerMode::Paused}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VideoControllerTest, PlacingWhereTheVideoAlreadyIsDoesNotReopen) {
+  OpenFilmAt(700);
+  controller_.ApplyVideoPlacement(false);
+  EXPECT_EQ(player_.OpenCount(), 1);
+  EXPECT_TRUE(view_.splitter_visible);
+}
+
+TEST_F(VideoControllerTest, SplitterFitsThePictureOnlyInsideTheWindow) {
+  OpenFilmAt(0);
+  view_.panel_width = 400;
+  view_.panel_height = 400;
+  controller_.SplitterMoved();
+  EXPECT_EQ(player_.Calls(), (std::vector<std::string>{"DisplayRect 0,50,400,300"}));
+
+  controller_.ApplyVideoPlacement(true);
+  player_.ClearCalls();
+  view_.panel_height = 100;
+  controller_.SplitterMoved();
+  EXPECT_TRUE(player_.Calls().empty());
+}
+
+TEST_F(VideoControllerTest, AVideoGoneBeforeAMoveLeavesTheNoVideoState) {
+  OpenFilmAt(700);
+  // The player now refers to a file that cannot be opened.
+  player_.SetFileName("/filmy/zniknal.avi");
+  EXPECT_THROW(controller_.ApplyVideoPlacement(true), std::runtime_error);
+  ExpectNoVideoState();
+}
+
+}  // namespace
+}  // namespace klatkarz
