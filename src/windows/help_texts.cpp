@@ -47,12 +47,13 @@ const char* const kGeneral[] = {
     "",
     "Zmęczenia nie traktuj jak winy. Odpocznij jak wędrowiec, który wie, że droga na niego "
     "poczeka.",
-    "Ktoś zawsze pójdzie szybciej, ktoś wolniej; rzeka nie pyta, który strumień dopłynął pierwszy.",
+    "Nie ścigaj się z zegarem; on i tak dobiegnie pierwszy, a ty przynajmniej zobaczysz drogę.",
     "Śmiej się z siebie częściej niż z innych. To tańsze, zdrowsze i nikt się nie obraża.",
     "",
     "Zostaw trochę miejsca na niespodzianki. Najlepsze chwile rzadko zapowiadają się listownie.",
     "Kiedy nadejdą, nie pytaj o powód. Podziękuj, nastaw wodę na herbatę i otwórz drzwi szerzej.",
-    "A gdy zapadnie cisza, nie spiesz się jej wypełniać. Cisza też jest rozmową, tylko wolniejszą.",
+    "A gdy wieczorem liczysz miniony dzień, licz to, co dobre; resztę zostaw jutru, ono lubi mieć "
+    "zajęcie.",
     "",
     "Zapisane przy lampie, w długi listopadowy wieczór,",
     "dla każdego, kto czyta pomoc, choć wcale jej nie potrzebuje.",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextCursor>
 
 #include "scripted_message_boxes.h"
@@ -91,6 +92,17 @@ TEST_F(FindControllerTest, NotFoundLeavesTheSelectionAlone) {
   EXPECT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(SelectionStart(), 4);
   EXPECT_EQ(Selected(), "ma");
+}
+
+TEST_F(FindControllerTest, EnterInTheTextFieldFindsTheNextOccurrence) {
+  SetText("Ala ma kota. Ala ma psa.");
+  find.ZnajdzTekst1Click();
+  find.Dialog().EditFindText->setText("ala");
+  QTest::keyClick(find.Dialog().EditFindText, Qt::Key_Return);
+  QTest::keyClick(find.Dialog().EditFindText, Qt::Key_Return);
+  EXPECT_EQ(SelectionStart(), 13);
+  EXPECT_TRUE(find.Dialog().isVisible());
+  find.Dialog().reject();
 }
 
 TEST_F(FindControllerTest, FindNextIsOfferedOnlyWithTextToFind) {

@@ -267,6 +267,28 @@ TEST_F(FormUstawieniaTest, TabWalksTheGroupsTopToBottomThenOkAndAnuluj) {
   EXPECT_EQ(chain, expected);
 }
 
+TEST_F(FormUstawieniaTest, NoCaptionIsCutOffOrOverlapped) {
+  dialog.FillFrom(settings);
+  dialog.show();
+  dialog.adjustSize();
+  for (QWidget* w : dialog.findChildren<QWidget*>()) {
+    if (!qobject_cast<QCheckBox*>(w) && !qobject_cast<QLabel*>(w) && !qobject_cast<QPushButton*>(w))
+      continue;
+    SCOPED_TRACE(w->objectName().toStdString() + " " +
+                 w->property("text").toString().toStdString());
+    EXPECT_GE(w->width(), w->minimumSizeHint().width());
+    EXPECT_GE(w->height(), w->minimumSizeHint().height());
+    EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
+    for (QWidget* other : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other != w && other->isVisible()) {
+        EXPECT_FALSE(other->geometry().intersects(w->geometry()))
+            << other->property("text").toString().toStdString();
+      }
+    }
+  }
+  dialog.close();
+}
+
 TEST_F(FormUstawieniaTest, EachLabelsAccessKeyReachesItsEdit) {
   EXPECT_EQ(dialog.Label2->buddy(), dialog.EditDlugoscWyswietlaniaNapisu);
   EXPECT_EQ(dialog.Label3->buddy(), dialog.EditEditorFontSize);
