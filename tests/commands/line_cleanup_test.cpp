@@ -80,6 +80,11 @@ TEST(DeleteEmptyLines, RangeShrinksWithEveryDeletion) {
   EXPECT_TRUE(DeleteEmpty({}, {0, 0}).empty());
 }
 
+TEST(DeleteEmptyLines, LongLinesAreJudgedWhole) {
+  const std::string spaces(5000, ' ');
+  EXPECT_EQ(DeleteEmpty({spaces, spaces + "x", spaces}, {0, 3}), (Lines{spaces + "x"}));
+}
+
 TEST(DeleteEmptyLines, ManyLinesKeepTheirOrder) {
   Lines doc;
   Lines kept;

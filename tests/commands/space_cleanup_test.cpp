@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, Digits,
                                            LineCase{"a 1 b", "a 1 b"}, LineCase{"12", "12"},
                                            LineCase{"1 2 3", "123"}, LineCase{"1  2", "1  2"},
                                            LineCase{" 1 2 ", " 12 "}, LineCase{"1 ", "1 "},
-                                           LineCase{"", ""}));
+                                           // Only 0-9 are digits; bytes of letters are not.
+                                           LineCase{"\xB9 \xB9 1 2", "\xB9 \xB9 12"},
+                                           LineCase{"\xB2 \xB3", "\xB2 \xB3"}, LineCase{"", ""}));
 
 class Bar : public ::testing::TestWithParam<LineCase> {};
 TEST_P(Bar, SpacesNextToTheBarGo) {
@@ -87,7 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LineCase{"{1}{2}Ala   ma    kota  ", "{1}{2}Ala ma kota"},
                       LineCase{"   ", " "}, LineCase{"  ", "  "}, LineCase{"   tekst", "  tekst"},
                       LineCase{"a b ", "a b"}, LineCase{"ab", "ab"}, LineCase{"a  b", "a b"},
-                      LineCase{"a\t\tb", "a\t\tb"}));
+                      LineCase{"a\t\tb", "a\t\tb"},
+                      // A no-break space (0xA0) is not a space.
+                      LineCase{"a\xA0\xA0"
+                               "b \xA0",
+                               "a\xA0\xA0"
+                               "b \xA0"}));
 
 // The scan written out literally on a string: the space at pos is handled by the rule, the scan
 // goes on at the next position of the shortened text.

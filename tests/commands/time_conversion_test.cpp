@@ -148,8 +148,11 @@ TEST(TimeToFrames, EmptyFirstLineWithoutAStyleIsRefused) {
 
 TEST(TimeToFrames, NoStopsWithEarlierLinesConverted) {
   ScriptedMessageBoxes boxes({MessageAnswer::No});
-  EXPECT_EQ(RunTimeToFrames({"00:00:01:A", "{100}{200}x", "00:00:02:B", "zz"}, 25.0f, boxes),
+  TimeStyle style{2};
+  const Lines doc{"00:00:01:A", "{100}{200}x", "00:00:02:B", "zz"};
+  EXPECT_EQ(RunTimeToFrames(doc, 25.0f, boxes, style, All(doc)),
             (Lines{"{25}{}A", "{100}{200}x", "00:00:02:B", "zz"}));
+  EXPECT_EQ(style.value, 0) << "the refused line was the last one tested";
   ASSERT_EQ(boxes.shown.size(), 1u);
   ExpectLinePrompt(boxes.shown[0], LinePrompt(2, "{100}{200}x"));
 }
