@@ -116,6 +116,14 @@ INSTANTIATE_TEST_SUITE_P(BreakWidths, SelectionRange, ::testing::Values(2, 1),
                            return info.param == 2 ? std::string("CrLf") : std::string("Lf");
                          });
 
+TEST(SelectionLineRange, SelectionPastTheTextTakesNoLineThatDoesNotExist) {
+  VectorLineList lines({"ab", "cde"});
+  ExpectRange(SelectionLineRange(lines, 3, 100, 2), 0, 2);
+  ExpectRange(SelectionLineRange(lines, 50, 10, 1), 2, 2);
+  VectorLineList empty;
+  ExpectRange(SelectionLineRange(empty, 0, 5, 2), 0, 0);
+}
+
 TEST(SelectionLineRange, EmptyDocumentGivesAnEmptyRange) {
   VectorLineList lines;
   ExpectRange(SelectionLineRange(lines, 0, 0, 2), 0, 0);
