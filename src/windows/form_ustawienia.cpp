@@ -200,6 +200,7 @@ void TFormUstawienia::Button1Click() {
     boxes_.Show("Błąd", "Wartość wielkości czcionki musi być z zakresu 6 do 22.",
                 MessageIcon::Error, MessageButtons::Ok);
     EditEditorFontSize->setFocus();
+    EditEditorFontSize->selectAll();
     return;
   }
   accept();

@@ -289,6 +289,63 @@ TEST_F(FormUstawieniaTest, NoCaptionIsCutOffOrOverlapped) {
   dialog.close();
 }
 
+TEST_F(FormUstawieniaTest, CaptionsAndHintsAreThoseOfTheProgram) {
+  struct Text {
+    QWidget* widget;
+    const char* caption;
+    const char* hint;
+  };
+  const Text texts[] = {
+      {dialog.CheckBoxToolBar, "&Pokazuj pasek narzędzi",
+       "Włącza / wyłacza pasek narzedi okna głownego"},
+      {dialog.CheckBoxAutoSub,
+       "Automatycznie &włącz wyświetlanie napisów po wczytaniu pliku tekstowego",
+       "Włącza wyświetlanie napisów po wczytaniu pliku z napisami"},
+      {dialog.Label2,
+       "Ilość &klatek wyświetlania napisu o nieokreślonej długości (0 - do nast. napisu)",
+       "Ilość klatek, przez które będzie wyświetlany napis jeżeli w linii ta wielkość została "
+       "nieprawidłowo określona"},
+      {dialog.CheckBoxWOknie, "&Odtwarzaj film w osobnym oknie",
+       "Wyświetla film w osobnym oknie (nie w oknie programu)"},
+      {dialog.CheckBoxAutoPlay, "&Automatycznie odtwarzaj film po wczytaniu",
+       "Po poprawnym wczytaniu film zostaje automatycznie odtwarzany"},
+      {dialog.CheckBoxOgniskoNaRichEdit, "Ognisko na &pole edycyjne po wyświetleniu napisu",
+       "Utrzsymuje \"ognisko\" na polu edycyjnym (ułatwia edycję ale może powodować "
+       "przykrywanie napisów)"},
+      {dialog.Label3, "Wielkość &czcionek edytora (6 do 22)",
+       "Ustala wielkość czcionki użytej w edytorze napsów"},
+      {dialog.EditEditorFontSize, nullptr, "Wielkość czcionek użytych w edytorze napsów"},
+      {dialog.Label1,
+       "&Szybkość reakcji (do opcji: \"Wstaw klatkę filmu do linii (jako klatkę począrkową)\")",
+       "Określa szybkość reakcji na naciśnięcie klawisza. Ta wartość będzie odejmowana od każdej "
+       "wartości klatki początkowej"},
+      {dialog.CheckBoxKoncowaReakcja,
+       "&Zastosuj dla: \"Wstaw klatkę filmu do linii (jako klatkę końcową)\"",
+       "Uwzględnia szybkość reakcji przy wstawianiu klatki końcowej"},
+      {dialog.CheckBoxReakcjaPrzyOpoznieniu,
+       "&Uwzględnij przy badaniu opóźnienia napisów względem filmu",
+       "Uwzględnia szybkość reakcji przy pomiarze opóźnienia napisów względem filmu"},
+      {dialog.Button1, "OK", nullptr},
+      {dialog.Button2, "Anuluj", nullptr},
+  };
+  for (const Text& t : texts) {
+    if (t.caption) {
+      EXPECT_EQ(t.widget->property("text").toString().toStdString(), t.caption);
+    }
+    if (t.hint) {
+      EXPECT_EQ(t.widget->toolTip().toStdString(), t.hint);
+    }
+  }
+  EXPECT_EQ(dialog.EditDlugoscWyswietlaniaNapisu->toolTip(), dialog.Label2->toolTip());
+  EXPECT_EQ(dialog.EditSzybkoscReakcji->toolTip(), dialog.Label1->toolTip());
+  EXPECT_EQ(dialog.windowTitle(), "Ustawienia");
+  EXPECT_EQ(dialog.GroupBox3->title(), "Interfejs");
+  EXPECT_EQ(dialog.GroupBox2->title(), "Napisy");
+  EXPECT_EQ(dialog.Odtwarzanie->title(), "Odtwarzanie");
+  EXPECT_EQ(dialog.GroupBox1->title(), "Edycja");
+  EXPECT_EQ(dialog.GroupBox1->toolTip(), "Ustala wielkość czcionki użytej w edytorze napsów");
+}
+
 TEST_F(FormUstawieniaTest, EachLabelsAccessKeyReachesItsEdit) {
   EXPECT_EQ(dialog.Label2->buddy(), dialog.EditDlugoscWyswietlaniaNapisu);
   EXPECT_EQ(dialog.Label3->buddy(), dialog.EditEditorFontSize);
