@@ -197,7 +197,11 @@ void MpvPlayer::Open() {
   }
   video_deferred_ = false;
   if (kind == Kind::Embedded && widget_ && !widget_->RenderReady()) {
-    // The widget gets OpenGL once its window is on the screen; give that a moment.
+    // The widget gets OpenGL once its window is on the screen and it has a size of its own;
+    // give that a moment.
+    if (widget_->width() <= 0 || widget_->height() <= 0) {
+      widget_->setGeometry(0, 0, std::max(1, display_->width()), std::max(1, display_->height()));
+    }
     widget_->show();
     QElapsedTimer waited;
     waited.start();
@@ -235,6 +239,9 @@ void MpvPlayer::Open() {
       if (entry >= 0 && end->playlist_entry_id == entry) {
         const int error =
             end->reason == MPV_END_FILE_REASON_ERROR ? end->error : MPV_ERROR_LOADING_FAILED;
+        if (kind_ == Kind::OwnWindow) {
+          DestroyInstance();  // its empty window would stay on the screen
+        }
         throw std::runtime_error("Nie można otworzyć pliku wideo:\n" + path + "\n(" +
                                  mpv_error_string(error) + ")");
       }
