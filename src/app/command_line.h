@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace klatkarz {
+
+// Searched in this order; an entry matches only the whole extension ("mpe" never matches ".mpeg").
+inline constexpr std::array<std::string_view, 13> VideoExtensions = {
+    "avi", "mpg", "mpe", "mpeg", "mov", "asf", "m1v", "mp2", "ivf", "mp2v", "mpa", "mpv2", "qt"};
+inline constexpr std::array<std::string_view, 2> SubtitleExtensions = {"sub", "txt"};
+
+// Whether `path` ends in "." + extension, ASCII letters compared without regard to case. A path
+// that is nothing but the extension does not match; ".avi" does.
+bool HasExtension(const QString& path, std::string_view extension);
+
+// A file the command line names, in the order the arguments give them: the first argument of
+// each kind only, the others ignored.
+struct CommandLineFile {
+  enum class Kind { Video, Subtitles };
+  Kind kind;
+  QString path;
+  bool operator==(const CommandLineFile&) const = default;
+};
+std::vector<CommandLineFile> ChooseCommandLineFiles(const QStringList& arguments);
+
+}  // namespace klatkarz

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace klatkarz {
+
+// What a row of the command table builds.
+enum class EntryKind {
+  Menu,             // a menu of the menu bar, or a submenu
+  Item,             // a menu entry
+  Separator,        // a separator line in a menu
+  ToolButton,       // a button of the tool bar ToolBar1
+  ToolDivider,      // a thin divider of the tool bar
+  TransportButton,  // a button of the black transport strip PanelPrzyciskow
+};
+
+// One menu entry or button. Menus, the tool bar, the transport strip and every shortcut are
+// built from these rows; the handler is named, and each subsystem registers its handlers under
+// those names.
+struct CommandEntry {
+  EntryKind kind = EntryKind::Item;
+  std::string_view name;
+  std::string_view parent;    // the menu, "ToolBar1" or "PanelPrzyciskow"; empty: the menu bar
+  std::string_view caption;   // '&' marks the access key
+  std::string_view shortcut;  // portable key text ("Ctrl+N"); empty: none
+  std::string_view handler;   // empty: none
+  std::string_view hint;      // tool tip of a button
+  std::string_view icon;      // picture of a button (see ToolIcon)
+  bool enabled = true;
+  bool visible = true;
+  bool checkable = false;
+  bool checked = false;
+  int group = 0;  // buttons with the same non-zero group: exactly one is down
+
+  constexpr CommandEntry Disabled() const {
+    CommandEntry e = *this;
+    e.enabled = false;
+    return e;
+  }
+  constexpr CommandEntry Hidden() const {
+    CommandEntry e = *this;
+    e.visible = false;
+    return e;
+  }
+  constexpr CommandEntry Checkable(bool down) const {
+    CommandEntry e = *this;
+    e.checkable = true;
+    e.checked = down;
+    return e;
+  }
+  constexpr CommandEntry InGroup(int g) const {
+    CommandEntry e = *this;
+    e.group = g;
+    return e;
+  }
+};
+
+// Every menu, menu entry and button of the main window, in the order they are shown.
+const std::vector<CommandEntry>& CommandTable();
+
+// The row of that name, or nullptr.
+const CommandEntry* FindCommandEntry(std::string_view name);
+
+// The handlers of the video, overlay, find, settings, about and help commands belong to
+// windows that are not part of the program yet; their entries exist with their captions and do
+// nothing when chosen.
+bool IsHandlerOfLaterWindow(std::string_view handler);
+
+}  // namespace klatkarz

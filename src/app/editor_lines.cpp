@@ -1,0 +1,96 @@
+#include "app/editor_lines.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "app/code_page_text.h"
+
+namespace klatkarz {
+
+int DocumentLineCount(const QTextDocument& doc) {
+  const int blocks = doc.blockCount();
+  return doc.lastBlock().length() <= 1 ? blocks - 1 : blocks;
+}
+
+std::vector<std::string> DocumentLines(const QTextDocument& doc) {
+  const int count = DocumentLineCount(doc);
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(count));
+  QTextBlock block = doc.begin();
+  for (int i = 0; i < count; ++i, block = block.next()) {
+    lines.push_back(ToDocumentBytes(block.text()));
+  }
+  return lines;
+}
+
+QString DocumentText(const QTextDocument& doc) {
+  QString text;
+  text.reserve(doc.characterCount());
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    if (block != doc.begin())
+      text.append(u'\n');
+    text.append(block.text());
+  }
+  return text;
+}
+
+void ReplaceChangedLines(QTextDocument& doc, const std::vector<std::string>& before,
+                         const std::vector<std::string>& after) {
+  const std::size_t n0 = before.size();
+  const std::size_t n1 = after.size();
+  std::size_t prefix = 0;
+  while (prefix < n0 && prefix < n1 && before[prefix] == after[prefix])
+    ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < n0 - prefix && suffix < n1 - prefix &&
+         before[n0 - 1 - suffix] == after[n1 - 1 - suffix]) {
+    ++suffix;
+  }
+  if (prefix == n0 && prefix == n1)
+    return;
+
+  const int p = static_cast<int>(prefix);
+  const int oldEnd = static_cast<int>(n0 - suffix);
+  QString replacement;
+  for (std::size_t i = prefix; i < n1 - suffix; ++i) {
+    if (i != prefix)
+      replacement.append(u'\n');
+    replacement.append(FromDocumentBytes(after[i]));
+  }
+  const bool hasNewLines = n1 - suffix > prefix;
+  const int docEnd = doc.characterCount() - 1;
+
+  int start = 0;
+  int end = 0;
+  if (oldEnd < doc.blockCount()) {
+    // A line (or the empty end after a final break) follows: every replaced line ends in a break.
+    start = doc.findBlockByNumber(p).position();
+    end = doc.findBlockByNumber(oldEnd).position();
+    if (hasNewLines)
+      replacement.append(u'\n');
+  } else if (p < oldEnd) {
+    // The span reaches the last line, which has no break after it.
+    end = docEnd;
+    if (hasNewLines || p == 0) {
+      start = doc.findBlockByNumber(p).position();
+    } else {
+      const QTextBlock previous = doc.findBlockByNumber(p - 1);
+      start = previous.position() + previous.length() - 1;
+    }
+  } else {
+    // New lines after a last line that has no break.
+    start = end = docEnd;
+    replacement.prepend(u'\n');
+  }
+
+  QTextCursor cursor(&doc);
+  cursor.beginEditBlock();
+  cursor.setPosition(start);
+  cursor.setPosition(end, QTextCursor::KeepAnchor);
+  cursor.insertText(replacement);
+  cursor.endEditBlock();
+}
+
+}  // namespace klatkarz

@@ -1,0 +1,190 @@
+#include "app/file_commands.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "app/code_page_text.h"
+#include "app/command_set.h"
+#include "app/editor_lines.h"
+#include "app/file_dialogs.h"
+#include "app/subtitle_display.h"
+#include "app/subtitle_editor.h"
+
+namespace klatkarz {
+
+FileCommands::FileCommands(SubtitleEditor& editor, QLabel& fileNameLabel, QLabel& cursorLabel,
+                           CommandSet& commands, MessageBoxes& boxes, FileDialogs& dialogs,
+                           SubtitleDisplay& display, TimeStyle& timeStyle, Hooks hooks)
+    : editor_(editor),
+      fileNameLabel_(fileNameLabel),
+      cursorLabel_(cursorLabel),
+      commands_(commands),
+      boxes_(boxes),
+      dialogs_(dialogs),
+      display_(display),
+      timeStyle_(timeStyle),
+      hooks_(std::move(hooks)) {}
+
+bool FileCommands::QuerySaveChanges() {
+  if (!editor_.document()->isModified())
+    return true;
+  switch (boxes_.Show("Pytanie",
+                      "Aktualny plik tekstowy jest zmodyfikowany\n\nCzy zachować zmiany?",
+                      MessageIcon::Question, MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Yes:
+      return Save();
+    case MessageAnswer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FileCommands::MarkUnmodified() {
+  editor_.document()->setModified(false);
+  SetSaveEnabled(false);
+  SetFileNameBold(false);
+}
+
+void FileCommands::Nowy1Click() {
+  if (!QuerySaveChanges())
+    return;
+  fileNameLabel_.setText(UntitledName);
+  editor_.clear();
+  lineBreak_ = LineBreak::CrLf;
+  MarkUnmodified();
+}
+
+void FileCommands::Open1Click() {
+  if (QuerySaveChanges()) {
+    if (const auto path = dialogs_.ChooseSubtitleFileToOpen())
+      OpenSubtitleFile(*path);
+  }
+  editor_.window()->update();
+}
+
+void FileCommands::OpenSubtitleFile(const QString& path) {
+  if (display_.IsOn())
+    display_.Toggle();
+  display_.RequestResync();
+  LoadedSubtitles loaded = ReadSubtitleFile(path);
+  editor_.setPlainText(loaded.text);
+  lineBreak_ = loaded.lineBreak;
+  fileNameLabel_.setText(path);
+
+  const QTextBlock first = editor_.document()->begin();
+  if (DocumentLineCount(*editor_.document()) == 0 || first.text().isEmpty()) {
+    timeStyle_.value = 0;
+  } else if (IsTimeLine(ToDocumentBytes(first.text()), timeStyle_)) {
+    const MessageAnswer answer = boxes_.Show(
+        "Problem",
+        "Plik wydaje się być zapisany w formacie czasowym\nProgram obsługuje wyłącznie format "
+        "klatkowy napisów\n\nPrzekonwertować plik na wymagany format?",
+        MessageIcon::Warning, MessageButtons::YesNoCancel);
+    if (answer == MessageAnswer::Yes && hooks_.timeToFrames)
+      hooks_.timeToFrames();
+  }
+  if (hooks_.autoShowSubtitles && hooks_.autoShowSubtitles() && !display_.IsOn()) {
+    display_.Toggle();
+  }
+  MarkUnmodified();
+  editor_.setFocus();
+  commands_.SetEnabled("Zamknijpliktekstowy1", true);
+}
+
+void FileCommands::Zamknijpliktekstowy1Click() {
+  // The command is spent even when the prompt cancels the new document.
+  struct Disable {
+    CommandSet& commands;
+    ~Disable() { commands.SetEnabled("Zamknijpliktekstowy1", false); }
+  } disable{commands_};
+  Nowy1Click();
+}
+
+void FileCommands::Zapisz1Click() {
+  Save();
+}
+
+void FileCommands::ZapiszJako1Click() {
+  SaveAs();
+}
+
+bool FileCommands::Save() {
+  if (fileNameLabel_.text() == UntitledName)
+    return SaveAs();
+  WriteTo(fileNameLabel_.text());
+  MarkUnmodified();
+  editor_.setFocus();
+  return true;
+}
+
+bool FileCommands::SaveAs() {
+  const auto path = dialogs_.ChooseSubtitleFileToSave(fileNameLabel_.text());
+  if (!path)
+    return false;
+  if (QFileInfo::exists(*path) &&
+      boxes_.Show("Pytanie", "Plik o podanej nazwie istnieje\nZastąpić istniejący plik?",
+                  MessageIcon::Question, MessageButtons::YesNoCancel) != MessageAnswer::Yes) {
+    return false;
+  }
+  WriteTo(*path);
+  fileNameLabel_.setText(*path);
+  MarkUnmodified();
+  editor_.setFocus();
+  return true;
+}
+
+void FileCommands::WriteTo(const QString& path) {
+  WriteSubtitleFile(path, DocumentText(*editor_.document()), lineBreak_);
+}
+
+void FileCommands::Kopiuj1Click() {
+  editor_.copy();
+}
+
+void FileCommands::Wklej1Click() {
+  editor_.paste();
+}
+
+void FileCommands::Exit1Click() {
+  if (hooks_.closeWindow)
+    hooks_.closeWindow();
+}
+
+void FileCommands::RichEditChange() {
+  SetSaveEnabled(editor_.document()->isModified());
+  SetFileNameBold(true);
+  RichEditEnter();
+  const int count = DocumentLineCount(*editor_.document());
+  if (count != lastLineCount_) {
+    display_.RequestResync();
+    lastLineCount_ = count;
+  }
+}
+
+void FileCommands::ModifiedChanged(bool modified) {
+  SetSaveEnabled(modified);
+}
+
+void FileCommands::RichEditEnter() {
+  cursorLabel_.setText(QStringLiteral("%1:%2 ")
+                           .arg(editor_.CaretLine() + 1)
+                           .arg(DocumentLineCount(*editor_.document()) + 1));
+}
+
+void FileCommands::SetFileNameBold(bool bold) {
+  QFont font = fileNameLabel_.font();
+  if (font.bold() == bold)
+    return;
+  font.setBold(bold);
+  fileNameLabel_.setFont(font);
+}
+
+void FileCommands::SetSaveEnabled(bool enabled) {
+  commands_.SetEnabled("Zapisz1", enabled);
+  commands_.SetEnabled("SpeedButtonSave", enabled);
+}
+
+}  // namespace klatkarz

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "app/subtitle_file_io.h"
+#include "commands/message_boxes.h"
+#include "model/time_line.h"
+
+class QLabel;
+
+namespace klatkarz {
+
+class CommandSet;
+class FileDialogs;
+class SubtitleDisplay;
+class SubtitleEditor;
+
+// The subtitle file of the editor's text: new, open, close, save, save as, the prompt that
+// protects unsaved changes, the signs of the modified state (Save enabled, the file name in
+// bold), the cursor label and the clipboard commands.
+class FileCommands {
+ public:
+  // "Subtitle.txt": the caption of LabelFileName for a document without a file.
+  static inline const QString UntitledName = QStringLiteral("Subtitle.txt");
+
+  struct Hooks {
+    // Dodajklatki1Click, offered when an opened file is in time form.
+    std::function<void()> timeToFrames;
+    // Whether the display switches on after a load (AutoShowSubtitles with a video open).
+    std::function<bool()> autoShowSubtitles;
+    // Closes the main window (Exit1Click).
+    std::function<void()> closeWindow;
+  };
+
+  FileCommands(SubtitleEditor& editor, QLabel& fileNameLabel, QLabel& cursorLabel,
+               CommandSet& commands, MessageBoxes& boxes, FileDialogs& dialogs,
+               SubtitleDisplay& display, TimeStyle& timeStyle, Hooks hooks);
+
+  void Nowy1Click();                 // "&Nowy"
+  void Open1Click();                 // "&Otwórz plik z napisami"
+  void Zamknijpliktekstowy1Click();  // "Zamknij plik tekstowy"
+  void Zapisz1Click();               // "Zapi&sz"
+  void ZapiszJako1Click();           // "&Zapisz jako"
+  void Kopiuj1Click();               // "&Kopiuj"
+  void Wklej1Click();                // "&Wklej"
+  void Exit1Click();                 // "Za&kończ"
+
+  void OpenSubtitleFile(const QString& path);
+  // True when the caller may go on: nothing to save, the changes saved, or No. Cancel, and a save
+  // that did not happen (its dialog cancelled or its overwrite question declined), return false,
+  // so unsaved work is never thrown away by the command that asked.
+  bool QuerySaveChanges();
+  void MarkUnmodified();
+
+  // The editor's change event and the cursor label.
+  void RichEditChange();
+  void RichEditEnter();
+  // The editor's modified flag changed without a change of text (an undo back to the saved text).
+  void ModifiedChanged(bool modified);
+
+  LineBreak DocumentLineBreak() const { return lineBreak_; }
+  int LastLineCount() const { return lastLineCount_; }
+
+ private:
+  // Both return whether the document was written.
+  bool Save();
+  bool SaveAs();
+  void WriteTo(const QString& path);
+  void SetFileNameBold(bool bold);
+  void SetSaveEnabled(bool enabled);
+
+  SubtitleEditor& editor_;
+  QLabel& fileNameLabel_;
+  QLabel& cursorLabel_;
+  CommandSet& commands_;
+  MessageBoxes& boxes_;
+  FileDialogs& dialogs_;
+  SubtitleDisplay& display_;
+  TimeStyle& timeStyle_;
+  Hooks hooks_;
+  LineBreak lineBreak_ = LineBreak::CrLf;
+  int lastLineCount_ = -2;
+};
+
+}  // namespace klatkarz

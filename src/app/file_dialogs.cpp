@@ -1,0 +1,35 @@
+#include "app/file_dialogs.h"
+
+#include <QFileDialog>
+
+namespace klatkarz {
+
+std::optional<QString> QtFileDialogs::ChooseSubtitleFileToOpen() {
+  QFileDialog dialog(parent_);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters({QStringLiteral("Plik Tekstowy (*.txt)"),
+                         QStringLiteral("Plik z napisami (*.sub)"),
+                         QStringLiteral("Wszystkie pliki (*.*)")});
+  dialog.setDefaultSuffix(QStringLiteral("txt"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
+std::optional<QString> QtFileDialogs::ChooseSubtitleFileToSave(const QString& initialName) {
+  QFileDialog dialog(parent_);
+  dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(
+      {QStringLiteral("Plik tekstowy (*.txt)"), QStringLiteral("Plik z napisami (*.sub)")});
+  dialog.setDefaultSuffix(QStringLiteral("txt"));
+  dialog.selectFile(initialName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace klatkarz

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace klatkarz {
+
+// The two file dialogs of the subtitle file commands; nullopt when the user cancels.
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  virtual std::optional<QString> ChooseSubtitleFileToOpen() = 0;
+  virtual std::optional<QString> ChooseSubtitleFileToSave(const QString& initialName) = 0;
+};
+
+// Qt's own (not the desktop's) file dialogs, so that they follow the program's Polish
+// translation. The save dialog does not ask about an existing file: the command asks itself.
+class QtFileDialogs : public FileDialogs {
+ public:
+  explicit QtFileDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
+
+  std::optional<QString> ChooseSubtitleFileToOpen() override;
+  std::optional<QString> ChooseSubtitleFileToSave(const QString& initialName) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace klatkarz

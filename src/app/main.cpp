@@ -1,0 +1,46 @@
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "app/file_dialogs.h"
+#include "app/main_window.h"
+#include "app/parameter_source.h"
+#include "app/qt_message_boxes.h"
+#include "dialogs/form_pytanie.h"
+#include "dialogs/standard_error.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("klatkarz"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Klatkarz"));
+
+  // Qt's own dialogs and buttons speak Polish, like the rest of the program.
+  QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+  QTranslator qtTranslation;
+  if (qtTranslation.load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTranslation);
+  }
+
+  klatkarz::QtMessageBoxes boxes;
+  klatkarz::QtFileDialogs fileDialogs;
+  klatkarz::TimeStyle timeStyle;
+  int result = 0;
+  try {
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    // The windows in their order: the main window first, then the parameter dialog.
+    klatkarz::TForm1 form1(boxes, fileDialogs, timeStyle, arguments);
+    boxes.SetParent(&form1);
+    fileDialogs.SetParent(&form1);
+    klatkarz::TFormPytanie formPytanie(boxes, timeStyle, &form1);
+    klatkarz::FormPytanieParameters parameters(formPytanie);
+    form1.AttachParameterDialog(parameters);
+    form1.show();
+    result = QApplication::exec();
+  } catch (const std::exception& e) {
+    klatkarz::ShowStandardError(boxes, e.what());
+  }
+  return result;
+}

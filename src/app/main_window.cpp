@@ -1,0 +1,370 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSlider>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/command_line.h"
+#include "app/command_set.h"
+#include "app/error_guard.h"
+#include "app/file_commands.h"
+#include "app/overlay_switch.h"
+#include "app/parameter_source.h"
+#include "app/splitter_bar.h"
+#include "app/subtitle_editor.h"
+#include "app/text_commands.h"
+#include "dialogs/standard_error.h"
+
+namespace klatkarz {
+
+// Hands the text commands the parameter dialog once it exists; before that they are cancelled.
+class TForm1::ParameterForwarder : public ParameterSource {
+ public:
+  ParameterSource* target = nullptr;
+
+  bool ShowParameterDialog(int mode) override {
+    return target && target->ShowParameterDialog(mode);
+  }
+  QString FrameRateText() const override { return target ? target->FrameRateText() : ""; }
+  QString ShiftText() const override { return target ? target->ShiftText() : ""; }
+  bool ShiftStart() const override { return target && target->ShiftStart(); }
+  bool ShiftEnd() const override { return target && target->ShiftEnd(); }
+  QString DisplayLengthText() const override { return target ? target->DisplayLengthText() : ""; }
+  void SetDisplayLengthText(const QString& text) override {
+    if (target)
+      target->SetDisplayLengthText(text);
+  }
+  bool Overwrite() const override { return target && target->Overwrite(); }
+  bool ByLength() const override { return target && target->ByLength(); }
+  bool Cap() const override { return target && target->Cap(); }
+};
+
+namespace {
+
+constexpr int kControlHeight = 55;
+constexpr int kTitleHeight = 14;
+constexpr int kSplitterHeight = 8;
+constexpr int kSplitterMinimum = 4;
+
+QWidget* Panel(const char* name, QWidget* parent, const QColor& colour, int height) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(name);
+  panel->setAutoFillBackground(true);
+  QPalette palette = panel->palette();
+  palette.setColor(QPalette::Window, colour);
+  panel->setPalette(palette);
+  if (height > 0)
+    panel->setFixedHeight(height);
+  return panel;
+}
+
+QLabel* StripLabel(const char* name, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Qt::white);
+  label->setPalette(palette);
+  QFont font = label->font();
+  font.setPixelSize(11);
+  label->setFont(font);
+  return label;
+}
+
+QHBoxLayout* Row(QWidget* panel, int left = 2, int spacing = 6) {
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(left, 0, 2, 0);
+  row->setSpacing(spacing);
+  return row;
+}
+
+}  // namespace
+
+TForm1::TForm1(MessageBoxes& boxes, FileDialogs& fileDialogs, TimeStyle& timeStyle,
+               QStringList arguments, QWidget* parent)
+    : QMainWindow(parent),
+      boxes_(boxes),
+      fileDialogs_(fileDialogs),
+      timeStyle_(timeStyle),
+      arguments_(std::move(arguments)),
+      parameters_(std::make_unique<ParameterForwarder>()) {
+  setObjectName("Form1");
+  setWindowTitle(QStringLiteral("Klatkarz"));
+  resize(578, 397);
+  BuildWidgets();
+  commands_ = new CommandSet(*this, boxes_);
+  commands_->Build(*menuBar(), *ToolBar1, *PanelPrzyciskow);
+  static_cast<QHBoxLayout*>(PanelPrzyciskow->layout())->addStretch(1);
+  commands_->GuardShortcutsOf(*RichEdit);
+
+  overlay_ = std::make_unique<OverlaySwitch>(*commands_, *PanelShowSubStatus);
+  text_ = std::make_unique<TextCommands>(*RichEdit, boxes_, *parameters_, *overlay_, timeStyle_);
+  FileCommands::Hooks hooks;
+  hooks.timeToFrames = [this] { text_->Dodajklatki1Click(); };
+  hooks.autoShowSubtitles = [this] { return settings_.AutoShowSubtitles && VideoOpen; };
+  hooks.closeWindow = [this] { close(); };
+  files_ =
+      std::make_unique<FileCommands>(*RichEdit, *LabelFileName, *LabelCursorPos, *commands_, boxes_,
+                                     fileDialogs_, *overlay_, timeStyle_, std::move(hooks));
+  RegisterHandlers();
+
+  connect(RichEdit, &QPlainTextEdit::textChanged, this, [this] { files_->RichEditChange(); });
+  connect(RichEdit, &QPlainTextEdit::cursorPositionChanged, this,
+          [this] { files_->RichEditEnter(); });
+  connect(RichEdit, &SubtitleEditor::focusEntered, this, [this] { files_->RichEditEnter(); });
+  connect(RichEdit, &SubtitleEditor::keyReleased, this, [this] { files_->RichEditEnter(); });
+  connect(RichEdit, &SubtitleEditor::mouseReleased, this, [this] { files_->RichEditEnter(); });
+  connect(RichEdit->document(), &QTextDocument::modificationChanged, this,
+          [this](bool modified) { files_->ModifiedChanged(modified); });
+  connect(Splitter, &SplitterBar::moved, this, [this] { SplitterMoved(); });
+
+  Timer.setObjectName("Timer");
+  Timer.setInterval(500);
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::AttachParameterDialog(ParameterSource& parameters) {
+  parameters_->target = &parameters;
+}
+
+void TForm1::BuildWidgets() {
+  ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+  ToolBar1->setObjectName("ToolBar1");
+  ToolBar1->setMovable(false);
+  ToolBar1->setFloatable(false);
+  ToolBar1->setIconSize(QSize(16, 16));
+  ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+  ToolBar1->toggleViewAction()->setEnabled(false);
+
+  auto* central = new QWidget(this);
+  central->setObjectName("Central");
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  PanelMain = Panel("PanelMain", central, palette().color(QPalette::Window), 0);
+  auto* mainColumn = new QVBoxLayout(PanelMain);
+  mainColumn->setContentsMargins(0, 0, 0, 0);
+  mainColumn->setSpacing(0);
+  PanelVideo = Panel("PanelVideo", PanelMain, Qt::black, 0);
+  mainColumn->addWidget(PanelVideo, 1);
+
+  PanelControl = new QWidget(PanelMain);
+  PanelControl->setObjectName("PanelControl");
+  PanelControl->setFixedHeight(kControlHeight);
+  auto* controlColumn = new QVBoxLayout(PanelControl);
+  controlColumn->setContentsMargins(0, 0, 0, 0);
+  controlColumn->setSpacing(0);
+
+  PanelTime = Panel("PanelTime", PanelControl, Qt::gray, 14);
+  LabelMovieName = StripLabel("LabelMovieName", "", PanelTime);
+  LabelMovieName->setToolTip(QStringLiteral("Nazwa pliku z filmem"));
+  LabelPosition = StripLabel("LabelPosition", "{0}{0}", PanelTime);
+  LabelPosition->setToolTip(QStringLiteral("Aktualna klatka filmu : Całkowita liczba klatek"));
+  LabelTime = StripLabel("LabelTime", "0:00:00 ", PanelTime);
+  LabelTime->setToolTip(QStringLiteral("Aktualny czas filmu"));
+  LabelAllTime = StripLabel("LabelAllTime", " 0:00:00 ", PanelTime);
+  LabelAllTime->setToolTip(QStringLiteral("Całkowity czas filmu"));
+  QHBoxLayout* timeRow = Row(PanelTime);
+  timeRow->addWidget(LabelMovieName, 1);
+  timeRow->addWidget(LabelPosition);
+  timeRow->addWidget(LabelTime);
+  timeRow->addWidget(LabelAllTime);
+
+  PanelPrzyciskow = Panel("PanelPrzyciskow", PanelControl, Qt::black, 21);
+  Row(PanelPrzyciskow, 2, 1);
+
+  PanelTrackBar = new QWidget(PanelControl);
+  PanelTrackBar->setObjectName("PanelTrackBar");
+  PanelTrackBar->setFixedHeight(20);
+  TrackBarPosition = new QSlider(Qt::Horizontal, PanelTrackBar);
+  TrackBarPosition->setObjectName("TrackBarPosition");
+  TrackBarPosition->setRange(0, 0);
+  TrackBarPosition->setEnabled(false);
+  Row(PanelTrackBar)->addWidget(TrackBarPosition);
+
+  controlColumn->addWidget(PanelTime);
+  controlColumn->addWidget(PanelPrzyciskow);
+  controlColumn->addWidget(PanelTrackBar);
+  mainColumn->addWidget(PanelControl);
+  column->addWidget(PanelMain);
+
+  Splitter = new SplitterBar(*PanelMain, kSplitterMinimum, central);
+  Splitter->setObjectName("Splitter");
+  Splitter->setFixedHeight(kSplitterHeight);
+  column->addWidget(Splitter);
+
+  PanelText = new QWidget(central);
+  PanelText->setObjectName("PanelText");
+  auto* textColumn = new QVBoxLayout(PanelText);
+  textColumn->setContentsMargins(0, 0, 0, 0);
+  textColumn->setSpacing(0);
+  PanelTitle = Panel("PanelTitle", PanelText, QColor(0, 0, 128), kTitleHeight);
+  PanelShowSubStatus = new QFrame(PanelTitle);
+  PanelShowSubStatus->setObjectName("PanelShowSubStatus");
+  PanelShowSubStatus->setFixedSize(10, 10);
+  PanelShowSubStatus->setToolTip(QStringLiteral("Wskaźnik włączenia wyświetlania napisów"));
+  LabelFileName = StripLabel("LabelFileName", FileCommands::UntitledName, PanelTitle);
+  LabelCursorPos = StripLabel("LabelCursorPos", "0:0 ", PanelTitle);
+  LabelCursorPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QHBoxLayout* titleRow = Row(PanelTitle);
+  titleRow->addWidget(PanelShowSubStatus);
+  titleRow->addWidget(LabelFileName, 1);
+  titleRow->addWidget(LabelCursorPos);
+  RichEdit = new SubtitleEditor(PanelText);
+  textColumn->addWidget(PanelTitle);
+  textColumn->addWidget(RichEdit, 1);
+  column->addWidget(PanelText, 1);
+
+  setCentralWidget(central);
+}
+
+void TForm1::RegisterHandlers() {
+  CommandSet& c = *commands_;
+  FileCommands& f = *files_;
+  TextCommands& t = *text_;
+  c.Register("Nowy1Click", [&f] { f.Nowy1Click(); });
+  c.Register("Open1Click", [&f] { f.Open1Click(); });
+  c.Register("Zamknijpliktekstowy1Click", [&f] { f.Zamknijpliktekstowy1Click(); });
+  c.Register("Zapisz1Click", [&f] { f.Zapisz1Click(); });
+  c.Register("ZapiszJako1Click", [&f] { f.ZapiszJako1Click(); });
+  c.Register("Exit1Click", [&f] { f.Exit1Click(); });
+  c.Register("Kopiuj1Click", [&f] { f.Kopiuj1Click(); });
+  c.Register("Wklej1Click", [&f] { f.Wklej1Click(); });
+  // The hidden "Znajdź &ramkę..." does nothing.
+  c.Register("Znajdramk1Click", [] {});
+
+  c.Register("Dodajklatki1Click", [&t] { t.Dodajklatki1Click(); });
+  c.Register("KlatkaCzas1Click", [&t] { t.KlatkaCzas1Click(); });
+  c.Register("Dodajklatki2Click", [&t] { t.Dodajklatki2Click(); });
+  c.Register("Zmieczaswywietlaniatekstu1Click", [&t] { t.Zmieczaswywietlaniatekstu1Click(); });
+  c.Register("Przesuni1Click", [&t] { t.Przesuni1Click(); });
+  c.Register("Przesunicietekstuo5klatekdotyu1Click",
+             [&t] { t.Przesunicietekstuo5klatekdotyu1Click(); });
+  c.Register("Posortujnapisyrosnco1Click", [&t] { t.Posortujnapisyrosnco1Click(); });
+  c.Register("Wyczypustelinieentery1Click", [&t] { t.Wyczypustelinieentery1Click(); });
+  c.Register("WyczyscLinieBezTekstuFClick", [&t] { t.WyczyscLinieBezTekstuFClick(); });
+  c.Register("Wyczyinformacjeokolorze1Click", [&t] { t.Wyczyinformacjeokolorze1Click(); });
+  c.Register("Usupodwjnespacje1Click", [&t] { t.Usupodwjnespacje1Click(); });
+  c.Register("Ususpacjemi1Click", [&t] { t.Ususpacjemi1Click(); });
+  c.Register("Ususpacjezaiprzed1Click", [&t] { t.Ususpacjezaiprzed1Click(); });
+  c.Register("Usuzbspacjenakoculinii1Click", [&t] { t.Usuzbspacjenakoculinii1Click(); });
+
+  c.Register("Wywietlajnapisy1Click", [this] { overlay_->Toggle(); });
+}
+
+void TForm1::FormCreate() {
+  PanelMain->setFixedHeight(kControlHeight + kTitleHeight + 4);
+  Splitter->hide();
+  commands_->SetEnabled("Obraz1", false);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_)
+    return;
+  shown_ = true;
+  RunGuarded(boxes_, [this] { FormShow(); });
+  // The files open once the window is on the screen, so their questions have it behind them.
+  QMetaObject::invokeMethod(
+      this, [this] { ProcessCommandLine(); }, Qt::QueuedConnection);
+}
+
+void TForm1::FormShow() {
+  RichEdit->setFocus();
+  SettingsFile.setPath(SettingsFilePath());
+  SettingsFile.Load();
+  settings_ = LoadSettings(SettingsFile, CurrentPlacement());
+  ApplySettings();
+  ApplyVideoPlacement(settings_.MovieInWindow);
+}
+
+void TForm1::ApplySettings() {
+  const WindowPlacement& w = settings_.Window;
+  if (w.Width > 0 && w.Height > 0) {
+    move(w.Left, w.Top);
+    resize(w.Width, w.Height);
+  }
+  switch (NormalizeWindowState(w.WindowState)) {
+    case kWindowMaximized:
+      setWindowState(Qt::WindowMaximized);
+      break;
+    case kWindowMinimized:
+      setWindowState(Qt::WindowMinimized);
+      break;
+    default:
+      break;
+  }
+  ToolBar1->setVisible(settings_.ShowToolBar);
+  if (settings_.EditorFontSize > 0) {
+    QFont font = RichEdit->font();
+    font.setPointSize(settings_.EditorFontSize);
+    RichEdit->setFont(font);
+  }
+}
+
+WindowPlacement TForm1::CurrentPlacement() const {
+  WindowPlacement placement;
+  placement.Left = pos().x();
+  placement.Top = pos().y();
+  placement.Height = height();
+  placement.Width = width();
+  placement.WindowState = isMaximized()   ? kWindowMaximized
+                          : isMinimized() ? kWindowMinimized
+                                          : kWindowNormal;
+  return placement;
+}
+
+void TForm1::ProcessCommandLine() {
+  RunGuarded(boxes_, [this] {
+    for (const CommandLineFile& file : ChooseCommandLineFiles(arguments_)) {
+      // Videos open once the program has a player.
+      if (file.kind == CommandLineFile::Kind::Subtitles)
+        files_->OpenSubtitleFile(file.path);
+    }
+  });
+}
+
+void TForm1::ApplyVideoPlacement(bool /*inOwnWindow*/) {
+  if (!VideoOpen)
+    return;
+}
+
+void TForm1::SplitterMoved() {
+  if (VideoWidth == 0 || VideoHeight == 0 || Splitter->isHidden())
+    return;
+}
+
+bool TForm1::FormCloseQuery() {
+  return files_->QuerySaveChanges();
+}
+
+void TForm1::FormClose() {
+  settings_.Window = CurrentPlacement();
+  settings_.ShowToolBar = !ToolBar1->isHidden();
+  settings_.EditorFontSize = RichEdit->font().pointSize();
+  SaveSettings(SettingsFile, settings_);
+  QString error;
+  if (!SettingsFile.Save(&error))
+    ShowStandardError(boxes_, error.toStdString());
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  bool close = false;
+  RunGuarded(boxes_, [&] { close = FormCloseQuery(); });
+  if (!close) {
+    event->ignore();
+    return;
+  }
+  RunGuarded(boxes_, [this] { FormClose(); });
+  event->accept();
+}
+
+}  // namespace klatkarz

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+
+#include "commands/message_boxes.h"
+#include "model/time_line.h"
+#include "settings/ini_file.h"
+#include "settings/settings.h"
+
+class QFrame;
+class QLabel;
+class QSlider;
+class QToolBar;
+
+namespace klatkarz {
+
+class CommandSet;
+class FileCommands;
+class FileDialogs;
+class OverlaySwitch;
+class ParameterSource;
+class SplitterBar;
+class SubtitleEditor;
+class TextCommands;
+
+// The main window: menus and tool bar, the video area, the title strip and the subtitle editor.
+// It builds the widgets and wires the command table to the subsystems that own the handlers
+// (file commands, text commands, the display switch).
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // `arguments` are the command line's arguments, without the program's name.
+  TForm1(MessageBoxes& boxes, FileDialogs& fileDialogs, TimeStyle& timeStyle,
+         QStringList arguments = {}, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The parameter dialog is created after the main window; the text commands ask it from then on.
+  void AttachParameterDialog(ParameterSource& parameters);
+
+  // Layout without a video: the video area shrinks to its controls, the splitter hides and the
+  // video menu is disabled.
+  void FormCreate();
+  // Runs once when the window is first shown: focus, settings, and the command line's files.
+  void FormShow();
+  bool FormCloseQuery();
+  void FormClose();
+  void SplitterMoved();
+  void ApplyVideoPlacement(bool inOwnWindow);
+  void ProcessCommandLine();
+
+  CommandSet& Commands() { return *commands_; }
+  FileCommands& Files() { return *files_; }
+  TextCommands& Text() { return *text_; }
+  OverlaySwitch& Overlay() { return *overlay_; }
+  const Settings& CurrentSettings() const { return settings_; }
+
+  // Controls, named as the rest of the program knows them.
+  QToolBar* ToolBar1;
+  QWidget* PanelMain;
+  QWidget* PanelVideo;
+  QWidget* PanelControl;
+  QWidget* PanelTime;
+  QLabel* LabelMovieName;
+  QLabel* LabelPosition;
+  QLabel* LabelTime;
+  QLabel* LabelAllTime;
+  QWidget* PanelPrzyciskow;
+  QWidget* PanelTrackBar;
+  QSlider* TrackBarPosition;
+  SplitterBar* Splitter;
+  QWidget* PanelText;
+  QWidget* PanelTitle;
+  QFrame* PanelShowSubStatus;
+  QLabel* LabelFileName;
+  QLabel* LabelCursorPos;
+  SubtitleEditor* RichEdit;
+  QTimer Timer;
+
+  // Program-wide video state; no video can be opened yet.
+  bool VideoOpen = false;
+  int VideoWidth = 0;
+  int VideoHeight = 0;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildWidgets();
+  void RegisterHandlers();
+  void ApplySettings();
+  WindowPlacement CurrentPlacement() const;
+
+  MessageBoxes& boxes_;
+  FileDialogs& fileDialogs_;
+  TimeStyle& timeStyle_;
+  QStringList arguments_;
+  bool shown_ = false;
+
+  class ParameterForwarder;
+  std::unique_ptr<ParameterForwarder> parameters_;
+  CommandSet* commands_ = nullptr;
+  std::unique_ptr<OverlaySwitch> overlay_;
+  std::unique_ptr<FileCommands> files_;
+  std::unique_ptr<TextCommands> text_;
+
+  IniFile SettingsFile;
+  Settings settings_;
+};
+
+}  // namespace klatkarz

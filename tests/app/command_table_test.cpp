@@ -1,0 +1,166 @@
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+#include <set>
+
+#include "app/command_table.h"
+#include "app/splitter_bar.h"
+#include "app/version.h"
+#include "main_window_fixture.h"
+
+namespace klatkarz {
+namespace {
+
+using Fixture = testing::MainWindowTest;
+using testing::ScriptedMessageBoxes;
+
+TEST(CommandTable, NamesAreUniqueAndNoShortcutIsUsedTwice) {
+  std::set<std::string_view> names;
+  std::set<QKeySequence> shortcuts;
+  for (const CommandEntry& e : CommandTable()) {
+    EXPECT_TRUE(names.insert(e.name).second) << e.name;
+    if (e.shortcut.empty())
+      continue;
+    const QKeySequence keys(QString::fromUtf8(e.shortcut.data(), e.shortcut.size()),
+                            QKeySequence::PortableText);
+    EXPECT_FALSE(keys.isEmpty()) << e.name;
+    EXPECT_TRUE(shortcuts.insert(keys).second) << e.name << " " << e.shortcut;
+  }
+}
+
+TEST(CommandTable, EveryEntrySitsInAMenuOrPlaceThatExistsBeforeIt) {
+  std::set<std::string_view> menus = {"ToolBar1", "PanelPrzyciskow"};
+  for (const CommandEntry& e : CommandTable()) {
+    if (!e.parent.empty()) {
+      EXPECT_TRUE(menus.count(e.parent)) << e.name;
+    }
+    if (e.kind == EntryKind::Menu)
+      menus.insert(e.name);
+  }
+}
+
+TEST(Version, TheAboutWindowsLabelsReadAsTheProgramsVersion) {
+  EXPECT_EQ(VersionLabelText(), "v.1.0  build 643");
+  EXPECT_EQ(DateLabelText(), "2000-07-14  -  2000-10-23");
+}
+
+TEST_F(Fixture, EveryHandlerIsThereOrBelongsToAWindowStillToCome) {
+  for (const CommandEntry& e : CommandTable()) {
+    if (e.handler.empty())
+      continue;
+    EXPECT_NE(Commands().IsRegistered(e.handler), IsHandlerOfLaterWindow(e.handler)) << e.handler;
+  }
+}
+
+TEST_F(Fixture, EntriesStartWithTheirCaptionsAndStates) {
+  struct Case {
+    const char* name;
+    bool enabled;
+    bool visible;
+  };
+  const Case cases[] = {
+      {"Obraz1", false, true},
+      {"Zapisz1", false, true},
+      {"SpeedButtonSave", false, true},
+      {"Zamknijpliktekstowy1", false, false},
+      {"Znajdramk1", true, false},
+      {"Wstawklatkinnyskrt1", true, false},
+      {"GeometryczneOp", false, true},
+      {"Zamknijplikwideo1", false, true},
+      {"SBPlay", false, true},
+      {"SpeedButtonShowSubTit", false, true},
+      {"Nowy1", true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Commands().IsEnabled(c.name), c.enabled) << c.name;
+    EXPECT_EQ(Commands().IsVisible(c.name), c.visible) << c.name;
+  }
+  EXPECT_FALSE(Commands().IsChecked("Wywietlajnapisy1"));
+  EXPECT_TRUE(Commands().IsChecked("SpeedButtonShowSubTit2"));
+  EXPECT_TRUE(Commands().Action("Nowy1")->text().startsWith("&Nowy\t"));
+  EXPECT_EQ(Commands().Button("SpeedButtonNew")->toolTip(), "Nowy tekst (Ctrl+N)");
+  for (const CommandEntry& e : CommandTable()) {
+    if (e.kind != EntryKind::ToolButton && e.kind != EntryKind::TransportButton)
+      continue;
+    if (!e.visible)
+      continue;
+    EXPECT_FALSE(Commands().Button(e.name)->icon().isNull()) << e.name;
+  }
+}
+
+TEST_F(Fixture, ADisabledMenuKeepsItsEntriesFromRunning) {
+  int runs = 0;
+  Commands().Register("Wywietlajnapisy1Click", [&] { ++runs; });
+  EXPECT_TRUE(Commands().IsEnabled("Wywietlajnapisy1"));
+  EXPECT_FALSE(Commands().CanRun("Wywietlajnapisy1"));
+  Commands().Run("Wywietlajnapisy1");
+  EXPECT_EQ(runs, 0);
+  Commands().SetEnabled("Obraz1", true);
+  Commands().Run("Wywietlajnapisy1");
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Fixture, ShortcutsOfTheTableNeverReachTheEditor) {
+  ShownForm();
+  Editor().setPlainText("{1}{}a");
+  Editor().document()->setModified(false);
+  Editor().moveCursor(QTextCursor::Start);
+  // Insert belongs to the start-frame command, which cannot run without a video.
+  QTest::keyClick(&Editor(), Qt::Key_Insert);
+  EXPECT_FALSE(Editor().overwriteMode());
+  QTest::keyClicks(&Editor(), "x");
+  EXPECT_EQ(Text(), "x{1}{}a");
+  // Ctrl+E is "Wyczyść puste linie", not the editor's own key.
+  boxes = ScriptedMessageBoxes({MessageAnswer::No});
+  QTest::keyClick(&Editor(), Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Usunąć puste linie tekstu?"});
+}
+
+TEST_F(Fixture, AHiddenEntryAnswersItsShortcutWhileEnabled) {
+  ShownForm();
+  Editor().setPlainText("abc");
+  Editor().document()->setModified(false);
+  QTest::keyClick(&Editor(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Text(), "abc");
+  Commands().SetEnabled("Zamknijpliktekstowy1", true);
+  QTest::keyClick(&Editor(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Text(), "");
+  EXPECT_FALSE(Commands().IsEnabled("Zamknijpliktekstowy1"));
+}
+
+TEST_F(Fixture, CopyAndPasteRunThroughTheirCommands) {
+  ShownForm();
+  int copies = 0;
+  Commands().Register("Kopiuj1Click", [&] { ++copies; });
+  QTest::keyClick(&Editor(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(copies, 1);
+}
+
+TEST_F(Fixture, TheDisplayToggleShowsItsStateEverywhere) {
+  OverlaySwitch& overlay = Form().Overlay();
+  overlay.OverlayResync = false;
+  overlay.Toggle();
+  EXPECT_TRUE(overlay.IsOn());
+  EXPECT_TRUE(Commands().IsChecked("Wywietlajnapisy1"));
+  EXPECT_TRUE(Commands().IsChecked("SpeedButtonShowSubTit"));
+  EXPECT_TRUE(overlay.TimerNapisy.isActive());
+  EXPECT_TRUE(overlay.OverlayResync);
+  overlay.Toggle();
+  EXPECT_FALSE(Commands().IsChecked("Wywietlajnapisy1"));
+  EXPECT_TRUE(Commands().IsChecked("SpeedButtonShowSubTit2"));
+  EXPECT_FALSE(Commands().IsChecked("SpeedButtonShowSubTit"));
+  EXPECT_FALSE(overlay.TimerNapisy.isActive());
+}
+
+TEST_F(Fixture, TheVideoAreaHoldsOnlyItsControlsWithoutAVideo) {
+  ShownForm();
+  EXPECT_EQ(Form().PanelMain->height(), 55 + 14 + 4);
+  EXPECT_TRUE(Form().Splitter->isHidden());
+  EXPECT_EQ(Form().PanelPrzyciskow->height(), 21);
+  EXPECT_EQ(Form().PanelTitle->height(), 14);
+  EXPECT_EQ(Editor().lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(Editor().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+}  // namespace
+}  // namespace klatkarz

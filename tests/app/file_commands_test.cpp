@@ -1,0 +1,233 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+
+#include "main_window_fixture.h"
+
+namespace klatkarz {
+namespace {
+
+using testing::ReadBytes;
+using testing::WriteBytes;
+using Fixture = testing::MainWindowTest;
+using testing::ScriptedMessageBoxes;
+
+const char* kSaveQuestion = "Aktualny plik tekstowy jest zmodyfikowany\n\nCzy zachować zmiany?";
+
+TEST_F(Fixture, StartsUntitledAndUnmodified) {
+  EXPECT_EQ(FileName(), "Subtitle.txt");
+  EXPECT_FALSE(SaveEnabled());
+  EXPECT_FALSE(Commands().IsEnabled("Zamknijpliktekstowy1"));
+  EXPECT_EQ(Form().LabelCursorPos->text(), "0:0 ");
+}
+
+TEST_F(Fixture, TypingMarksTheDocumentChanged) {
+  Type("{1}{}Ala");
+  EXPECT_TRUE(SaveEnabled());
+  EXPECT_TRUE(FileNameBold());
+  Files().MarkUnmodified();
+  EXPECT_FALSE(SaveEnabled());
+  EXPECT_FALSE(FileNameBold());
+}
+
+TEST_F(Fixture, OpenLoadsTheFileUnmodifiedAndEnablesClose) {
+  WriteBytes(Path("a.txt"), "{1}{2}Ala\r\n{3}{4}kot\r\n");
+  dialogs.openAnswers = {Path("a.txt")};
+  Commands().Run("Open1");
+  EXPECT_EQ(Text(), "{1}{2}Ala\n{3}{4}kot\n");
+  EXPECT_EQ(FileName(), Path("a.txt"));
+  EXPECT_FALSE(SaveEnabled());
+  EXPECT_FALSE(FileNameBold());
+  EXPECT_TRUE(Commands().IsEnabled("Zamknijpliktekstowy1"));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(timeStyle.value, 0);
+}
+
+TEST_F(Fixture, NewOnAChangedDocumentAsksAndFollowsTheAnswer) {
+  Type("x");
+  boxes = ScriptedMessageBoxes({MessageAnswer::Cancel});
+  Commands().Run("Nowy1");
+  ASSERT_EQ(boxes.Texts(), std::vector<std::string>{kSaveQuestion});
+  EXPECT_EQ(boxes.shown[0].caption, "Pytanie");
+  EXPECT_EQ(Text(), "x");
+
+  boxes = ScriptedMessageBoxes({MessageAnswer::No});
+  Commands().Run("Nowy1");
+  EXPECT_EQ(Text(), "");
+  EXPECT_FALSE(SaveEnabled());
+  EXPECT_EQ(FileName(), "Subtitle.txt");
+}
+
+TEST_F(Fixture, YesThenCancellingSaveAsKeepsTheChanges) {
+  Type("x");
+  boxes = ScriptedMessageBoxes({MessageAnswer::Yes});
+  Commands().Run("Nowy1");
+  EXPECT_EQ(dialogs.saveOffered, std::vector<QString>{"Subtitle.txt"});
+  EXPECT_EQ(Text(), "x");
+  EXPECT_TRUE(SaveEnabled());
+}
+
+TEST_F(Fixture, YesSavesUnderTheChosenNameBeforeGoingOn) {
+  Type("x");
+  boxes = ScriptedMessageBoxes({MessageAnswer::Yes});
+  dialogs.saveAnswers = {Path("new.txt")};
+  Commands().Run("Nowy1");
+  EXPECT_EQ(ReadBytes(Path("new.txt")), "x");
+  EXPECT_EQ(Text(), "");
+  EXPECT_EQ(FileName(), "Subtitle.txt");
+}
+
+TEST_F(Fixture, SaveWritesTheOpenFileInItsOwnLineBreaks) {
+  WriteBytes(Path("lf.txt"), "{1}{}a\n{2}{}b\n");
+  Files().OpenSubtitleFile(Path("lf.txt"));
+  Editor().moveCursor(QTextCursor::End);
+  Type("{3}{}c");
+  Commands().Run("Zapisz1");
+  EXPECT_EQ(ReadBytes(Path("lf.txt")), "{1}{}a\n{2}{}b\n{3}{}c");
+  EXPECT_FALSE(SaveEnabled());
+  EXPECT_TRUE(dialogs.saveOffered.empty());
+}
+
+TEST_F(Fixture, ANewDocumentIsSavedWithCrLf) {
+  Type("a");
+  QTest::keyClick(&Editor(), Qt::Key_Return);
+  Type("b");
+  dialogs.saveAnswers = {Path("crlf.txt")};
+  Commands().Run("ZapiszJako1");
+  EXPECT_EQ(ReadBytes(Path("crlf.txt")), "a\r\nb");
+  EXPECT_EQ(FileName(), Path("crlf.txt"));
+}
+
+TEST_F(Fixture, SaveAsOntoAnExistingFileAsksAndNoWritesNothing) {
+  WriteBytes(Path("old.txt"), "old");
+  Type("new");
+  dialogs.saveAnswers = {Path("old.txt")};
+  boxes = ScriptedMessageBoxes({MessageAnswer::No});
+  Commands().Run("ZapiszJako1");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Plik o podanej nazwie istnieje\nZastąpić istniejący plik?");
+  EXPECT_EQ(ReadBytes(Path("old.txt")), "old");
+  EXPECT_TRUE(SaveEnabled());
+  EXPECT_EQ(FileName(), "Subtitle.txt");
+
+  dialogs.saveAnswers = {Path("old.txt")};
+  boxes = ScriptedMessageBoxes({MessageAnswer::Yes});
+  Commands().Run("ZapiszJako1");
+  EXPECT_EQ(ReadBytes(Path("old.txt")), "new");
+  EXPECT_FALSE(SaveEnabled());
+}
+
+TEST_F(Fixture, AFailedLoadShowsTheErrorAndKeepsTheDocument) {
+  Type("keep");
+  Files().MarkUnmodified();
+  dialogs.openAnswers = {Path("missing.txt")};
+  Commands().Run("Open1");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].caption, "Błąd");
+  EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Error);
+  EXPECT_EQ(Text(), "keep");
+  EXPECT_EQ(FileName(), "Subtitle.txt");
+}
+
+TEST_F(Fixture, AFailedSaveKeepsTheModifiedStateAndTheName) {
+  Type("x");
+  dialogs.saveAnswers = {Path("no/such/folder/x.txt")};
+  Commands().Run("ZapiszJako1");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].caption, "Błąd");
+  EXPECT_TRUE(SaveEnabled());
+  EXPECT_EQ(FileName(), "Subtitle.txt");
+}
+
+TEST_F(Fixture, ATimeFormFileIsOfferedForConversionAndStaysUnmodified) {
+  WriteBytes(Path("t.txt"), "0:00:05:Tak\r\n");
+  boxes = ScriptedMessageBoxes({MessageAnswer::Yes});
+  Files().OpenSubtitleFile(Path("t.txt"));
+  ASSERT_GE(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].caption, "Problem");
+  EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(parameters.modesShown, std::vector<int>{1});
+  EXPECT_EQ(Text(), "{125}{}Tak\n");
+  EXPECT_FALSE(SaveEnabled());
+
+  boxes = ScriptedMessageBoxes({MessageAnswer::No});
+  Files().OpenSubtitleFile(Path("t.txt"));
+  EXPECT_EQ(Text(), "0:00:05:Tak\n");
+  EXPECT_EQ(timeStyle.value, 1);
+}
+
+TEST_F(Fixture, OnlyTheFirstLineDecidesTheTimeFormOffer) {
+  WriteBytes(Path("f.txt"), "{1}{}a\r\n0:00:05:Tak\r\n");
+  Files().OpenSubtitleFile(Path("f.txt"));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(Fixture, CloseTextFileIsSpentEvenWhenCancelled) {
+  WriteBytes(Path("a.txt"), "a");
+  Files().OpenSubtitleFile(Path("a.txt"));
+  Type("x");
+  boxes = ScriptedMessageBoxes({MessageAnswer::Cancel});
+  Commands().Run("Zamknijpliktekstowy1");
+  EXPECT_EQ(Text(), "xa");
+  EXPECT_FALSE(Commands().IsEnabled("Zamknijpliktekstowy1"));
+}
+
+TEST_F(Fixture, TheCursorLabelShowsTheCaretLineAndTheLineCountPlusOne) {
+  Editor().setPlainText("");
+  EXPECT_EQ(Form().LabelCursorPos->text(), "1:1 ");
+  Editor().setPlainText("a\nb");
+  Editor().moveCursor(QTextCursor::Start);
+  EXPECT_EQ(Form().LabelCursorPos->text(), "1:3 ");
+}
+
+TEST_F(Fixture, OnlyAChangeOfTheLineCountAsksTheOverlayToLookAgain) {
+  Editor().setPlainText("{1}{}a");
+  Form().Overlay().OverlayResync = false;
+  Type("b");
+  EXPECT_FALSE(Form().Overlay().OverlayResync);
+  QTest::keyClick(&Editor(), Qt::Key_Return);
+  EXPECT_TRUE(Form().Overlay().OverlayResync);
+}
+
+TEST_F(Fixture, PastedTextIsLimitedToTheCodePageAndTheEditorsSize) {
+  QApplication::clipboard()->setText(QString::fromUtf8("mañana “x” ☺"));
+  Commands().Run("Wklej1");
+  EXPECT_EQ(Text(), QString::fromUtf8("manana “x” ?"));
+
+  Editor().setPlainText(QString(SubtitleEditor::kMaxLength - 2, u'a'));
+  Editor().moveCursor(QTextCursor::End);
+  QApplication::clipboard()->setText("12345");
+  Commands().Run("Wklej1");
+  EXPECT_EQ(Editor().TextLength(), SubtitleEditor::kMaxLength);
+  Type("z");
+  EXPECT_EQ(Editor().TextLength(), SubtitleEditor::kMaxLength);
+}
+
+TEST_F(Fixture, ClosingWithChangesAsksAndCancelKeepsTheWindow) {
+  TForm1& f = ShownForm();
+  Type("x");
+  boxes = ScriptedMessageBoxes({MessageAnswer::Cancel});
+  EXPECT_FALSE(f.close());
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kSaveQuestion});
+  boxes = ScriptedMessageBoxes({MessageAnswer::No});
+  EXPECT_TRUE(f.close());
+}
+
+TEST_F(Fixture, ClosingWithoutChangesAsksNothing) {
+  TForm1& f = ShownForm();
+  EXPECT_TRUE(f.close());
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(Fixture, TheCommandLineOpensTheFirstSubtitleFile) {
+  WriteBytes(Path("a.txt"), "{1}{}A");
+  WriteBytes(Path("b.txt"), "{1}{}B");
+  arguments = {Path("film.srt"), Path("a.txt"), Path("b.txt")};
+  ShownForm();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Text(), "{1}{}A");
+  EXPECT_EQ(FileName(), Path("a.txt"));
+}
+
+}  // namespace
+}  // namespace klatkarz

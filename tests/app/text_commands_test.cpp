@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <QTextBlock>
+#include <functional>
+
+#include "app/editor_lines.h"
+#include "app/subtitle_editor.h"
+#include "app/text_commands.h"
+#include "app_test_support.h"
+#include "dialogs/form_pytanie.h"
+#include "scripted_message_boxes.h"
+
+namespace klatkarz {
+namespace {
+
+using testing::FakeParameters;
+using testing::RecordingDisplay;
+using testing::ScriptedMessageBoxes;
+
+class TextCommandsTest : public ::testing::Test {
+ protected:
+  TextCommandsTest() { testing::App(); }
+
+  void SetText(const QString& text) {
+    editor.setPlainText(text);
+    editor.document()->setModified(false);
+  }
+  QString Text() const { return DocumentText(*editor.document()); }
+  // Selects from the start of line `from` to the start of line `to` (a selection that ends at
+  // the very start of a line does not take that line in).
+  void SelectLines(int from, int to) {
+    const auto* doc = editor.document();
+    const int start = doc->findBlockByNumber(from).position();
+    const int end = doc->findBlockByNumber(to).position();
+    editor.SetSelection(start, end - start);
+  }
+
+  SubtitleEditor editor;
+  ScriptedMessageBoxes boxes;
+  FakeParameters parameters;
+  RecordingDisplay display;
+  TimeStyle timeStyle;
+  TextCommands commands{editor, boxes, parameters, display, timeStyle};
+};
+
+// The commands that ask a "Pytanie" question first, with a document they change.
+struct QuestionCase {
+  const char* name;
+  void (TextCommands::*handler)();
+  const char* question;
+  const char* before;
+  const char* after;
+};
+
+const QuestionCase kQuestionCases[] = {
+    {"sort", &TextCommands::Posortujnapisyrosnco1Click, "Posortować napisy?",
+     "{30}{}c\n{10}{}a\n{20}{}b\n", "{10}{}a\n{20}{}b\n{30}{}c\n"},
+    {"empty lines", &TextCommands::Wyczypustelinieentery1Click, "Usunąć puste linie tekstu?",
+     "{1}{}a\n\n{2}{}b\n\n", "{1}{}a\n{2}{}b\n"},
+    {"lines without text", &TextCommands::WyczyscLinieBezTekstuFClick, "Usunąć linie bez tekstu?",
+     "{1}{}a\n{2}{3}\n{4}{}b\n", "{1}{}a\n{4}{}b\n"},
+    {"colour", &TextCommands::Wyczyinformacjeokolorze1Click,
+     "Usunięcie informacji o kolorze\nspowoduje wyczyszczenie wszystkich napisów w nawiasach "
+     "klamrowych\n(wyłączając dwie pierwsze pary nawiasów)\n\nUsunąć informacje o kolorach?",
+     "{1}{2}{c:$0000FF}Ala\n", "{1}{2}Ala\n"},
+    {"double spaces", &TextCommands::Usupodwjnespacje1Click, "Usunąć podwójne spacje?",
+     "{1}{}Ala  ma\n", "{1}{}Ala ma\n"},
+    {"spaces between digits", &TextCommands::Ususpacjemi1Click, "Usunąć spacje między cyframi?",
+     "{1}{}rok 1 9 9 9\n", "{1}{}rok 1999\n"},
+    {"spaces around bar", &TextCommands::Ususpacjezaiprzed1Click,
+     "Usunąć spacje przed i za podzielnikiem wiersza (|)?\n\nJeżeli dookoła | jest więcej "
+     "spacji wywołaj funkcję kilka razy.",
+     "{1}{}Ala | kot\n", "{1}{}Ala|kot\n"},
+    {"trailing spaces", &TextCommands::Usuzbspacjenakoculinii1Click,
+     "Usunąć spacje na końcu linii?", "{1}{}Ala   \n", "{1}{}Ala\n"},
+};
+
+TEST_F(TextCommandsTest, QuestionCommandsAskThenChangeTheTextInOneUndoStep) {
+  for (const auto& c : kQuestionCases) {
+    SCOPED_TRACE(c.name);
+    SetText(QString::fromUtf8(c.before));
+    boxes = ScriptedMessageBoxes({MessageAnswer::Yes});
+    display.on = true;
+    display.toggles.clear();
+    (commands.*c.handler)();
+    ASSERT_GE(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Pytanie");
+    EXPECT_EQ(boxes.shown[0].text, c.question);
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Question);
+    EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(Text(), QString::fromUtf8(c.after));
+    EXPECT_TRUE(editor.document()->isModified());
+    // Off around the work, and on again because it was on.
+    EXPECT_EQ(display.toggles, (std::vector<bool>{false, true}));
+    editor.undo();
+    EXPECT_EQ(Text(), QString::fromUtf8(c.before));
+  }
+}
+
+TEST_F(TextCommandsTest, AnyAnswerButYesChangesNothing) {
+  for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
+    for (const auto& c : kQuestionCases) {
+      SCOPED_TRACE(c.name);
+      SetText(QString::fromUtf8(c.before));
+      boxes = ScriptedMessageBoxes({answer});
+      display.on = true;
+      display.toggles.clear();
+      (commands.*c.handler)();
+      EXPECT_EQ(Text(), QString::fromUtf8(c.before));
+      EXPECT_TRUE(display.toggles.empty());
+      EXPECT_FALSE(editor.document()->isUndoAvailable());
+    }
+  }
+}
+
+TEST_F(TextCommandsTest, TheRangeIsTheSelectedLines) {
+  SetText("{30}{}c\n{20}{}b\n{10}{}a\n{5}{}z\n");
+  SelectLines(0, 3);  // ends at the start of line 3, which stays out
+  commands.Posortujnapisyrosnco1Click();
+  EXPECT_EQ(Text(), "{10}{}a\n{20}{}b\n{30}{}c\n{5}{}z\n");
+}
+
+// The commands that open the parameter dialog.
+struct DialogCase {
+  const char* name;
+  void (TextCommands::*handler)();
+  int mode;
+  const char* before;
+  const char* after;
+  bool resync;
+};
+
+const DialogCase kDialogCases[] = {
+    {"time to frames", &TextCommands::Dodajklatki1Click, TFormPytanie::kTimeToFrame,
+     "00:01:00:Tak\n00:00:05:\n", "{1500}{}Tak\n{125}{}\n", false},
+    {"frames to time", &TextCommands::KlatkaCzas1Click, TFormPytanie::kFrameToTime, "{37}{60}Tak\n",
+     "00:00:01:Tak\n", false},
+    {"shift", &TextCommands::Dodajklatki2Click, TFormPytanie::kShiftFrames,
+     "{100}{200}Ala\n{100}{}Ala\n", "{101}{201}Ala\n{101}{}Ala\n", true},
+    {"display length", &TextCommands::Zmieczaswywietlaniatekstu1Click, TFormPytanie::kDisplayLength,
+     "{100}{}A\n{1000}{}B\n", "{100}{250}A\n{1000}{1150}B\n", false},
+};
+
+TEST_F(TextCommandsTest, DialogCommandsRunWithTheDialogsValuesAfterOk) {
+  for (const auto& c : kDialogCases) {
+    SCOPED_TRACE(c.name);
+    SetText(c.before);
+    timeStyle.value = 2;  // what the dialog's OK leaves (style button 2 at start)
+    parameters.modesShown.clear();
+    display.resync = false;
+    (commands.*c.handler)();
+    EXPECT_EQ(parameters.modesShown, std::vector<int>{c.mode});
+    EXPECT_EQ(Text(), c.after);
+    EXPECT_EQ(display.resync, c.resync);
+    editor.undo();
+    EXPECT_EQ(Text(), c.before);
+  }
+}
+
+TEST_F(TextCommandsTest, CancellingTheDialogChangesNothing) {
+  for (const auto& c : kDialogCases) {
+    SCOPED_TRACE(c.name);
+    SetText(c.before);
+    parameters.answers = {false};
+    (commands.*c.handler)();
+    EXPECT_EQ(Text(), c.before);
+    EXPECT_FALSE(editor.document()->isUndoAvailable());
+  }
+}
+
+TEST_F(TextCommandsTest, DisplayLengthShowsTheValueItUsed) {
+  SetText("{100}{}A\n");
+  parameters.displayLength = " 0042abc";
+  commands.Zmieczaswywietlaniatekstu1Click();
+  EXPECT_EQ(parameters.displayLength, "42");
+  EXPECT_EQ(Text(), "{100}{142}A\n");
+}
+
+TEST_F(TextCommandsTest, ALineInTheWrongFormIsPromptedAndNoStopsThere) {
+  SetText("{100}{}A\nabc\n{300}{}C\n");
+  parameters.shift = "10";
+  boxes = ScriptedMessageBoxes({MessageAnswer::No});
+  commands.Dodajklatki2Click();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].caption, "Błąd");
+  EXPECT_EQ(boxes.shown[0].text, "Błąd w linii : 2\nabc\n\nKontynuować zamianę");
+  EXPECT_EQ(Text(), "{110}{}A\nabc\n{300}{}C\n");
+}
+
+TEST_F(TextCommandsTest, FiveFrameShiftWithoutSelectionTakesTheCaretLineAndKeepsTheCaret) {
+  SetText("{100}{200}A\n{300}{400}B\n{500}{600}C\n");
+  const int caret = editor.document()->findBlockByNumber(1).position() + 4;
+  editor.SetSelection(caret, 0);
+  commands.Przesuni1Click();
+  EXPECT_EQ(Text(), "{100}{200}A\n{305}{405}B\n{500}{600}C\n");
+  EXPECT_EQ(editor.SelStart(), caret);
+  EXPECT_EQ(editor.SelLength(), 0);
+  EXPECT_TRUE(display.resync);
+  commands.Przesunicietekstuo5klatekdotyu1Click();
+  commands.Przesunicietekstuo5klatekdotyu1Click();
+  EXPECT_EQ(Text(), "{100}{200}A\n{295}{395}B\n{500}{600}C\n");
+  editor.undo();
+  EXPECT_EQ(Text(), "{100}{200}A\n{300}{400}B\n{500}{600}C\n");
+}
+
+TEST_F(TextCommandsTest, FiveFrameShiftOnASelectionChangesItsLinesAndKeepsTheSelection) {
+  SetText("{100}{}A\n{200}{}B\n{300}{}C\n{400}{}D\n");
+  const int start = editor.document()->findBlockByNumber(0).position() + 3;
+  const int end = editor.document()->findBlockByNumber(2).position() + 2;
+  editor.SetSelection(start, end - start);
+  commands.Przesunicietekstuo5klatekdotyu1Click();
+  EXPECT_EQ(Text(), "{95}{}A\n{195}{}B\n{295}{}C\n{400}{}D\n");
+  EXPECT_EQ(editor.SelStart(), start);
+  EXPECT_EQ(editor.SelLength(), end - start);
+}
+
+TEST_F(TextCommandsTest, FiveFrameShiftAfterTheLastLineBreakDoesNothing) {
+  SetText("{100}{}A\n");
+  editor.SetSelection(editor.TextLength(), 0);
+  commands.Przesuni1Click();
+  EXPECT_EQ(Text(), "{100}{}A\n");
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(TextCommandsTest, TimeToFramesWithoutSelectionDeletesTheClosingLine) {
+  SetText("0:00:05:A\n0:00:00:\n");
+  commands.Dodajklatki1Click();
+  EXPECT_EQ(Text(), "{125}{}A\n");
+}
+
+TEST_F(TextCommandsTest, FramesToTimeInStyleOneAddsTheClosingLine) {
+  SetText("{0}{}A");
+  timeStyle.value = 1;
+  commands.KlatkaCzas1Click();
+  EXPECT_EQ(Text(), "0:00:00:A\n0:00:00:");
+}
+
+}  // namespace
+}  // namespace klatkarz
