@@ -3,6 +3,7 @@
 #include "commands/geometric.h"
 #include "commands/message_boxes.h"
 #include "sync/sync_interfaces.h"
+#include "video/player.h"
 
 namespace klatkarz {
 
@@ -11,7 +12,7 @@ namespace klatkarz {
 class DelayCommands {
  public:
   // `enableGeometry` enables or disables the menu entry GeometryczneOp.
-  DelayCommands(SyncEditor& editor, SyncVideo& video, MessageBoxes& boxes, ParameterFields& dialog,
+  DelayCommands(SyncEditor& editor, Player& video, MessageBoxes& boxes, ParameterFields& dialog,
                 TextCommandFrame& frame, std::function<void(bool)> enableGeometry,
                 SyncSettingsSource settings)
       : editor_(editor),
@@ -45,7 +46,7 @@ class DelayCommands {
   void UpdateGeometryEntry();
 
   SyncEditor& editor_;
-  SyncVideo& video_;
+  Player& video_;
   MessageBoxes& boxes_;
   ParameterFields& dialog_;
   TextCommandFrame& frame_;

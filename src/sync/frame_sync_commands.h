@@ -2,6 +2,7 @@
 
 #include "overlay/overlay_display.h"
 #include "sync/sync_interfaces.h"
+#include "video/player.h"
 
 namespace klatkarz {
 
@@ -9,7 +10,7 @@ namespace klatkarz {
 // while a video is open (the menu is disabled otherwise).
 class FrameSyncCommands {
  public:
-  FrameSyncCommands(SyncEditor& editor, SyncVideo& video, TransportButtons& transport,
+  FrameSyncCommands(SyncEditor& editor, Player& video, TransportButtons& transport,
                     ParameterFields& dialog, OverlayDisplay& overlay, SyncSettingsSource settings)
       : editor_(editor),
         video_(video),
@@ -30,7 +31,7 @@ class FrameSyncCommands {
   std::string CaretLineText(int k) const;
 
   SyncEditor& editor_;
-  SyncVideo& video_;
+  Player& video_;
   TransportButtons& transport_;
   ParameterFields& dialog_;
   OverlayDisplay& overlay_;

@@ -25,16 +25,6 @@ class SyncEditor : public LineSource {
   virtual void FocusEditor() = 0;
 };
 
-// The player, in frames, as far as these commands use it.
-class SyncVideo {
- public:
-  virtual ~SyncVideo() = default;
-  virtual int Length() const = 0;
-  virtual int Position() const = 0;
-  // A seek; afterwards the player is stopped.
-  virtual void SetPosition(int position) = 0;
-};
-
 // The transport buttons under the video.
 class TransportButtons {
  public:

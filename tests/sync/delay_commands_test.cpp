@@ -31,7 +31,7 @@ class DelayTest : public ::testing::Test {
   // Takes a measurement on a line with the given start frame at the given video frame.
   void Measure(bool first, int textFrame, int videoFrame) {
     editor_ = FakeEditor({MakeFrameLine(textFrame, 0, "m")});
-    video_.position = videoFrame;
+    video_.At(videoFrame);
     if (first)
       commands_.Zbadajpoczatkoweopnienietekstu1Click();
     else
@@ -40,7 +40,7 @@ class DelayTest : public ::testing::Test {
 
   SyncSettings settings_;
   FakeEditor editor_;
-  FakeVideo video_;
+  OpenFakePlayer video_{200000};
   ScriptedMessageBoxes boxes_;
   FakeDialog dialog_;
   FakeFrame frame_{editor_};
@@ -62,7 +62,7 @@ TEST_F(DelayTest, MeasureLineDelayShowsItAndOffersItToTheFrameShift) {
   } cases[] = {{1100, false, "100"}, {1100, true, "108"}, {900, false, "-100"}};
   for (const auto& c : cases) {
     editor_ = FakeEditor({"{1000}{1050}Ala"});
-    video_.position = c.position;
+    video_.At(c.position);
     settings_.ReactionForDelayCheckToo = c.reactionToo;
     boxes_.shown.clear();
     commands_.Opnieniefilmuwzgl1Click();

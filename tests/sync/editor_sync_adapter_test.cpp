@@ -59,8 +59,8 @@ TEST_F(EditorSyncAdapterTest, MoveCaretToLineEndLeavesTheTextAlone) {
 TEST_F(EditorSyncAdapterTest, InsertCommandOnTheEditor) {
   editor_.setPlainText("{10}{20}Ala\nma kota");
   PutCaretOnLine(1);
-  FakeVideo video;
-  video.position = 1000;
+  OpenFakePlayer video;
+  video.At(1000);
   FakeTransport transport;
   FakeDialog dialog;
   FakeOverlay overlay;

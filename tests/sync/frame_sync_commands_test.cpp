@@ -12,7 +12,7 @@ class FrameSyncTest : public ::testing::Test {
  protected:
   SyncSettings settings_;
   FakeEditor editor_;
-  FakeVideo video_;
+  OpenFakePlayer video_;
   FakeTransport transport_;
   FakeDialog dialog_;
   FakeOverlay overlay_;
@@ -41,7 +41,7 @@ TEST_F(FrameSyncTest, InsertStartFrameLessTheReactionTime) {
   for (const InsertCase& c : cases) {
     editor_ = FakeEditor({"{1}{2}przed", c.line, "{3}{4}po"});
     editor_.caret = 1;
-    video_.position = c.position;
+    video_.At(c.position);
     overlay_.resyncs = 0;
     commands_.Wstawklatkfilmudolinii1Click();
     EXPECT_EQ(editor_.All(), (std::vector<std::string>{"{1}{2}przed", c.expected, "{3}{4}po"}))
@@ -63,7 +63,7 @@ TEST_F(FrameSyncTest, InsertEndFrame) {
   };
   for (const InsertCase& c : cases) {
     editor_ = FakeEditor({c.line});
-    video_.position = c.position;
+    video_.At(c.position);
     settings_.ReactionForEndFrameToo = c.reactionForEndToo;
     overlay_.resyncs = 0;
     commands_.Wstawjakokocowklatkfilmudoliniijako1Click();
@@ -75,7 +75,7 @@ TEST_F(FrameSyncTest, InsertEndFrame) {
 
 TEST_F(FrameSyncTest, InsertsUseTheReactionTimeOfTheMoment) {
   editor_ = FakeEditor({"{10}{20}Ala"});
-  video_.position = 1000;
+  video_.At(1000);
   settings_.ReactionSpeed = 25;
   commands_.Wstawklatkfilmudolinii1Click();
   EXPECT_EQ(editor_.All()[0], "{975}{20}Ala");
@@ -84,7 +84,7 @@ TEST_F(FrameSyncTest, InsertsUseTheReactionTimeOfTheMoment) {
 TEST_F(FrameSyncTest, InsertIntoTheEmptyLineAfterTheLastLineBreak) {
   editor_ = FakeEditor({"{1}{2}a"});
   editor_.caret = 1;
-  video_.position = 108;
+  video_.At(108);
   commands_.Wstawklatkfilmudolinii1Click();
   EXPECT_EQ(editor_.All(), (std::vector<std::string>{"{1}{2}a", "{100}{}"}));
 }
@@ -92,7 +92,7 @@ TEST_F(FrameSyncTest, InsertIntoTheEmptyLineAfterTheLastLineBreak) {
 TEST_F(FrameSyncTest, LongLinesAreKeptWhole) {
   const std::string text(4000, 'x');
   editor_ = FakeEditor({"{1}{2}" + text});
-  video_.position = 108;
+  video_.At(108);
   commands_.Wstawklatkfilmudolinii1Click();
   EXPECT_EQ(editor_.All()[0], "{100}{2}" + text);
 }
@@ -106,12 +106,12 @@ TEST_F(FrameSyncTest, GoToFrameCutToTheLengthAndWrittenBack) {
       {"99999", 1500, "1500"}, {"300", 300, "300"}, {" -20abc", -20, "-20"}, {"abc", 0, "0"}};
   for (const auto& c : cases) {
     dialog_.gotoText = c.typed;
-    video_.seeks.clear();
+    video_.ClearCalls();
     transport_.calls.clear();
     overlay_.resyncs = 0;
     editor_.focusCalls = 0;
     commands_.Przewidowybranejklatki1Click();
-    EXPECT_EQ(video_.seeks, std::vector<int>{c.seek}) << c.typed;
+    EXPECT_EQ(video_.Seeks(), std::vector<int>{c.seek}) << c.typed;
     EXPECT_EQ(dialog_.gotoText, c.shownNextTime) << c.typed;
     EXPECT_EQ(transport_.calls, std::vector<std::string>{"not playing"}) << c.typed;
     EXPECT_EQ(overlay_.resyncs, 1) << c.typed;
@@ -124,7 +124,7 @@ TEST_F(FrameSyncTest, GoToFrameCancelledDoesNothing) {
   dialog_.gotoText = "300";
   commands_.Przewidowybranejklatki1Click();
   EXPECT_EQ(dialog_.shown, 1);
-  EXPECT_TRUE(video_.seeks.empty());
+  EXPECT_TRUE(video_.Seeks().empty());
   EXPECT_TRUE(transport_.calls.empty());
   EXPECT_EQ(overlay_.resyncs, 0);
 }
@@ -139,11 +139,11 @@ TEST_F(FrameSyncTest, PlayFromTheCaretLine) {
   };
   for (const auto& c : cases) {
     editor_ = FakeEditor({c.line});
-    video_.seeks.clear();
+    video_.ClearCalls();
     transport_.calls.clear();
     settings_.ReactionSpeed = 8;  // plays no part here
     commands_.Skokdoklatkizaktualnejlinii1Click();
-    EXPECT_EQ(video_.seeks, c.seeks) << c.line;
+    EXPECT_EQ(video_.Seeks(), c.seeks) << c.line;
     EXPECT_EQ(transport_.calls,
               c.seeks.empty() ? std::vector<std::string>{} : std::vector<std::string>{"play"})
         << c.line;
@@ -155,7 +155,7 @@ TEST_F(FrameSyncTest, CaretToTheLineOfTheFrameWithDisplayOff) {
   editor_ = FakeEditor({"{100}{200}A", "{300}{400}B"});
   const std::pair<int, int> cases[] = {{150, 0}, {250, 1}, {500, 1}, {0, 0}};
   for (const auto& [frame, line] : cases) {
-    video_.position = frame;
+    video_.At(frame);
     editor_.caretAtEndOf.reset();
     commands_.Skokdoliniizaktualnklatkfilmu1Click();
     EXPECT_EQ(editor_.caretAtEndOf, line) << frame;
@@ -176,7 +176,7 @@ TEST_F(FrameSyncTest, CaretToTheLineOfTheFrameFollowsTheOverlayWhenOn) {
   ticker.TimerNapisyTimer(150, 1500);
   overlay_.on = true;
   overlay_.scanIndex = ticker.ScanIndex();
-  video_.position = 150;
+  video_.At(150);
   commands_.Skokdoliniizaktualnklatkfilmu1Click();
   EXPECT_EQ(editor_.caretAtEndOf, 1);  // the line just before that of B
   EXPECT_EQ(editor_.All(), (std::vector<std::string>{"{100}{200}A", "", "{300}{400}B"}));
@@ -187,7 +187,7 @@ TEST_F(FrameSyncTest, CaretToTheLineOfTheFrameLooksUpItselfWhileAResyncIsPending
   overlay_.on = true;
   overlay_.pending = true;  // e.g. right after a go-to, before the next tick
   overlay_.scanIndex = 3;   // stale: from frame 150
-  video_.position = 350;
+  video_.At(350);
   commands_.Skokdoliniizaktualnklatkfilmu1Click();
   EXPECT_EQ(editor_.caretAtEndOf, 2);
   EXPECT_EQ(overlay_.resyncs, 0);

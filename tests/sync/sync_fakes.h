@@ -7,6 +7,7 @@
 #include "model/line_list.h"
 #include "overlay/overlay_display.h"
 #include "sync/sync_interfaces.h"
+#include "video/fake_player.h"
 
 namespace klatkarz::testing {
 
@@ -43,15 +44,28 @@ class FakeEditor : public SyncEditor {
   int focusCalls = 0;
 };
 
-class FakeVideo : public SyncVideo {
+// A fake player with a video of `frames` frames open, positions in frames.
+class OpenFakePlayer : public FakePlayer {
  public:
-  int Length() const override { return length; }
-  int Position() const override { return position; }
-  void SetPosition(int p) override { seeks.push_back(p); }
+  explicit OpenFakePlayer(int frames = 1500) { Load(frames); }
 
-  int length = 1500;
-  int position = 0;
-  std::vector<int> seeks;
+  void Load(int frames) {
+    AddVideo("film.avi", Video{frames, frames * 40, 320, 240});
+    SetFileName("film.avi");
+    Open();
+    SetTimeFormat(TimeUnit::Frames);
+    ClearCalls();
+  }
+  void At(int frame) { SetCurrentFrame(frame); }
+
+  // The seek targets asked for, in order.
+  std::vector<int> Seeks() const {
+    std::vector<int> out;
+    for (const std::string& call : Calls())
+      if (call.rfind("Seek ", 0) == 0)
+        out.push_back(std::stoi(call.substr(5)));
+    return out;
+  }
 };
 
 class FakeTransport : public TransportButtons {
