@@ -1,13 +1,10 @@
 #include "video/video_files.h"
 
-#include <cctype>
-
 namespace klatkarz {
 
 namespace {
 
 constexpr size_t kLongestVideoPath = 508;
-constexpr size_t kLongestArgument = 1023;
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -22,15 +19,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   }
 }
 
-bool MatchesAny(const std::string& path, const std::vector<std::string>& extensions) {
-  for (const std::string& extension : extensions) {
-    if (HasExtension(path, extension)) {
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 std::optional<std::string> SubtitleNameForVideo(const std::string& path) {
@@ -39,43 +27,6 @@ std::optional<std::string> SubtitleNameForVideo(const std::string& path) {
   }
   const size_t dot = path.rfind('.');
   return (dot == std::string::npos ? std::string() : path.substr(0, dot + 1)) + "txt";
-}
-
-bool HasExtension(const std::string& path, const std::string& extension) {
-  const size_t n = path.size();
-  const size_t k = extension.size();
-  if (k >= n || path[n - k - 1] != '.') {
-    return false;
-  }
-  for (size_t i = 0; i < k; ++i) {
-    const auto a = static_cast<unsigned char>(path[n - k + i]);
-    const auto b = static_cast<unsigned char>(extension[i]);
-    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-    if (lower(a) != lower(b)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-std::vector<CommandLineFile> PlanCommandLine(const std::vector<std::string>& arguments) {
-  std::vector<CommandLineFile> plan;
-  bool video = false;
-  bool subtitles = false;
-  for (const std::string& argument : arguments) {
-    if (argument.size() > kLongestArgument) {
-      continue;
-    }
-    if (!video && MatchesAny(argument, VideoExtensions())) {
-      video = true;
-      plan.push_back({CommandLineFile::Kind::Video, argument});
-    }
-    if (!subtitles && MatchesAny(argument, SubtitleExtensions())) {
-      subtitles = true;
-      plan.push_back({CommandLineFile::Kind::Subtitles, argument});
-    }
-  }
-  return plan;
 }
 
 std::vector<std::string> DialogNameFilters(const std::string& filter) {
