@@ -3,6 +3,12 @@
 #include <QFileDialog>
 
 namespace klatkarz {
+namespace {
+
+// Wide enough for the name, size, type and date columns to show whole.
+constexpr QSize kDialogSize(720, 440);
+
+}  // namespace
 
 std::optional<QString> QtFileDialogs::ChooseSubtitleFileToOpen() {
   QFileDialog dialog(parent_);
@@ -27,6 +33,7 @@ std::optional<QString> QtFileDialogs::ChooseSubtitleFileToSave(const QString& in
       {QStringLiteral("Plik tekstowy (*.txt)"), QStringLiteral("Plik z napisami (*.sub)")});
   dialog.setDefaultSuffix(QStringLiteral("txt"));
   dialog.selectFile(initialName);
+  dialog.resize(kDialogSize);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return std::nullopt;
   return dialog.selectedFiles().first();

@@ -116,6 +116,30 @@ TEST_F(Fixture, ShortcutsOfTheTableNeverReachTheEditor) {
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Usunąć puste linie tekstu?"});
 }
 
+TEST_F(Fixture, VideoShortcutsRunOnlyWhileTheVideoMenuIsEnabled) {
+  ShownForm();
+  int starts = 0;
+  int ends = 0;
+  int jumps = 0;
+  Commands().Register("Wstawklatkfilmudolinii1Click", [&] { ++starts; });
+  Commands().Register("Wstawjakokocowklatkfilmudoliniijako1Click", [&] { ++ends; });
+  Commands().Register("Przewidowybranejklatki1Click", [&] { ++jumps; });
+  const auto press = [&] {
+    QTest::keyClick(&Editor(), Qt::Key_Insert);
+    QTest::keyClick(&Editor(), Qt::Key_Insert, Qt::AltModifier);
+    QTest::keyClick(&Editor(), Qt::Key_Insert, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(&Editor(), Qt::Key_G, Qt::ControlModifier);
+  };
+  press();
+  EXPECT_EQ(starts + ends + jumps, 0);
+  Commands().SetEnabled("Obraz1", true);
+  press();
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(ends, 2);  // Alt+Insert, and the hidden entry's Ctrl+Alt+Insert
+  EXPECT_EQ(jumps, 1);
+  EXPECT_FALSE(Editor().overwriteMode());
+}
+
 TEST_F(Fixture, AHiddenEntryAnswersItsShortcutWhileEnabled) {
   ShownForm();
   Editor().setPlainText("abc");
