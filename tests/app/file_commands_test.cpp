@@ -88,6 +88,25 @@ TEST_F(Fixture, SaveWritesTheOpenFileInItsOwnLineBreaks) {
   EXPECT_TRUE(dialogs.saveOffered.empty());
 }
 
+TEST_F(Fixture, EveryByteValueComesBackThroughTheEditorUnchanged) {
+  QByteArray line;
+  for (int b = 0; b < 256; ++b) {
+    if (b != '\r' && b != '\n')
+      line.append(char(b));
+  }
+  const QByteArray files[] = {line + "\r\n{1}{}\xa0x\r\n" + line, line + "\n" + line + "\n"};
+  for (const QByteArray& bytes : files) {
+    WriteBytes(Path("all.txt"), bytes);
+    Files().OpenSubtitleFile(Path("all.txt"));
+    ASSERT_TRUE(boxes.shown.empty());
+    // Saving an unchanged file needs the command itself: the Save entry is off until a change.
+    Type("x");
+    QTest::keyClick(&Editor(), Qt::Key_Backspace);
+    Commands().Run("Zapisz1");
+    EXPECT_EQ(ReadBytes(Path("all.txt")), bytes);
+  }
+}
+
 TEST_F(Fixture, ANewDocumentIsSavedWithCrLf) {
   Type("a");
   QTest::keyClick(&Editor(), Qt::Key_Return);

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "app/qt_message_boxes.h"
+#include "app_test_support.h"
+
+namespace klatkarz {
+namespace {
+
+// Shows a Yes/No/Cancel box and, once it is up, hands it to `act`.
+MessageAnswer AnswerQuestion(const std::function<void(QMessageBox&)>& act) {
+  testing::App();
+  QTimer::singleShot(0, [act] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      ADD_FAILURE() << "no message box";
+      return;
+    }
+    act(*box);
+  });
+  QtMessageBoxes boxes;
+  return boxes.Show("Pytanie", "Czy?", MessageIcon::Question, MessageButtons::YesNoCancel);
+}
+
+TEST(QtMessageBoxes, EnterAnswersYesAndEscapeCancel) {
+  EXPECT_EQ(AnswerQuestion([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }),
+            MessageAnswer::Yes);
+  EXPECT_EQ(AnswerQuestion([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }),
+            MessageAnswer::Cancel);
+  EXPECT_EQ(AnswerQuestion([](QMessageBox& box) { box.close(); }), MessageAnswer::Cancel);
+}
+
+TEST(QtMessageBoxes, TheButtonsArePolishAndNoIsNo) {
+  QStringList texts;
+  const MessageAnswer answer = AnswerQuestion([&texts](QMessageBox& box) {
+    for (QAbstractButton* b : box.buttons())
+      texts << b->text();
+    EXPECT_EQ(box.windowTitle(), "Pytanie");
+    EXPECT_EQ(box.icon(), QMessageBox::Question);
+    for (QAbstractButton* b : box.buttons()) {
+      if (b->text() == "&Nie")
+        b->click();
+    }
+  });
+  texts.sort();
+  EXPECT_EQ(texts, (QStringList{"&Nie", "&Tak", "Anuluj"}));
+  EXPECT_EQ(answer, MessageAnswer::No);
+}
+
+}  // namespace
+}  // namespace klatkarz
