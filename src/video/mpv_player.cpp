@@ -363,10 +363,14 @@ int MpvPlayer::Position() const {
 void MpvPlayer::SeekSeconds(double seconds, const char* flags) {
   seek_target_ = seconds;
   seek_pending_ = true;
+  seek_answered_ = false;
   seek_started_ = false;
   seek_clock_.start();
   const std::string target = FormatSeconds(seconds);
-  Command({"seek", target.c_str(), flags});
+  const char* args[] = {"seek", target.c_str(), flags, nullptr};
+  if (mpv_command_async(handle_, ++seek_generation_, args) < 0) {
+    seek_pending_ = false;
+  }
 }
 
 void MpvPlayer::SetPosition(int position) {
@@ -499,11 +503,21 @@ void MpvPlayer::ProcessEvents() {
 
 void MpvPlayer::HandleEvent(const mpv_event& event) {
   switch (event.event_id) {
+    case MPV_EVENT_COMMAND_REPLY:
+      if (event.reply_userdata == seek_generation_) {
+        seek_answered_ = true;
+        if (event.error < 0) {
+          seek_pending_ = false;
+        }
+      }
+      break;
     case MPV_EVENT_SEEK:
-      seek_started_ = true;
+      if (seek_answered_) {
+        seek_started_ = true;
+      }
       break;
     case MPV_EVENT_PLAYBACK_RESTART:
-      // The first picture after loading also restarts playback; only a begun seek counts.
+      // Loading and earlier seeks restart playback too; only the last seek's restart counts.
       if (seek_started_) {
         seek_pending_ = false;
       }

@@ -107,9 +107,13 @@ class MpvPlayer : public QObject, public Player {
   bool video_deferred_ = false;  // loaded without video until the render context exists
   bool stopped_ = true;
   bool seek_pending_ = false;
-  bool seek_started_ = false;  // mpv has begun the pending seek
-  bool at_end_ = false;        // sought to the end: mpv shows the last frame, not its end
-  double seek_target_ = 0.0;   // seconds
+  // mpv answers a seek command before it reports the seek's own events; anything seen before
+  // that answer belongs to an earlier seek.
+  uint64_t seek_generation_ = 0;
+  bool seek_answered_ = false;
+  bool seek_started_ = false;
+  bool at_end_ = false;       // sought to the end: mpv shows the last frame, not its end
+  double seek_target_ = 0.0;  // seconds
   QElapsedTimer seek_clock_;
   QList<QKeySequence> forwarded_keys_;
   TimeUnit unit_ = TimeUnit::Milliseconds;

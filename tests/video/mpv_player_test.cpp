@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <mpv/client.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QThread>
+#include <QWidget>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
+#include "recording_video_view.h"
 #include "test_videos.h"
+#include "video/video_controller.h"
 
 namespace klatkarz {
 namespace {
@@ -291,6 +294,46 @@ TEST_F(MpvPlayerTest, CloseReleasesTheFile) {
   EXPECT_EQ(player_->Position(), 0);
 }
 
+// The controller over the real player: what the main window sees after opening a file.
+TEST_F(MpvPlayerTest, ControllerOpensARealVideo) {
+  QWidget panel;
+  testing::RecordingVideoView view;
+  view.panel = &panel;
+  VideoController controller(*player_, view);
+  view.on_track_bar_change = [&](int position) { controller.TrackBarPositionChange(position); };
+  controller.OpenVideoFile(Video(kVideo25).toStdString());
+  EXPECT_TRUE(controller.VideoOpen());
+  EXPECT_EQ(controller.VideoWidth(), 320);
+  EXPECT_EQ(controller.VideoHeight(), 240);
+  EXPECT_EQ(controller.VideoLengthMs(), 10000);
+  EXPECT_EQ(view.all_time_text, "0:00:10 ");
+  EXPECT_EQ(view.track_bar_max, 250);
+  EXPECT_EQ(view.max_frame_text, "250");
+
+  controller.DoPrzodu1Click();
+  EXPECT_EQ(player_->Mode(), PlayerMode::Playing);
+  EXPECT_TRUE(WaitUntil([&] { return player_->Position() > 52; }));
+  controller.TrackBarPositionChange(200);
+  ASSERT_TRUE(player_->WaitForSeek(3000));
+  controller.TimerTimer();
+  EXPECT_EQ(view.position_text, "{200}{250}");
+  EXPECT_EQ(view.time_text, "0:00:08 ");
+  EXPECT_EQ(player_->Mode(), PlayerMode::Stopped);
+}
+
+TEST_F(MpvPlayerTest, ControllerIsLeftWithoutAVideoAfterAFailedOpen) {
+  QWidget panel;
+  testing::RecordingVideoView view;
+  view.panel = &panel;
+  VideoController controller(*player_, view);
+  controller.OpenVideoFile(Video(kVideo25).toStdString());
+  EXPECT_THROW(controller.OpenVideoFile(videos_->MakeBroken("zly.mpg").toStdString()),
+               std::runtime_error);
+  EXPECT_FALSE(controller.VideoOpen());
+  EXPECT_EQ(view.position_text, "{0}{0}");
+  EXPECT_EQ(player_->Mode(), PlayerMode::NotReady);
+}
+
 }  // namespace
 
 void AddVideosEnvironment() {
@@ -304,7 +347,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   klatkarz::AddVideosEnvironment();
   return RUN_ALL_TESTS();

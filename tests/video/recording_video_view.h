@@ -26,6 +26,8 @@ class RecordingVideoView : public VideoView {
                                           {TransportButton::Step, false},
                                           {TransportButton::Back, false}};
   int panel_width = 400, panel_height = 200;
+  // Only compared by the fake player; a real player needs a real widget here.
+  QWidget* panel = reinterpret_cast<QWidget*>(&panel_width);
   int video_area_picture_height = -1;  // -1: collapsed
   bool busy = false;
   int overlay_resyncs = 0;
@@ -78,7 +80,7 @@ class RecordingVideoView : public VideoView {
   void SetVideoAreaHeight(int picture_height) override {
     video_area_picture_height = picture_height;
   }
-  QWidget* VideoPanel() override { return reinterpret_cast<QWidget*>(&panel_width); }
+  QWidget* VideoPanel() override { return panel; }
   int VideoPanelWidth() const override { return panel_width; }
   int VideoPanelHeight() const override { return panel_height; }
   void SetBusyCursor(bool on) override { busy = on; }
