@@ -135,7 +135,7 @@ void TForm1::AttachParameterDialog(ParameterSource& parameters) {
 }
 
 void TForm1::BuildWidgets() {
-  ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+  ToolBar1 = addToolBar(QStringLiteral("Pasek narzędzi"));
   ToolBar1->setObjectName("ToolBar1");
   ToolBar1->setMovable(false);
   ToolBar1->setFloatable(false);

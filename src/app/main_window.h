@@ -13,6 +13,7 @@
 class QFrame;
 class QLabel;
 class QSlider;
+class QMenu;
 class QToolBar;
 
 namespace klatkarz {
@@ -87,6 +88,8 @@ class TForm1 : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // No menu of tool bars: the tool bar is shown or hidden by the settings.
+  QMenu* createPopupMenu() override { return nullptr; }
   void closeEvent(QCloseEvent* event) override;
 
  private:

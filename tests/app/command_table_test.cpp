@@ -140,6 +140,18 @@ TEST_F(Fixture, VideoShortcutsRunOnlyWhileTheVideoMenuIsEnabled) {
   EXPECT_FALSE(Editor().overwriteMode());
 }
 
+TEST_F(Fixture, TheEditorKeepsItsOwnKeysThatAreNoCommands) {
+  ShownForm();
+  Editor().setPlainText("");
+  QTest::keyClicks(&Editor(), "ab");
+  QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "");
+  QTest::keyClicks(&Editor(), "cd");
+  QTest::keyClick(&Editor(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&Editor(), Qt::Key_Delete);
+  EXPECT_EQ(Text(), "");
+}
+
 TEST_F(Fixture, AHiddenEntryAnswersItsShortcutWhileEnabled) {
   ShownForm();
   Editor().setPlainText("abc");
