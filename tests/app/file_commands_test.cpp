@@ -228,6 +228,10 @@ TEST_F(Fixture, ClosingWithChangesAsksAndCancelKeepsTheWindow) {
   boxes = ScriptedMessageBoxes({MessageAnswer::Cancel});
   EXPECT_FALSE(f.close());
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kSaveQuestion});
+  // Yes, then cancelling the Save As dialog: the window stays and so do the changes.
+  boxes = ScriptedMessageBoxes({MessageAnswer::Yes});
+  EXPECT_FALSE(f.close());
+  EXPECT_EQ(Text(), "x");
   boxes = ScriptedMessageBoxes({MessageAnswer::No});
   EXPECT_TRUE(f.close());
 }
