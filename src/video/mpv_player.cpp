@@ -190,29 +190,16 @@ void MpvPlayer::Open() {
   at_end_ = false;
   stopped_ = true;
   seek_pending_ = false;
-  const Kind kind = WantedKind();
+  Kind kind = WantedKind();
+  // A panel that is not on the screen yet has no OpenGL: decode without a picture until it has.
+  embed_when_ready_ = kind == Kind::Embedded && !WaitForOpenGl();
+  if (embed_when_ready_) {
+    kind = Kind::Null;
+  }
   if (kind != kind_) {
     DestroyInstance();
     CreateInstance(kind);
   }
-  video_deferred_ = false;
-  if (kind == Kind::Embedded && widget_ && !widget_->RenderReady()) {
-    // The widget gets OpenGL once its window is on the screen and it has a size of its own;
-    // give that a moment.
-    if (widget_->width() <= 0 || widget_->height() <= 0) {
-      widget_->setGeometry(0, 0, std::max(1, display_->width()), std::max(1, display_->height()));
-    }
-    widget_->show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!widget_->RenderReady() && widget_->isVisible() && waited.elapsed() < 1000) {
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-    }
-  }
-  // Without a render context mpv would drop the picture for good; load without it and switch
-  // the picture on when the context exists.
-  video_deferred_ = kind == Kind::Embedded && !(widget_ && widget_->RenderReady());
-  mpv_set_property_string(handle_, "vid", video_deferred_ ? "no" : "auto");
   SetFlag("pause", true);
 
   const std::string path = file_name_;
@@ -310,11 +297,50 @@ void MpvPlayer::ReadVideoFacts() {
   rect_.height = height;
 }
 
-void MpvPlayer::EnableDeferredVideo() {
-  if (video_deferred_ && handle_ && kind_ == Kind::Embedded) {
-    video_deferred_ = false;
-    mpv_set_property_string(handle_, "vid", "auto");
+bool MpvPlayer::WaitForOpenGl() {
+  if (!widget_) {
+    return false;
   }
+  if (!widget_->GlReady()) {
+    // The widget gets OpenGL once its window is on the screen and it has a size of its own;
+    // give that a moment.
+    if (widget_->width() <= 0 || widget_->height() <= 0) {
+      widget_->setGeometry(0, 0, std::max(1, display_->width()), std::max(1, display_->height()));
+    }
+    widget_->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!widget_->GlReady() && widget_->isVisible() && waited.elapsed() < 1000) {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    }
+  }
+  return widget_->GlReady();
+}
+
+void MpvPlayer::MoveIntoPanel() {
+  if (!embed_when_ready_ || !open_ || kind_ != Kind::Null || WantedKind() != Kind::Embedded) {
+    return;
+  }
+  embed_when_ready_ = false;
+  const TimeUnit unit = unit_;
+  unit_ = TimeUnit::Frames;
+  const int position = Position();
+  const PlayerMode mode = Mode();
+  const VideoRect rect = rect_;
+  try {
+    Open();
+    SetPosition(position);
+    if (mode != PlayerMode::Stopped) {
+      Play();
+    }
+    if (mode == PlayerMode::Paused) {
+      Pause();
+    }
+    SetDisplayRect(rect);
+  } catch (const std::exception&) {
+    // The file has gone meanwhile; no file is open now, as after any failed open.
+  }
+  unit_ = unit;
 }
 
 void MpvPlayer::Close() {
@@ -457,7 +483,9 @@ void MpvPlayer::SetDisplay(QWidget* panel) {
   }
   if (!widget_) {
     widget_ = new MpvVideoWidget(panel);
-    connect(widget_, &MpvVideoWidget::RenderContextCreated, this, &MpvPlayer::EnableDeferredVideo);
+    // Queued: the widget's OpenGL context is current while it reports.
+    connect(widget_, &MpvVideoWidget::GlInitialized, this, &MpvPlayer::MoveIntoPanel,
+            Qt::QueuedConnection);
     if (kind_ == Kind::Embedded) {
       widget_->Attach(handle_);
     }

@@ -93,7 +93,8 @@ class MpvPlayer : public QObject, public Player {
   double Number(const char* name, double fallback) const;
   void ReadVideoFacts();
   void SeekSeconds(double seconds, const char* flags);
-  void EnableDeferredVideo();
+  bool WaitForOpenGl();
+  void MoveIntoPanel();
   void BindForwardedKeys();
   double CurrentSeconds() const;
 
@@ -104,7 +105,7 @@ class MpvPlayer : public QObject, public Player {
   QPointer<MpvVideoWidget> widget_;
   std::string file_name_;
   bool open_ = false;
-  bool video_deferred_ = false;  // loaded without video until the render context exists
+  bool embed_when_ready_ = false;  // opened without picture until the panel has OpenGL
   bool stopped_ = true;
   bool seek_pending_ = false;
   // mpv answers a seek command before it reports the seek's own events; anything seen before

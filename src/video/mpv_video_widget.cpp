@@ -52,6 +52,7 @@ void MpvVideoWidget::initializeGL() {
   // The widget can be moved to another window, which gives it a new context.
   FreeRenderContext();
   CreateRenderContext();
+  emit GlInitialized();
 }
 
 void MpvVideoWidget::CreateRenderContext() {
@@ -69,7 +70,6 @@ void MpvVideoWidget::CreateRenderContext() {
     return;
   }
   mpv_render_context_set_update_callback(render_, OnRenderUpdate, this);
-  emit RenderContextCreated();
 }
 
 void MpvVideoWidget::FreeRenderContext() {

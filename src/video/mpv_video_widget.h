@@ -19,11 +19,12 @@ class MpvVideoWidget : public QOpenGLWidget {
   // Draws the frames of `handle` from now on (nullptr: none). Frees the old render context.
   void Attach(mpv_handle* handle);
   bool RenderReady() const { return render_ != nullptr; }
+  bool GlReady() const { return gl_initialized_; }
   // A new frame is waiting; runs on the GUI thread.
   void FrameReady();
 
  signals:
-  void RenderContextCreated();
+  void GlInitialized();
 
  protected:
   void initializeGL() override;
