@@ -19,10 +19,8 @@ LoadedSubtitles ReadSubtitleFile(const QString& path) {
         QStringLiteral("Błąd odczytu pliku \"%1\".\n%2").arg(path, file.errorString()));
   }
   LoadedSubtitles result;
-  const qsizetype firstBreak = bytes.indexOf('\n');
-  if (firstBreak >= 0 && (firstBreak == 0 || bytes[firstBreak - 1] != '\r')) {
+  if (bytes.contains('\n') && !bytes.contains('\r'))
     result.lineBreak = LineBreak::Lf;
-  }
   QString text = DecodeWindows1250(bytes);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\r', u'\n');

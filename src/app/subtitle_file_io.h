@@ -21,9 +21,9 @@ struct LoadedSubtitles {
   LineBreak lineBreak = LineBreak::CrLf;
 };
 
-// Reads a subtitle file as Windows-1250. The style is that of the file's first line break (CR LF
-// when it has none); CR LF, LF and a lone CR all end a line. Throws CommandError when the file
-// cannot be read.
+// Reads a subtitle file as Windows-1250. CR LF, LF and a lone CR all end a line; the style is LF
+// when every break is a LF alone, otherwise (also with no break at all) CR LF, as the batch tool
+// keeps it. Throws CommandError when the file cannot be read.
 LoadedSubtitles ReadSubtitleFile(const QString& path);
 
 // Writes `text` (lines joined by '\n') as Windows-1250 with the given line breaks, through a

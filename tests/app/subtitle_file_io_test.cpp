@@ -80,9 +80,11 @@ TEST_F(SubtitleFileIo, UnchangedFilesSaveToTheSameBytes) {
   }
 }
 
-TEST_F(SubtitleFileIo, ANewLineBreakStyleFollowsTheFirstBreakOfTheFile) {
-  WriteBytes(Path("lf.txt"), "a\nb\r\n");
+TEST_F(SubtitleFileIo, OnlyAFileOfLfBreaksAloneKeepsLf) {
+  WriteBytes(Path("lf.txt"), "a\nb\n");
   EXPECT_EQ(ReadSubtitleFile(Path("lf.txt")).lineBreak, LineBreak::Lf);
+  WriteBytes(Path("mixed.txt"), "a\nb\r\n");
+  EXPECT_EQ(ReadSubtitleFile(Path("mixed.txt")).lineBreak, LineBreak::CrLf);
   WriteBytes(Path("crlf.txt"), "a\r\nb\n");
   EXPECT_EQ(ReadSubtitleFile(Path("crlf.txt")).lineBreak, LineBreak::CrLf);
   WriteBytes(Path("none.txt"), "a");
