@@ -11,6 +11,15 @@ enum class TransportButton { Play, Pause, Stop, Step, Back };
 
 // What the video commands need of the main window and of the rest of the program. The main
 // window implements it; tests record the calls. Texts are UTF-8.
+//
+// Wiring in the main window: one MpvPlayer (parented to the window) and one VideoController
+// over it and this view, both living as long as the window. The command table's video handlers
+// call the controller's handlers of the same names; the position timer (500 ms) calls
+// TimerTimer, the slider's valueChanged calls TrackBarPositionChange, the transport buttons
+// call SBPlayClick ... SBBackClick (VideoControls does these three for its own widgets), the
+// window's resize and the end of a splitter drag call SplitterMoved, and the settings dialog's
+// OK calls ApplyVideoPlacement(MovieInWindow). Errors thrown by OpenVideoFile go to the
+// standard error box.
 class VideoView {
  public:
   virtual ~VideoView() = default;
