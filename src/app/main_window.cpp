@@ -166,6 +166,7 @@ void TForm1::BuildWidgets() {
   PanelTime = Panel("PanelTime", PanelControl, Qt::gray, 14);
   LabelMovieName = StripLabel("LabelMovieName", "", PanelTime);
   LabelMovieName->setToolTip(QStringLiteral("Nazwa pliku z filmem"));
+  LabelMovieName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   LabelPosition = StripLabel("LabelPosition", "{0}{0}", PanelTime);
   LabelPosition->setToolTip(QStringLiteral("Aktualna klatka filmu : Całkowita liczba klatek"));
   LabelTime = StripLabel("LabelTime", "0:00:00 ", PanelTime);
@@ -212,6 +213,8 @@ void TForm1::BuildWidgets() {
   PanelShowSubStatus->setFixedSize(10, 10);
   PanelShowSubStatus->setToolTip(QStringLiteral("Wskaźnik włączenia wyświetlania napisów"));
   LabelFileName = StripLabel("LabelFileName", FileCommands::UntitledName, PanelTitle);
+  // A long path is cut at the window's edge instead of widening the window.
+  LabelFileName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   LabelCursorPos = StripLabel("LabelCursorPos", "0:0 ", PanelTitle);
   LabelCursorPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QHBoxLayout* titleRow = Row(PanelTitle);

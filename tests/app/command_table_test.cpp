@@ -196,6 +196,11 @@ TEST_F(Fixture, TheVideoAreaHoldsOnlyItsControlsWithoutAVideo) {
   EXPECT_EQ(Form().PanelTitle->height(), 14);
   EXPECT_EQ(Editor().lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(Editor().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  // A long file name does not widen the window.
+  const int width = Form().minimumSizeHint().width();
+  Form().LabelFileName->setText(QString(400, u'x'));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Form().minimumSizeHint().width(), width);
 }
 
 }  // namespace
