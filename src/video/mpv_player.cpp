@@ -25,7 +25,7 @@ constexpr const char* kKeyMessage = "klatkarz-key";
 
 // Called on one of mpv's threads: only hand the work over to the GUI thread.
 void OnWakeup(void* data) {
-  QMetaObject::invokeMethod(static_cast<QObject*>(data), "ProcessEvents", Qt::QueuedConnection);
+  QMetaObject::invokeMethod(static_cast<MpvPlayer*>(data), "ProcessEvents", Qt::QueuedConnection);
 }
 
 std::string FormatSeconds(double seconds) {

@@ -84,11 +84,12 @@ void MpvVideoWidget::FrameReady() {
   if (!render_) {
     return;
   }
-  if (isVisible()) {
+  if (isVisible() && !window()->isMinimized()) {
     update();
     return;
   }
-  // mpv waits for each frame to be drawn; a hidden widget must not stall playback.
+  // mpv waits for each frame to be drawn; a hidden or minimized widget gets no paint events
+  // and must not stall playback.
   makeCurrent();
   paintGL();
   doneCurrent();
