@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QTimer>
 
 #include "recording_video_view.h"
 #include "video/fake_player.h"
+#include "video/open_video_dialog.h"
 #include "video/video_controller.h"
 
 namespace klatkarz {
@@ -134,6 +137,23 @@ TEST_F(VideoControlsTest, ClosingStopsTheTimer) {
   EXPECT_FALSE(controls_.Timer()->isActive());
   EXPECT_EQ(Text(controls_.LabelAllTime()), " 0:00:00 ");
   EXPECT_FALSE(controls_.TrackBarPosition()->isEnabled());
+}
+
+TEST(OpenVideoDialogTest, OffersVideoFilesAndAllFiles) {
+  QStringList filters;
+  QString suffix;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    filters = dialog->nameFilters();
+    suffix = dialog->defaultSuffix();
+    dialog->reject();
+  });
+  EXPECT_FALSE(RunOpenVideoDialog(nullptr).has_value());
+  EXPECT_EQ(filters, (QStringList{"Pliki wideo (*.avi *.mpg *.mpe *mpeg *.mov *.asf *.m1v *.mp2 "
+                                  "*.ivf *.mp2v *.mpa *.mpv2 *.qt)",
+                                  "Wszystkie pliki (*)"}));
+  EXPECT_EQ(suffix, "avi");
 }
 
 }  // namespace

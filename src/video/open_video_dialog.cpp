@@ -1,0 +1,27 @@
+#include "video/open_video_dialog.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include "video/video_files.h"
+
+namespace klatkarz {
+
+std::optional<std::string> RunOpenVideoDialog(QWidget* parent) {
+  QFileDialog dialog(parent);
+  dialog.setObjectName("OpenVideo");
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(kOpenVideoDefaultSuffix);
+  QStringList filters;
+  for (const std::string& filter : DialogNameFilters(kOpenVideoFilter)) {
+    filters << QString::fromStdString(filter);
+  }
+  dialog.setNameFilters(filters);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  return dialog.selectedFiles().first().toStdString();
+}
+
+}  // namespace klatkarz
