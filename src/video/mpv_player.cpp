@@ -46,10 +46,10 @@ MpvPlayer::~MpvPlayer() {
 }
 
 bool MpvPlayer::OpenGlAvailable() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    return false;
+  }
   static const bool available = [] {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-      return false;
-    }
     // Qt's offscreen platform may hand out a context, but an OpenGL widget crashes there.
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
