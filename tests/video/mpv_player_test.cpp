@@ -19,9 +19,9 @@ namespace {
 
 using testing::TestVideos;
 
-const TestVideos::Spec kVideo25{"film25.mp4", "25", 10};
-const TestVideos::Spec kVideo23{"film23976.mp4", "24000/1001", 5};
-const TestVideos::Spec kVideo29{"film2997.mp4", "30000/1001", 5};
+const TestVideos::Recipe kVideo25{"film25.mp4", "25", 10};
+const TestVideos::Recipe kVideo23{"film23976.mp4", "24000/1001", 5};
+const TestVideos::Recipe kVideo29{"film2997.mp4", "30000/1001", 5};
 
 // The videos are made once for the whole run.
 TestVideos* videos_ = nullptr;
@@ -39,14 +39,14 @@ class MpvPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override { player_ = std::make_unique<MpvPlayer>(MpvPlayer::Options{true, true}); }
 
-  QString Video(const TestVideos::Spec& spec) {
-    const QString path = videos_->Make(spec);
+  QString Video(const TestVideos::Recipe& recipe) {
+    const QString path = videos_->Make(recipe);
     EXPECT_FALSE(path.isEmpty()) << videos_->error().toStdString();
     return path;
   }
 
-  void OpenInFrames(const TestVideos::Spec& spec) {
-    player_->SetFileName(Video(spec).toStdString());
+  void OpenInFrames(const TestVideos::Recipe& recipe) {
+    player_->SetFileName(Video(recipe).toStdString());
     player_->Open();
     player_->SetTimeFormat(TimeUnit::Frames);
   }
@@ -78,7 +78,7 @@ TEST_F(MpvPlayerTest, DrawsNothingWithoutOpenGl) {
 }
 
 struct LengthCase {
-  TestVideos::Spec spec;
+  TestVideos::Recipe recipe;
   int frames;
   int ms;
   double fps;
@@ -89,7 +89,7 @@ class MpvPlayerLengthTest : public MpvPlayerTest,
 
 TEST_P(MpvPlayerLengthTest, ReportsLengthInBothUnitsAndNativeSize) {
   const LengthCase& c = GetParam();
-  player_->SetFileName(Video(c.spec).toStdString());
+  player_->SetFileName(Video(c.recipe).toStdString());
   player_->Open();
   EXPECT_EQ(player_->Mode(), PlayerMode::Stopped);
   EXPECT_EQ(player_->Position(), 0);
@@ -107,14 +107,14 @@ INSTANTIATE_TEST_SUITE_P(Rates, MpvPlayerLengthTest,
                                            LengthCase{kVideo29, 150, 5005, 29.970}));
 
 struct SeekCase {
-  TestVideos::Spec spec;
+  TestVideos::Recipe recipe;
   std::vector<int> frames;
 };
 
 class MpvPlayerSeekTest : public MpvPlayerTest, public ::testing::WithParamInterface<SeekCase> {};
 
 TEST_P(MpvPlayerSeekTest, SeeksToFramesBetweenKeyFrames) {
-  OpenInFrames(GetParam().spec);
+  OpenInFrames(GetParam().recipe);
   for (int frame : GetParam().frames) {
     SeekAndWait(frame);
     EXPECT_EQ(player_->Position(), frame);

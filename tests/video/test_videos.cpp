@@ -25,16 +25,16 @@ bool TestVideos::Run(const QStringList& arguments, QByteArray* output) {
   return true;
 }
 
-QString TestVideos::Make(const Spec& spec) {
-  const QString path = Path(spec.name);
+QString TestVideos::Make(const Recipe& recipe) {
+  const QString path = Path(recipe.name);
   if (QFile::exists(path)) {
     return path;
   }
   const QString source = QString("testsrc=size=%1x%2:rate=%3:duration=%4")
-                             .arg(spec.width)
-                             .arg(spec.height)
-                             .arg(spec.rate)
-                             .arg(spec.seconds);
+                             .arg(recipe.width)
+                             .arg(recipe.height)
+                             .arg(recipe.rate)
+                             .arg(recipe.seconds);
   const QStringList encode{"-c:v", "libx264", "-preset",     "veryfast", "-bf",      "3",
                            "-g",   "50",      "-keyint_min", "50",       "-pix_fmt", "yuv420p"};
   // The frame number on the picture helps when a test fails; without a font it is left out.

@@ -10,7 +10,7 @@ namespace klatkarz::testing {
 // it, H.264 in MP4 with B-frames and a key frame every 50 frames.
 class TestVideos {
  public:
-  struct Spec {
+  struct Recipe {
     QString name;        // file name in the temporary folder
     QString rate;        // ffmpeg frame rate: "25", "24000/1001", ...
     double seconds = 0;  // asked duration
@@ -23,7 +23,7 @@ class TestVideos {
   const QString& error() const { return error_; }
 
   // Makes the video (once) and returns its path; empty on failure (see error()).
-  QString Make(const Spec& spec);
+  QString Make(const Recipe& recipe);
   // A file with a video's name and no video inside.
   QString MakeBroken(const QString& name);
   QString Path(const QString& name) const { return dir_.filePath(name); }
