@@ -336,13 +336,15 @@ void TForm1::ProcessCommandLine() {
 }
 
 void TForm1::ApplyVideoPlacement(bool /*inOwnWindow*/) {
-  if (!VideoOpen)
-    return;
+  // Placing a picture needs a player; until the program has one no video is ever open, and
+  // without a video there is nothing to place.
+  Q_ASSERT(!VideoOpen);
 }
 
 void TForm1::SplitterMoved() {
-  if (VideoWidth == 0 || VideoHeight == 0 || Splitter->isHidden())
-    return;
+  // Fits the picture into PanelVideo once a player draws one there; with no video the size is 0
+  // and the splitter hidden, so there is nothing to fit.
+  Q_ASSERT(VideoWidth == 0 || VideoHeight == 0 || Splitter->isHidden());
 }
 
 bool TForm1::FormCloseQuery() {
