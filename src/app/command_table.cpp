@@ -178,11 +178,9 @@ const CommandEntry* FindCommandEntry(std::string_view name) {
 }
 
 bool IsHandlerOfLaterWindow(std::string_view handler) {
-  static constexpr std::array<std::string_view, 26> kLater = {
+  static constexpr std::array<std::string_view, 22> kLater = {
       "Otwrzplikwideo1Click",
       "Zamknijplikwideo1Click",
-      "ZnajdzTekst1Click",
-      "Ustawieniaprogramu1Click",
       "Opcjenapisw1Click",
       "Przewidowybranejklatki1Click",
       "Wstawklatkfilmudolinii1Click",
@@ -198,8 +196,6 @@ bool IsHandlerOfLaterWindow(std::string_view handler) {
       "Zbadajpoczatkoweopnienietekstu1Click",
       "Zbadajkocoweopnienietekstu1Click",
       "GeometryczneOpClick",
-      "Pomoc2Click",
-      "Informacjeoprogramie1Click",
       "SBPlayClick",
       "SBPauseClick",
       "SBStopClick",

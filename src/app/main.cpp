@@ -9,6 +9,9 @@
 #include "app/qt_message_boxes.h"
 #include "dialogs/form_pytanie.h"
 #include "dialogs/standard_error.h"
+#include "windows/form_informacje.h"
+#include "windows/form_pomoc.h"
+#include "windows/form_ustawienia.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -30,13 +33,17 @@ int main(int argc, char** argv) {
   try {
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    // The windows in their order: the main window first, then the parameter dialog.
+    // The windows in their order: the main window, the parameter dialog, about, help, settings.
     klatkarz::TForm1 form1(boxes, fileDialogs, timeStyle, arguments);
     boxes.SetParent(&form1);
     fileDialogs.SetParent(&form1);
     klatkarz::TFormPytanie formPytanie(boxes, timeStyle, &form1);
     klatkarz::FormPytanieParameters parameters(formPytanie);
     form1.AttachParameterDialog(parameters);
+    klatkarz::TFormInformacje formInformacje(&form1);
+    klatkarz::TFormPomoc formPomoc(&form1);
+    klatkarz::TFormUstawienia formUstawienia(boxes, &form1);
+    form1.AttachWindows(formInformacje, formPomoc, formUstawienia);
     form1.show();
     result = QApplication::exec();
   } catch (const std::exception& e) {

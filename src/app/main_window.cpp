@@ -19,7 +19,12 @@
 #include "app/splitter_bar.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
+#include "app/version.h"
 #include "dialogs/standard_error.h"
+#include "windows/find_controller.h"
+#include "windows/form_informacje.h"
+#include "windows/form_pomoc.h"
+#include "windows/form_ustawienia.h"
 
 namespace klatkarz {
 
@@ -111,6 +116,7 @@ TForm1::TForm1(MessageBoxes& boxes, FileDialogs& fileDialogs, TimeStyle& timeSty
   files_ =
       std::make_unique<FileCommands>(*RichEdit, *LabelFileName, *LabelCursorPos, *commands_, boxes_,
                                      fileDialogs_, *overlay_, timeStyle_, std::move(hooks));
+  find_ = std::make_unique<FindController>(*RichEdit, boxes_, this);
   RegisterHandlers();
 
   connect(RichEdit, &QPlainTextEdit::textChanged, this, [this] { files_->RichEditChange(); });
@@ -132,6 +138,13 @@ TForm1::~TForm1() = default;
 
 void TForm1::AttachParameterDialog(ParameterSource& parameters) {
   parameters_->target = &parameters;
+}
+
+void TForm1::AttachWindows(TFormInformacje& about, TFormPomoc& help,
+                           TFormUstawienia& settingsDialog) {
+  about_ = &about;
+  help_ = &help;
+  settingsDialog_ = &settingsDialog;
 }
 
 void TForm1::BuildWidgets() {
@@ -241,8 +254,20 @@ void TForm1::RegisterHandlers() {
   c.Register("Exit1Click", [&f] { f.Exit1Click(); });
   c.Register("Kopiuj1Click", [&f] { f.Kopiuj1Click(); });
   c.Register("Wklej1Click", [&f] { f.Wklej1Click(); });
-  // The hidden "Znajdź &ramkę..." does nothing.
-  c.Register("Znajdramk1Click", [] {});
+  c.Register("ZnajdzTekst1Click", [this] { find_->ZnajdzTekst1Click(); });
+  c.Register("Znajdramk1Click", [this] { find_->Znajdramk1Click(); });
+  c.Register("Ustawieniaprogramu1Click", [this] {
+    if (settingsDialog_)
+      settingsDialog_->Edit(settings_, *this);
+  });
+  c.Register("Pomoc2Click", [this] {
+    if (help_)
+      help_->exec();
+  });
+  c.Register("Informacjeoprogramie1Click", [this] {
+    if (about_)
+      about_->exec();
+  });
 
   c.Register("Dodajklatki1Click", [&t] { t.Dodajklatki1Click(); });
   c.Register("KlatkaCzas1Click", [&t] { t.KlatkaCzas1Click(); });
@@ -287,6 +312,8 @@ void TForm1::FormShow() {
   settings_ = LoadSettings(SettingsFile, CurrentPlacement());
   ApplySettings();
   ApplyVideoPlacement(settings_.MovieInWindow);
+  if (about_)
+    about_->SetVersion(VersionNumber, BuildNumber, BuildDate);
 }
 
 void TForm1::ApplySettings() {
@@ -305,12 +332,19 @@ void TForm1::ApplySettings() {
     default:
       break;
   }
-  ToolBar1->setVisible(settings_.ShowToolBar);
-  if (settings_.EditorFontSize > 0) {
-    QFont font = RichEdit->font();
-    font.setPointSize(settings_.EditorFontSize);
-    RichEdit->setFont(font);
-  }
+  SetToolBarVisible(settings_.ShowToolBar);
+  if (settings_.EditorFontSize > 0)
+    SetEditorFontSize(settings_.EditorFontSize);
+}
+
+void TForm1::SetToolBarVisible(bool visible) {
+  ToolBar1->setVisible(visible);
+}
+
+void TForm1::SetEditorFontSize(int points) {
+  QFont font = RichEdit->font();
+  font.setPointSize(points);
+  RichEdit->setFont(font);
 }
 
 WindowPlacement TForm1::CurrentPlacement() const {

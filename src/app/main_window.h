@@ -9,6 +9,7 @@
 #include "model/time_line.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
+#include "windows/settings_applier.h"
 
 class QFrame;
 class QLabel;
@@ -21,6 +22,10 @@ namespace klatkarz {
 class CommandSet;
 class FileCommands;
 class FileDialogs;
+class FindController;
+class TFormInformacje;
+class TFormPomoc;
+class TFormUstawienia;
 class OverlaySwitch;
 class ParameterSource;
 class SplitterBar;
@@ -30,7 +35,7 @@ class TextCommands;
 // The main window: menus and tool bar, the video area, the title strip and the subtitle editor.
 // It builds the widgets and wires the command table to the subsystems that own the handlers
 // (file commands, text commands, the display switch).
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public SettingsApplier {
   Q_OBJECT
 
  public:
@@ -41,6 +46,8 @@ class TForm1 : public QMainWindow {
 
   // The parameter dialog is created after the main window; the text commands ask it from then on.
   void AttachParameterDialog(ParameterSource& parameters);
+  // The about, help and settings windows are created after the parameter dialog, in that order.
+  void AttachWindows(TFormInformacje& about, TFormPomoc& help, TFormUstawienia& settingsDialog);
 
   // Layout without a video: the video area shrinks to its controls, the splitter hides and the
   // video menu is disabled.
@@ -50,7 +57,9 @@ class TForm1 : public QMainWindow {
   bool FormCloseQuery();
   void FormClose();
   void SplitterMoved();
-  void ApplyVideoPlacement(bool inOwnWindow);
+  void ApplyVideoPlacement(bool inOwnWindow) override;
+  void SetToolBarVisible(bool visible) override;
+  void SetEditorFontSize(int points) override;
   void ProcessCommandLine();
 
   CommandSet& Commands() { return *commands_; }
@@ -110,6 +119,10 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<OverlaySwitch> overlay_;
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<TextCommands> text_;
+  std::unique_ptr<FindController> find_;
+  TFormInformacje* about_ = nullptr;
+  TFormPomoc* help_ = nullptr;
+  TFormUstawienia* settingsDialog_ = nullptr;
 
   IniFile SettingsFile;
   Settings settings_;

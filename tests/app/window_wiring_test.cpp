@@ -1,0 +1,117 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+#include "main_window_fixture.h"
+#include "settings/ini_file.h"
+#include "settings/settings.h"
+#include "windows/find_controller.h"
+#include "windows/find_dialog.h"
+#include "windows/form_informacje.h"
+#include "windows/form_pomoc.h"
+#include "windows/form_ustawienia.h"
+
+namespace klatkarz::testing {
+namespace {
+
+class WindowWiringTest : public MainWindowTest {
+ protected:
+  TForm1& FormWithWindows() {
+    TForm1& f = Form();
+    if (!about) {
+      about = std::make_unique<TFormInformacje>(&f);
+      help = std::make_unique<TFormPomoc>(&f);
+      settingsDialog = std::make_unique<TFormUstawienia>(boxes, &f);
+      f.AttachWindows(*about, *help, *settingsDialog);
+    }
+    return f;
+  }
+
+  std::unique_ptr<TFormInformacje> about;
+  std::unique_ptr<TFormPomoc> help;
+  std::unique_ptr<TFormUstawienia> settingsDialog;
+};
+
+TEST_F(WindowWiringTest, FindEntryOpensTheDialogAndFindsInTheEditor) {
+  FormWithWindows();
+  Editor().setPlainText("{1}{2}Ala ma kota\n{3}{4}kot ma Ale");
+  Commands().Run("ZnajdzTekst1");
+  auto* dialog = Form().findChild<FindDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(dialog->isModal());
+
+  dialog->EditFindText->setText("kot");
+  dialog->ButtonFindNext->click();
+  EXPECT_EQ(Editor().textCursor().selectedText(), "kot");
+  EXPECT_EQ(Editor().textCursor().selectionStart(), 13);
+}
+
+TEST_F(WindowWiringTest, SettingsDialogOkAppliesToTheWindowAndIsSavedOnClose) {
+  TForm1& f = ShownForm();
+  FormWithWindows();
+  QTimer::singleShot(0, [this] {
+    settingsDialog->CheckBoxToolBar->setChecked(false);
+    settingsDialog->EditEditorFontSize->setText("14");
+    settingsDialog->Button1->click();
+  });
+  Commands().Run("Ustawieniaprogramu1");
+  EXPECT_TRUE(f.ToolBar1->isHidden());
+  EXPECT_EQ(Editor().font().pointSize(), 14);
+
+  f.close();
+  IniFile file(SettingsFilePath());
+  file.Load();
+  const Settings saved = LoadSettings(file, WindowPlacement{});
+  EXPECT_FALSE(saved.ShowToolBar);
+  EXPECT_EQ(saved.EditorFontSize, 14);
+}
+
+TEST_F(WindowWiringTest, SettingsDialogCancelLeavesTheWindowAlone) {
+  TForm1& f = ShownForm();
+  FormWithWindows();
+  const int size = Editor().font().pointSize();
+  QTimer::singleShot(0, [this] {
+    settingsDialog->CheckBoxToolBar->setChecked(false);
+    settingsDialog->EditEditorFontSize->setText("20");
+    settingsDialog->reject();
+  });
+  Commands().Run("Ustawieniaprogramu1");
+  EXPECT_FALSE(f.ToolBar1->isHidden());
+  EXPECT_EQ(Editor().font().pointSize(), size);
+}
+
+TEST_F(WindowWiringTest, AboutWindowGetsTheVersionWhenTheMainWindowFirstShows) {
+  FormWithWindows();
+  ShownForm();
+  QStringList texts;
+  for (const QLabel* label : about->findChildren<QLabel*>())
+    texts << label->text();
+  EXPECT_TRUE(texts.contains("v.1.0  build 643")) << texts.join(" | ").toStdString();
+  EXPECT_TRUE(texts.contains("2000-07-14  -  2000-10-23")) << texts.join(" | ").toStdString();
+}
+
+TEST_F(WindowWiringTest, HelpAndAboutEntriesOpenTheirWindows) {
+  FormWithWindows();
+  bool helpShown = false;
+  QTimer::singleShot(0, [&] {
+    helpShown = help->isVisible();
+    help->reject();
+  });
+  Commands().Run("Pomoc2");
+  EXPECT_TRUE(helpShown);
+
+  bool aboutShown = false;
+  QTimer::singleShot(0, [&] {
+    aboutShown = about->isVisible();
+    about->reject();
+  });
+  Commands().Run("Informacjeoprogramie1");
+  EXPECT_TRUE(aboutShown);
+}
+
+}  // namespace
+}  // namespace klatkarz::testing
