@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/line_error_prompt.h"
+#include "commands/frame_line_rewrite.h"
 #include "model/frame_line.h"
 #include "model/numbers.h"
 
@@ -20,16 +20,7 @@ int32_t ComputedEndFrame(int32_t start, int32_t frames, bool byLength, std::size
 
 void SetDisplayLength(LineList& lines, MessageBoxes& boxes, const DisplayLengthOptions& options,
                       LineRange range) {
-  for (int i = range.first; i < range.end; ++i) {
-    const std::string line = lines.Get(i);
-    if (!IsFrameLine(line)) {
-      if (LineErrorPrompt(boxes, i, line, kContinueConversion) == LineErrorAnswer::Stop)
-        break;
-      continue;
-    }
-    if (line.empty())
-      continue;
-    const FrameParts f = SplitFrameLine(line);
+  RewriteFrameLines(lines, boxes, range, [&](const FrameParts& f, int i) {
     int32_t end = f.end;
     if (options.overwrite || (f.end == 0 && f.start >= 0)) {
       end = ComputedEndFrame(f.start, options.frames, options.byLength, f.text.size());
@@ -43,9 +34,8 @@ void SetDisplayLength(LineList& lines, MessageBoxes& boxes, const DisplayLengthO
           end = WrapSub(nextStart, 1);
       }
     }
-    lines.Delete(i);
-    lines.Insert(i, MakeFrameLine(f.start, end, f.text));
-  }
+    return MakeFrameLine(f.start, end, f.text);
+  });
 }
 
 }  // namespace klatkarz

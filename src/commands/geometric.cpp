@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/frame_line_rewrite.h"
 #include "commands/line_error_prompt.h"
 #include "model/frame_line.h"
 #include "model/numbers.h"
@@ -28,23 +29,13 @@ int32_t GeometricDelay(const DelayMeasurements& m, int32_t f) {
 void ApplyGeometricShift(LineList& lines, MessageBoxes& boxes, const DelayMeasurements& m,
                          LineRange range) {
   bool negativeValueSeen = false;
-  for (int i = range.first; i < range.end; ++i) {
-    const std::string line = lines.Get(i);
-    if (!IsFrameLine(line)) {
-      if (LineErrorPrompt(boxes, i, line, kContinueConversion) == LineErrorAnswer::Stop)
-        break;
-      continue;
-    }
-    if (line.empty())
-      continue;
-    const FrameParts f = SplitFrameLine(line);
+  RewriteFrameLines(lines, boxes, range, [&](const FrameParts& f, int) {
     const int32_t start = WrapSub(f.start, GeometricDelay(m, f.start));
     const int32_t end = f.end != 0 ? WrapSub(f.end, GeometricDelay(m, f.end)) : 0;
     if (start < 0 || end < 0)
       negativeValueSeen = true;
-    lines.Delete(i);
-    lines.Insert(i, MakeFrameLine(start, end, f.text));
-  }
+    return MakeFrameLine(start, end, f.text);
+  });
   if (negativeValueSeen)
     ShowNegativeValueNotice(boxes);
 }

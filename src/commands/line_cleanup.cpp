@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "commands/line_error_prompt.h"
+#include "commands/frame_line_rewrite.h"
 #include "commands/start_frame_sorter.h"
 #include "model/frame_line.h"
 #include "model/numbers.h"
@@ -73,20 +73,11 @@ void DeleteLinesWithoutText(LineList& lines, LineRange range) {
 }
 
 void RemoveColourInfo(LineList& lines, MessageBoxes& boxes, LineRange range) {
-  for (int i = range.first; i < range.end; ++i) {
-    const std::string line = lines.Get(i);
-    if (line.empty())
-      continue;
-    if (!IsFrameLine(line)) {
-      if (LineErrorPrompt(boxes, i, line, kContinueConversion) == LineErrorAnswer::Stop)
-        break;
-      continue;
-    }
-    FrameParts f = SplitFrameLine(line);
-    RemoveBraceGroups(f.text);
-    lines.Delete(i);
-    lines.Insert(i, MakeFrameLine(f.start, f.end, f.text));
-  }
+  RewriteFrameLines(lines, boxes, range, [](const FrameParts& f, int) {
+    std::string text = f.text;
+    RemoveBraceGroups(text);
+    return MakeFrameLine(f.start, f.end, text);
+  });
 }
 
 }  // namespace klatkarz

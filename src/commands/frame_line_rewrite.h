@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "commands/message_boxes.h"
+#include "model/frame_line.h"
+#include "model/line_list.h"
+#include "model/line_range.h"
+
+namespace klatkarz {
+
+// The loop the retiming operations share: every non-empty frame line of the range is taken apart
+// and replaced by what `rewrite` composes for it (it gets the line's index too); empty lines are
+// passed over; any other line brings the per-line prompt, whose No ends the loop.
+void RewriteFrameLines(LineList& lines, MessageBoxes& boxes, LineRange range,
+                       const std::function<std::string(const FrameParts&, int index)>& rewrite);
+
+}  // namespace klatkarz
