@@ -13,7 +13,9 @@
 #include "app/parameter_source.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
+#include "app/video_wiring.h"
 #include "bench_documents.h"
+#include "video/fake_player.h"
 
 namespace {
 
@@ -31,6 +33,17 @@ class NoFileDialogs : public FileDialogs {
  public:
   std::optional<QString> ChooseSubtitleFileToOpen() override { return std::nullopt; }
   std::optional<QString> ChooseSubtitleFileToSave(const QString&) override { return std::nullopt; }
+  std::optional<QString> ChooseVideoFileToOpen() override { return std::nullopt; }
+};
+
+// The video fields of the parameter dialog; no video is opened here.
+class NoVideoFields : public VideoDialogFields {
+ public:
+  bool ShowGotoFrameDialog() override { return false; }
+  std::string GotoFrameText() const override { return "0"; }
+  void SetGotoFrameText(const std::string&) override {}
+  void SetShiftText(const std::string&) override {}
+  void SetMaxFrameText(const std::string&) override {}
 };
 
 // The parameter dialog closed with OK at its starting values, the shift set to 25 frames. Like
@@ -75,6 +88,7 @@ struct Fixture {
   NoFileDialogs dialogs;
   TimeStyle timeStyle;
   OkParameters parameters{timeStyle};
+  NoVideoFields videoFields;
 };
 
 Fixture& Shared() {
@@ -84,8 +98,10 @@ Fixture& Shared() {
 
 std::unique_ptr<TForm1> NewWindow(QStringList arguments = {}) {
   Fixture& f = Shared();
-  auto form = std::make_unique<TForm1>(f.boxes, f.dialogs, f.timeStyle, std::move(arguments));
-  form->AttachParameterDialog(f.parameters);
+  auto form = std::make_unique<TForm1>(
+      f.boxes, f.dialogs, f.timeStyle, [] { return std::make_unique<FakePlayer>(); },
+      std::move(arguments));
+  form->AttachParameterDialog(f.parameters, f.videoFields);
   return form;
 }
 

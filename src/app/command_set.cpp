@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -26,7 +25,7 @@ QString ToQString(std::string_view text) {
 CommandSet::CommandSet(QWidget& window, MessageBoxes& boxes)
     : QObject(&window), window_(window), boxes_(boxes) {}
 
-void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar, QWidget& transportStrip) {
+void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar) {
   for (const CommandEntry& entry : CommandTable()) {
     const QString name = ToQString(entry.name);
     switch (entry.kind) {
@@ -70,11 +69,8 @@ void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar, QWidget& transportS
         divider->setObjectName(name);
         break;
       }
-      case EntryKind::ToolButton:
-      case EntryKind::TransportButton: {
-        const bool onToolBar = entry.kind == EntryKind::ToolButton;
-        auto* button =
-            new QToolButton(onToolBar ? static_cast<QWidget*>(&toolBar) : &transportStrip);
+      case EntryKind::ToolButton: {
+        auto* button = new QToolButton(&toolBar);
         button->setObjectName(name);
         button->setToolTip(ToQString(entry.hint));
         button->setAutoRaise(true);
@@ -83,15 +79,9 @@ void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar, QWidget& transportS
         button->setChecked(entry.checked);
         if (!entry.icon.empty())
           button->setIcon(ToolIcon(entry.icon, button->style()));
-        if (onToolBar) {
-          QAction* holder = toolBar.addWidget(button);
-          holder->setObjectName(name + QStringLiteral("Holder"));
-          holders_.emplace(entry.name, holder);
-        } else {
-          button->setCursor(Qt::PointingHandCursor);
-          if (transportStrip.layout())
-            transportStrip.layout()->addWidget(button);
-        }
+        QAction* holder = toolBar.addWidget(button);
+        holder->setObjectName(name + QStringLiteral("Holder"));
+        holders_.emplace(entry.name, holder);
         if (entry.group != 0) {
           const std::string groupKey = std::to_string(entry.group);
           auto& group = groups_[groupKey];

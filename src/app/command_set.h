@@ -21,7 +21,7 @@ class QWidget;
 
 namespace klatkarz {
 
-// The menus, tool bar buttons, transport buttons and shortcuts of the main window, built from
+// The menus, tool bar buttons and shortcuts of the main window, built from
 // the command table, with the rules that decide when a command runs:
 // - a disabled entry does not run, neither from its menu nor by its shortcut, and neither does
 //   an entry of a disabled menu;
@@ -40,7 +40,7 @@ class CommandSet : public QObject {
   CommandSet(QWidget& window, MessageBoxes& boxes);
 
   // Builds every menu, entry and button of the table into the given places.
-  void Build(QMenuBar& menuBar, QToolBar& toolBar, QWidget& transportStrip);
+  void Build(QMenuBar& menuBar, QToolBar& toolBar);
 
   // Keeps the table's shortcuts away from `widget` (the editor), so they reach the commands.
   void GuardShortcutsOf(QWidget& widget);

@@ -1,7 +1,6 @@
 #include "app/command_table.h"
 
 #include <algorithm>
-#include <array>
 
 namespace klatkarz {
 namespace {
@@ -48,17 +47,6 @@ constexpr CommandEntry Tool(std::string_view name, std::string_view hint, std::s
 
 constexpr CommandEntry Divider(std::string_view name) {
   return Row(EntryKind::ToolDivider, name, "ToolBar1");
-}
-
-// Transport buttons start disabled; opening a video enables them.
-constexpr CommandEntry Transport(std::string_view name, std::string_view hint,
-                                 std::string_view handler, std::string_view icon) {
-  CommandEntry e = Row(EntryKind::TransportButton, name, "PanelPrzyciskow");
-  e.hint = hint;
-  e.handler = handler;
-  e.icon = icon;
-  e.enabled = false;
-  return e;
 }
 
 std::vector<CommandEntry> MakeTable() {
@@ -153,12 +141,6 @@ std::vector<CommandEntry> MakeTable() {
       // Never shown: it only holds the down state of the pair while the display is off.
       Tool("SpeedButtonShowSubTit2", "Napisy wyłączone", "", "").Hidden().Checkable(true).InGroup(1),
       Tool("SpeedButtonShowSubTit", "Włącza/wyłącza wyświetlanie napisów (Shift+Ctrl+N)", "Wywietlajnapisy1Click", "show-subtitles").Disabled().Checkable(false).InGroup(1),
-
-      Transport("SBPlay", "Odtwarzaj", "SBPlayClick", "play"),
-      Transport("SBPause", "Pauza / Odtwarzaj", "SBPauseClick", "pause"),
-      Transport("SBStop", "Zatrzymaj", "SBStopClick", "stop"),
-      Transport("SBStep", "Krok do przodu", "SBStepClick", "step"),
-      Transport("SBBack", "Krok do tyłu", "SBBackClick", "back"),
       // clang-format on
   };
 }
@@ -175,34 +157,6 @@ const CommandEntry* FindCommandEntry(std::string_view name) {
   const auto it =
       std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.name == name; });
   return it == table.end() ? nullptr : &*it;
-}
-
-bool IsHandlerOfLaterWindow(std::string_view handler) {
-  static constexpr std::array<std::string_view, 22> kLater = {
-      "Otwrzplikwideo1Click",
-      "Zamknijplikwideo1Click",
-      "Opcjenapisw1Click",
-      "Przewidowybranejklatki1Click",
-      "Wstawklatkfilmudolinii1Click",
-      "Wstawjakokocowklatkfilmudoliniijako1Click",
-      "Skokdoliniizaktualnklatkfilmu1Click",
-      "Skokdoklatkizaktualnejlinii1Click",
-      "Odtwarzajodaktualnegomiejsca1Click",
-      "ZatrzymajOdtwarzaj1Click",
-      "Zatrzymaj1Click",
-      "DoPrzodu1Click",
-      "Wsteczo501Click",
-      "Opnieniefilmuwzgl1Click",
-      "Zbadajpoczatkoweopnienietekstu1Click",
-      "Zbadajkocoweopnienietekstu1Click",
-      "GeometryczneOpClick",
-      "SBPlayClick",
-      "SBPauseClick",
-      "SBStopClick",
-      "SBStepClick",
-      "SBBackClick",
-  };
-  return std::find(kLater.begin(), kLater.end(), handler) != kLater.end();
 }
 
 }  // namespace klatkarz

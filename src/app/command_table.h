@@ -7,21 +7,20 @@ namespace klatkarz {
 
 // What a row of the command table builds.
 enum class EntryKind {
-  Menu,             // a menu of the menu bar, or a submenu
-  Item,             // a menu entry
-  Separator,        // a separator line in a menu
-  ToolButton,       // a button of the tool bar ToolBar1
-  ToolDivider,      // a thin divider of the tool bar
-  TransportButton,  // a button of the black transport strip PanelPrzyciskow
+  Menu,         // a menu of the menu bar, or a submenu
+  Item,         // a menu entry
+  Separator,    // a separator line in a menu
+  ToolButton,   // a button of the tool bar ToolBar1
+  ToolDivider,  // a thin divider of the tool bar
 };
 
-// One menu entry or button. Menus, the tool bar, the transport strip and every shortcut are
-// built from these rows; the handler is named, and each subsystem registers its handlers under
-// those names.
+// One menu entry or button. Menus, the tool bar and every shortcut are built from these rows
+// (the transport buttons under the video belong to the video controls); the handler is named, and
+// each subsystem registers its handlers under those names.
 struct CommandEntry {
   EntryKind kind = EntryKind::Item;
   std::string_view name;
-  std::string_view parent;    // the menu, "ToolBar1" or "PanelPrzyciskow"; empty: the menu bar
+  std::string_view parent;    // the menu or "ToolBar1"; empty: the menu bar
   std::string_view caption;   // '&' marks the access key
   std::string_view shortcut;  // portable key text ("Ctrl+N"); empty: none
   std::string_view handler;   // empty: none
@@ -61,10 +60,5 @@ const std::vector<CommandEntry>& CommandTable();
 
 // The row of that name, or nullptr.
 const CommandEntry* FindCommandEntry(std::string_view name);
-
-// The handlers of the video, overlay, find, settings, about and help commands belong to
-// windows that are not part of the program yet; their entries exist with their captions and do
-// nothing when chosen.
-bool IsHandlerOfLaterWindow(std::string_view handler);
 
 }  // namespace klatkarz

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include "video/open_video_dialog.h"
+
 namespace klatkarz {
 namespace {
 
@@ -37,6 +39,13 @@ std::optional<QString> QtFileDialogs::ChooseSubtitleFileToSave(const QString& in
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return std::nullopt;
   return dialog.selectedFiles().first();
+}
+
+std::optional<QString> QtFileDialogs::ChooseVideoFileToOpen() {
+  const std::optional<std::string> chosen = RunOpenVideoDialog(parent_);
+  if (!chosen)
+    return std::nullopt;
+  return QString::fromStdString(*chosen);
 }
 
 }  // namespace klatkarz

@@ -7,12 +7,14 @@ class QWidget;
 
 namespace klatkarz {
 
-// The two file dialogs of the subtitle file commands; nullopt when the user cancels.
+// The file dialogs of the subtitle and video file commands; nullopt when the user cancels.
 class FileDialogs {
  public:
   virtual ~FileDialogs() = default;
   virtual std::optional<QString> ChooseSubtitleFileToOpen() = 0;
   virtual std::optional<QString> ChooseSubtitleFileToSave(const QString& initialName) = 0;
+  // The dialog OpenVideo.
+  virtual std::optional<QString> ChooseVideoFileToOpen() = 0;
 };
 
 // Qt's own (not the desktop's) file dialogs, so that they follow the program's Polish
@@ -24,6 +26,7 @@ class QtFileDialogs : public FileDialogs {
 
   std::optional<QString> ChooseSubtitleFileToOpen() override;
   std::optional<QString> ChooseSubtitleFileToSave(const QString& initialName) override;
+  std::optional<QString> ChooseVideoFileToOpen() override;
 
  private:
   QWidget* parent_;

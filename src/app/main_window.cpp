@@ -5,22 +5,24 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QSlider>
+#include <QScreen>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/command_line.h"
 #include "app/command_set.h"
 #include "app/error_guard.h"
 #include "app/file_commands.h"
-#include "app/overlay_switch.h"
 #include "app/parameter_source.h"
 #include "app/splitter_bar.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
 #include "app/version.h"
+#include "app/video_wiring.h"
 #include "dialogs/standard_error.h"
+#include "video/video_controls.h"
 #include "windows/find_controller.h"
 #include "windows/form_informacje.h"
 #include "windows/form_pomoc.h"
@@ -52,7 +54,7 @@ class TForm1::ParameterForwarder : public ParameterSource {
 
 namespace {
 
-constexpr int kControlHeight = 55;
+constexpr int kControlHeight = VideoControls::kHeight;
 constexpr int kTitleHeight = 14;
 constexpr int kSplitterHeight = 8;
 constexpr int kSplitterMinimum = 4;
@@ -91,7 +93,7 @@ QHBoxLayout* Row(QWidget* panel, int left = 2, int spacing = 6) {
 }  // namespace
 
 TForm1::TForm1(MessageBoxes& boxes, FileDialogs& fileDialogs, TimeStyle& timeStyle,
-               QStringList arguments, QWidget* parent)
+               const PlayerFactory& makePlayer, QStringList arguments, QWidget* parent)
     : QMainWindow(parent),
       boxes_(boxes),
       fileDialogs_(fileDialogs),
@@ -103,19 +105,20 @@ TForm1::TForm1(MessageBoxes& boxes, FileDialogs& fileDialogs, TimeStyle& timeSty
   resize(578, 397);
   BuildWidgets();
   commands_ = new CommandSet(*this, boxes_);
-  commands_->Build(*menuBar(), *ToolBar1, *PanelPrzyciskow);
-  static_cast<QHBoxLayout*>(PanelPrzyciskow->layout())->addStretch(1);
+  commands_->Build(*menuBar(), *ToolBar1);
   commands_->GuardShortcutsOf(*RichEdit);
 
-  overlay_ = std::make_unique<OverlaySwitch>(*commands_, *PanelShowSubStatus);
-  text_ = std::make_unique<TextCommands>(*RichEdit, boxes_, *parameters_, *overlay_, timeStyle_);
+  player_ = makePlayer();
+  video_ = std::make_unique<VideoWiring>(*this, *player_, boxes_, fileDialogs_, settings_);
+  SubtitleDisplay& display = video_->Display();
+  text_ = std::make_unique<TextCommands>(*RichEdit, boxes_, *parameters_, display, timeStyle_);
   FileCommands::Hooks hooks;
   hooks.timeToFrames = [this] { text_->Dodajklatki1Click(); };
-  hooks.autoShowSubtitles = [this] { return settings_.AutoShowSubtitles && VideoOpen; };
+  hooks.autoShowSubtitles = [this] { return settings_.AutoShowSubtitles && VideoOpen(); };
   hooks.closeWindow = [this] { close(); };
   files_ =
       std::make_unique<FileCommands>(*RichEdit, *LabelFileName, *LabelCursorPos, *commands_, boxes_,
-                                     fileDialogs_, *overlay_, timeStyle_, std::move(hooks));
+                                     fileDialogs_, display, timeStyle_, std::move(hooks));
   find_ = std::make_unique<FindController>(*RichEdit, boxes_, this);
   RegisterHandlers();
 
@@ -128,16 +131,14 @@ TForm1::TForm1(MessageBoxes& boxes, FileDialogs& fileDialogs, TimeStyle& timeSty
   connect(RichEdit->document(), &QTextDocument::modificationChanged, this,
           [this](bool modified) { files_->ModifiedChanged(modified); });
   connect(Splitter, &SplitterBar::moved, this, [this] { SplitterMoved(); });
-
-  Timer.setObjectName("Timer");
-  Timer.setInterval(500);
   FormCreate();
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::AttachParameterDialog(ParameterSource& parameters) {
+void TForm1::AttachParameterDialog(ParameterSource& parameters, VideoDialogFields& videoFields) {
   parameters_->target = &parameters;
+  video_->AttachDialogFields(videoFields);
 }
 
 void TForm1::AttachWindows(TFormInformacje& about, TFormPomoc& help,
@@ -169,44 +170,7 @@ void TForm1::BuildWidgets() {
   PanelVideo = Panel("PanelVideo", PanelMain, Qt::black, 0);
   mainColumn->addWidget(PanelVideo, 1);
 
-  PanelControl = new QWidget(PanelMain);
-  PanelControl->setObjectName("PanelControl");
-  PanelControl->setFixedHeight(kControlHeight);
-  auto* controlColumn = new QVBoxLayout(PanelControl);
-  controlColumn->setContentsMargins(0, 0, 0, 0);
-  controlColumn->setSpacing(0);
-
-  PanelTime = Panel("PanelTime", PanelControl, Qt::gray, 14);
-  LabelMovieName = StripLabel("LabelMovieName", "", PanelTime);
-  LabelMovieName->setToolTip(QStringLiteral("Nazwa pliku z filmem"));
-  LabelMovieName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  LabelPosition = StripLabel("LabelPosition", "{0}{0}", PanelTime);
-  LabelPosition->setToolTip(QStringLiteral("Aktualna klatka filmu : Całkowita liczba klatek"));
-  LabelTime = StripLabel("LabelTime", "0:00:00 ", PanelTime);
-  LabelTime->setToolTip(QStringLiteral("Aktualny czas filmu"));
-  LabelAllTime = StripLabel("LabelAllTime", " 0:00:00 ", PanelTime);
-  LabelAllTime->setToolTip(QStringLiteral("Całkowity czas filmu"));
-  QHBoxLayout* timeRow = Row(PanelTime);
-  timeRow->addWidget(LabelMovieName, 1);
-  timeRow->addWidget(LabelPosition);
-  timeRow->addWidget(LabelTime);
-  timeRow->addWidget(LabelAllTime);
-
-  PanelPrzyciskow = Panel("PanelPrzyciskow", PanelControl, Qt::black, 21);
-  Row(PanelPrzyciskow, 2, 1);
-
-  PanelTrackBar = new QWidget(PanelControl);
-  PanelTrackBar->setObjectName("PanelTrackBar");
-  PanelTrackBar->setFixedHeight(20);
-  TrackBarPosition = new QSlider(Qt::Horizontal, PanelTrackBar);
-  TrackBarPosition->setObjectName("TrackBarPosition");
-  TrackBarPosition->setRange(0, 0);
-  TrackBarPosition->setEnabled(false);
-  Row(PanelTrackBar)->addWidget(TrackBarPosition);
-
-  controlColumn->addWidget(PanelTime);
-  controlColumn->addWidget(PanelPrzyciskow);
-  controlColumn->addWidget(PanelTrackBar);
+  PanelControl = new VideoControls(PanelMain);
   mainColumn->addWidget(PanelControl);
   column->addWidget(PanelMain);
 
@@ -285,13 +249,38 @@ void TForm1::RegisterHandlers() {
   c.Register("Ususpacjezaiprzed1Click", [&t] { t.Ususpacjezaiprzed1Click(); });
   c.Register("Usuzbspacjenakoculinii1Click", [&t] { t.Usuzbspacjenakoculinii1Click(); });
 
-  c.Register("Wywietlajnapisy1Click", [this] { overlay_->Toggle(); });
+  video_->RegisterHandlers(c);
 }
 
 void TForm1::FormCreate() {
-  PanelMain->setFixedHeight(kControlHeight + kTitleHeight + 4);
+  CollapseVideoArea();
   Splitter->hide();
   commands_->SetEnabled("Obraz1", false);
+}
+
+void TForm1::CollapseVideoArea() {
+  PanelMain->setFixedHeight(kControlHeight + kTitleHeight + 4);
+}
+
+void TForm1::SetVideoAreaHeight(int pictureHeight) {
+  // A tall video would push the window past the screen and leave no room for the text; the
+  // splitter gives the picture more room when the user wants it.
+  const QScreen* display = screen();
+  if (display)
+    pictureHeight = std::min(pictureHeight, display->availableGeometry().height() / 2);
+  PanelMain->setFixedHeight(pictureHeight + kControlHeight + kTitleHeight + 5);
+}
+
+bool TForm1::VideoOpen() const {
+  return video_->Video().VideoOpen();
+}
+
+int TForm1::VideoWidth() const {
+  return video_->Video().VideoWidth();
+}
+
+int TForm1::VideoHeight() const {
+  return video_->Video().VideoHeight();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -311,6 +300,7 @@ void TForm1::FormShow() {
   SettingsFile.Load();
   settings_ = LoadSettings(SettingsFile, CurrentPlacement());
   ApplySettings();
+  video_->ApplyFontSettings(settings_.Fonts);
   ApplyVideoPlacement(settings_.MovieInWindow);
   if (about_)
     about_->SetVersion(VersionNumber, BuildNumber, BuildDate);
@@ -360,25 +350,23 @@ WindowPlacement TForm1::CurrentPlacement() const {
 }
 
 void TForm1::ProcessCommandLine() {
-  RunGuarded(boxes_, [this] {
-    for (const CommandLineFile& file : ChooseCommandLineFiles(arguments_)) {
-      // Videos open once the program has a player.
-      if (file.kind == CommandLineFile::Kind::Subtitles)
+  for (const CommandLineFile& file : ChooseCommandLineFiles(arguments_)) {
+    // Each file on its own: a video that cannot be opened does not keep the text from opening.
+    RunGuarded(boxes_, [this, &file] {
+      if (file.kind == CommandLineFile::Kind::Video)
+        video_->Video().OpenVideoFile(file.path.toStdString());
+      else
         files_->OpenSubtitleFile(file.path);
-    }
-  });
+    });
+  }
 }
 
-void TForm1::ApplyVideoPlacement(bool /*inOwnWindow*/) {
-  // Placing a picture needs a player; until the program has one no video is ever open, and
-  // without a video there is nothing to place.
-  Q_ASSERT(!VideoOpen);
+void TForm1::ApplyVideoPlacement(bool inOwnWindow) {
+  video_->Video().ApplyVideoPlacement(inOwnWindow);
 }
 
 void TForm1::SplitterMoved() {
-  // Fits the picture into PanelVideo once a player draws one there; with no video the size is 0
-  // and the splitter hidden, so there is nothing to fit.
-  Q_ASSERT(VideoWidth == 0 || VideoHeight == 0 || Splitter->isHidden());
+  video_->Video().SplitterMoved();
 }
 
 bool TForm1::FormCloseQuery() {
@@ -389,6 +377,7 @@ void TForm1::FormClose() {
   settings_.Window = CurrentPlacement();
   settings_.ShowToolBar = !ToolBar1->isHidden();
   settings_.EditorFontSize = RichEdit->font().pointSize();
+  settings_.Fonts = video_->FontSettingsNow();
   SaveSettings(SettingsFile, settings_);
   QString error;
   if (!SettingsFile.Save(&error))

@@ -12,6 +12,7 @@
 #include "app/file_dialogs.h"
 #include "app/parameter_source.h"
 #include "app/subtitle_display.h"
+#include "app/video_wiring.h"
 
 namespace klatkarz::testing {
 
@@ -27,6 +28,7 @@ class ScriptedFileDialogs : public FileDialogs {
  public:
   std::deque<QString> openAnswers;
   std::deque<QString> saveAnswers;
+  std::deque<QString> videoAnswers;
   std::vector<QString> saveOffered;
   int openShown = 0;
 
@@ -38,6 +40,7 @@ class ScriptedFileDialogs : public FileDialogs {
     saveOffered.push_back(initialName);
     return Next(saveAnswers);
   }
+  std::optional<QString> ChooseVideoFileToOpen() override { return Next(videoAnswers); }
 
  private:
   static std::optional<QString> Next(std::deque<QString>& answers) {
@@ -82,6 +85,29 @@ class FakeParameters : public ParameterSource {
   bool Overwrite() const override { return overwrite; }
   bool ByLength() const override { return byLength; }
   bool Cap() const override { return cap; }
+};
+
+// The parameter dialog's video fields as a script: the go-to dialog answers OK or Cancel.
+class FakeVideoFields : public VideoDialogFields {
+ public:
+  std::deque<bool> answers;  // empty: OK
+  int gotoShown = 0;
+  std::string gotoFrame = "0";
+  std::string shift;
+  std::string maxFrame;
+
+  bool ShowGotoFrameDialog() override {
+    ++gotoShown;
+    if (answers.empty())
+      return true;
+    const bool ok = answers.front();
+    answers.pop_front();
+    return ok;
+  }
+  std::string GotoFrameText() const override { return gotoFrame; }
+  void SetGotoFrameText(const std::string& text) override { gotoFrame = text; }
+  void SetShiftText(const std::string& text) override { shift = text; }
+  void SetMaxFrameText(const std::string& text) override { maxFrame = text; }
 };
 
 // A display switch that records its toggles.

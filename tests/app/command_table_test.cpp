@@ -6,6 +6,7 @@
 #include "app/command_table.h"
 #include "app/splitter_bar.h"
 #include "app/version.h"
+#include "app/video_wiring.h"
 #include "main_window_fixture.h"
 
 namespace klatkarz {
@@ -29,7 +30,7 @@ TEST(CommandTable, NamesAreUniqueAndNoShortcutIsUsedTwice) {
 }
 
 TEST(CommandTable, EveryEntrySitsInAMenuOrPlaceThatExistsBeforeIt) {
-  std::set<std::string_view> menus = {"ToolBar1", "PanelPrzyciskow"};
+  std::set<std::string_view> menus = {"ToolBar1"};
   for (const CommandEntry& e : CommandTable()) {
     if (!e.parent.empty()) {
       EXPECT_TRUE(menus.count(e.parent)) << e.name;
@@ -44,11 +45,11 @@ TEST(Version, TheAboutWindowsLabelsReadAsTheProgramsVersion) {
   EXPECT_EQ(DateLabelText(), "2000-07-14  -  2000-10-23");
 }
 
-TEST_F(Fixture, EveryHandlerIsThereOrBelongsToAWindowStillToCome) {
+TEST_F(Fixture, EveryHandlerOfTheTableIsRegistered) {
   for (const CommandEntry& e : CommandTable()) {
-    if (e.handler.empty())
-      continue;
-    EXPECT_NE(Commands().IsRegistered(e.handler), IsHandlerOfLaterWindow(e.handler)) << e.handler;
+    if (!e.handler.empty()) {
+      EXPECT_TRUE(Commands().IsRegistered(e.handler)) << e.handler;
+    }
   }
 }
 
@@ -67,7 +68,6 @@ TEST_F(Fixture, EntriesStartWithTheirCaptionsAndStates) {
       {"Wstawklatkinnyskrt1", true, false},
       {"GeometryczneOp", false, true},
       {"Zamknijplikwideo1", false, true},
-      {"SBPlay", false, true},
       {"SpeedButtonShowSubTit", false, true},
       {"Nowy1", true, true},
   };
@@ -80,7 +80,7 @@ TEST_F(Fixture, EntriesStartWithTheirCaptionsAndStates) {
   EXPECT_TRUE(Commands().Action("Nowy1")->text().startsWith("&Nowy\t"));
   EXPECT_EQ(Commands().Button("SpeedButtonNew")->toolTip(), "Nowy tekst (Ctrl+N)");
   for (const CommandEntry& e : CommandTable()) {
-    if (e.kind != EntryKind::ToolButton && e.kind != EntryKind::TransportButton)
+    if (e.kind != EntryKind::ToolButton)
       continue;
     if (!e.visible)
       continue;
@@ -173,15 +173,17 @@ TEST_F(Fixture, CopyAndPasteRunThroughTheirCommands) {
 }
 
 TEST_F(Fixture, TheDisplayToggleShowsItsStateEverywhere) {
-  OverlaySwitch& overlay = Form().Overlay();
-  overlay.OverlayResync = false;
-  overlay.Toggle();
+  OverlayController& overlay = Form().Video().Overlay();
+  overlay.TimerNapisyTimer();  // a tick does the pending resync
+  ASSERT_FALSE(overlay.OverlayResync());
+  overlay.Wywietlajnapisy1Click();
   EXPECT_TRUE(overlay.IsOn());
   EXPECT_TRUE(Commands().IsChecked("Wywietlajnapisy1"));
   EXPECT_TRUE(Commands().IsChecked("SpeedButtonShowSubTit"));
+  EXPECT_EQ(Form().PanelShowSubStatus->palette().color(QPalette::Window), QColor(Qt::red));
   EXPECT_TRUE(overlay.TimerNapisy.isActive());
-  EXPECT_TRUE(overlay.OverlayResync);
-  overlay.Toggle();
+  EXPECT_TRUE(overlay.OverlayResync());
+  overlay.Wywietlajnapisy1Click();
   EXPECT_FALSE(Commands().IsChecked("Wywietlajnapisy1"));
   EXPECT_TRUE(Commands().IsChecked("SpeedButtonShowSubTit2"));
   EXPECT_FALSE(Commands().IsChecked("SpeedButtonShowSubTit"));
@@ -192,7 +194,6 @@ TEST_F(Fixture, TheVideoAreaHoldsOnlyItsControlsWithoutAVideo) {
   ShownForm();
   EXPECT_EQ(Form().PanelMain->height(), 55 + 14 + 4);
   EXPECT_TRUE(Form().Splitter->isHidden());
-  EXPECT_EQ(Form().PanelPrzyciskow->height(), 21);
   EXPECT_EQ(Form().PanelTitle->height(), 14);
   EXPECT_EQ(Editor().lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(Editor().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

@@ -201,11 +201,13 @@ TEST_F(Fixture, TheCursorLabelShowsTheCaretLineAndTheLineCountPlusOne) {
 
 TEST_F(Fixture, OnlyAChangeOfTheLineCountAsksTheOverlayToLookAgain) {
   Editor().setPlainText("{1}{}a");
-  Form().Overlay().OverlayResync = false;
+  OverlayController& overlay = Form().Video().Overlay();
+  overlay.TimerNapisyTimer();  // a tick does the pending resync
+  ASSERT_FALSE(overlay.OverlayResync());
   Type("b");
-  EXPECT_FALSE(Form().Overlay().OverlayResync);
+  EXPECT_FALSE(overlay.OverlayResync());
   QTest::keyClick(&Editor(), Qt::Key_Return);
-  EXPECT_TRUE(Form().Overlay().OverlayResync);
+  EXPECT_TRUE(overlay.OverlayResync());
 }
 
 TEST_F(Fixture, PastedTextIsLimitedToTheCodePageAndTheEditorsSize) {

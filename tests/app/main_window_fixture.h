@@ -11,15 +11,15 @@
 #include "app/editor_lines.h"
 #include "app/file_commands.h"
 #include "app/main_window.h"
-#include "app/overlay_switch.h"
 #include "app/subtitle_editor.h"
 #include "app_test_support.h"
 #include "scripted_message_boxes.h"
+#include "video/fake_player.h"
 
 namespace klatkarz::testing {
 
-// A main window with scripted boxes, file dialogs and parameter dialog, and its settings file in
-// a folder of its own.
+// A main window with scripted boxes, file dialogs and parameter dialog, a fake player, and its
+// settings file in a folder of its own.
 class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest() {
@@ -29,8 +29,13 @@ class MainWindowTest : public ::testing::Test {
 
   TForm1& Form() {
     if (!form) {
-      form = std::make_unique<TForm1>(boxes, dialogs, timeStyle, arguments);
-      form->AttachParameterDialog(parameters);
+      const auto makePlayer = [this] {
+        auto made = std::make_unique<FakePlayer>();
+        player = made.get();
+        return made;
+      };
+      form = std::make_unique<TForm1>(boxes, dialogs, timeStyle, makePlayer, arguments);
+      form->AttachParameterDialog(parameters, fields);
     }
     return *form;
   }
@@ -63,8 +68,10 @@ class MainWindowTest : public ::testing::Test {
   ScriptedMessageBoxes boxes;
   ScriptedFileDialogs dialogs;
   FakeParameters parameters;
+  FakeVideoFields fields;
   TimeStyle timeStyle;
   QStringList arguments;
+  FakePlayer* player = nullptr;  // the window's, once it exists
   std::unique_ptr<TForm1> form;
 };
 
