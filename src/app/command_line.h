@@ -9,8 +9,10 @@
 namespace klatkarz {
 
 // Searched in this order; an entry matches only the whole extension ("mpe" never matches ".mpeg").
-inline constexpr std::array<std::string_view, 13> VideoExtensions = {
-    "avi", "mpg", "mpe", "mpeg", "mov", "asf", "m1v", "mp2", "ivf", "mp2v", "mpa", "mpv2", "qt"};
+// The containers of today's films follow the classic ones: the player opens them all.
+inline constexpr std::array<std::string_view, 19> VideoExtensions = {
+    "avi", "mpg",  "mpe", "mpeg", "mov", "asf", "m1v",  "mp2", "ivf", "mp2v",
+    "mpa", "mpv2", "qt",  "mp4",  "m4v", "mkv", "webm", "wmv", "ogv"};
 inline constexpr std::array<std::string_view, 2> SubtitleExtensions = {"sub", "txt"};
 
 // Whether `path` ends in "." + extension, ASCII letters compared without regard to case. A path

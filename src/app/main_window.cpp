@@ -19,6 +19,7 @@
 #include "app/splitter_bar.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
+#include "app/tool_icons.h"
 #include "app/version.h"
 #include "app/video_wiring.h"
 #include "dialogs/standard_error.h"
@@ -171,6 +172,13 @@ void TForm1::BuildWidgets() {
   mainColumn->addWidget(PanelVideo, 1);
 
   PanelControl = new VideoControls(PanelMain);
+  const std::pair<TransportButton, const char*> kTransport[] = {{TransportButton::Play, "play"},
+                                                                {TransportButton::Pause, "pause"},
+                                                                {TransportButton::Stop, "stop"},
+                                                                {TransportButton::Step, "step"},
+                                                                {TransportButton::Back, "back"}};
+  for (const auto& [button, picture] : kTransport)
+    PanelControl->Button(button)->setIcon(TransportIcon(picture, style()));
   mainColumn->addWidget(PanelControl);
   column->addWidget(PanelMain);
 

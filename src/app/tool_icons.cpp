@@ -188,4 +188,28 @@ QIcon ToolIcon(std::string_view name, QStyle* style) {
   return Drawing_(name);
 }
 
+QIcon TransportIcon(std::string_view name, QStyle* style) {
+  const QIcon drawing = ToolIcon(name, style);
+  QIcon icon;
+  const std::pair<QIcon::Mode, QColor> kModes[] = {{QIcon::Normal, QColor(230, 230, 230)},
+                                                   {QIcon::Active, Qt::white},
+                                                   {QIcon::Disabled, QColor(80, 80, 80)}};
+  for (int size : {16, 24, 32}) {
+    const QPixmap shape = drawing.pixmap(size, size);
+    for (const auto& [mode, colour] : kModes) {
+      // The drawing's shape in one colour.
+      QPixmap pixmap(shape.size());
+      pixmap.setDevicePixelRatio(shape.devicePixelRatio());
+      pixmap.fill(Qt::transparent);
+      QPainter p(&pixmap);
+      p.drawPixmap(0, 0, shape);
+      p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+      p.fillRect(pixmap.rect(), colour);
+      p.end();
+      icon.addPixmap(pixmap, mode);
+    }
+  }
+  return icon;
+}
+
 }  // namespace klatkarz

@@ -33,6 +33,8 @@ TEST(ChooseCommandLineFiles, TakesTheFirstArgumentOfEachKindInOrder) {
   EXPECT_EQ(ChooseCommandLineFiles({"a.txt", "x.srt", "b.avi", "c.mpg"}),
             (std::vector<CommandLineFile>{{Kind::Subtitles, "a.txt"}, {Kind::Video, "b.avi"}}));
   EXPECT_TRUE(ChooseCommandLineFiles({"film.srt", "avi"}).empty());
+  EXPECT_EQ(ChooseCommandLineFiles({"film.MP4", "b.mkv"}),
+            (std::vector<CommandLineFile>{{Kind::Video, "film.MP4"}}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QSlider>
 #include <QTextBlock>
@@ -175,6 +176,27 @@ TEST_F(VideoWindowTest, TheTransportButtonsAndTheTimerDriveThePlayerAndTheTimeSt
   EXPECT_TRUE(Controls().Button(TransportButton::Play)->isEnabled());
   Key(Qt::Key_M, Qt::ControlModifier);  // stop: back to the start
   EXPECT_EQ(Player().CurrentFrame(), 0);
+}
+
+TEST_F(VideoWindowTest, TransportButtonsAreLightOnTheirBlackStripOnlyWhileTheyCanBePressed) {
+  const auto brightest = [](const QIcon& icon, QIcon::Mode mode) {
+    const QImage image = icon.pixmap(16, 16, mode).toImage();
+    int best = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb px = image.pixel(x, y);
+        if (qAlpha(px) > 128)
+          best = std::max(best, qGray(px));
+      }
+    }
+    return best;
+  };
+  for (TransportButton b : {TransportButton::Play, TransportButton::Pause, TransportButton::Stop,
+                            TransportButton::Step, TransportButton::Back}) {
+    const QIcon icon = Controls().Button(b)->icon();
+    EXPECT_GT(brightest(icon, QIcon::Normal), 200) << static_cast<int>(b);
+    EXPECT_LT(brightest(icon, QIcon::Disabled), 120) << static_cast<int>(b);
+  }
 }
 
 TEST_F(VideoWindowTest, InsertWritesTheFrameLessTheReactionTimeAsOneUndoStep) {
