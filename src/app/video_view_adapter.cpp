@@ -64,6 +64,12 @@ void VideoWiring::SetButtonEnabled(TransportButton button, bool enabled) {
 
 void VideoWiring::LayOutWithoutVideo() {
   form_.FormCreate();
+  // The strip left of the video area must not keep the last picture; the player shows its
+  // surface again when it opens a video there.
+  for (QWidget* picture : form_.PanelVideo->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    picture->hide();
+  // Nor does the slider stay where the closed video was.
+  form_.PanelControl->SetTrackBarMax(0);
 }
 
 void VideoWiring::SetSplitterVisible(bool visible) {

@@ -294,6 +294,10 @@ TEST_F(VideoWindowTest, TheOverlayShowsTheSubtitleOfTheFrameAfterAGoTo) {
 
 TEST_F(VideoWindowTest, ClosingTheVideoResetsEverything) {
   OpenVideoByHandler();
+  // Stands for the player's picture inside the panel.
+  auto* picture = new QWidget(Form().PanelVideo);
+  picture->show();
+  Controls().TrackBarPosition()->setValue(50);
   Editor().setPlainText("{0}{100}a");
   Key(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
   OverlayTick();
@@ -311,6 +315,8 @@ TEST_F(VideoWindowTest, ClosingTheVideoResetsEverything) {
   EXPECT_EQ(Form().PanelMain->height(), 55 + 14 + 4);
   EXPECT_EQ(Controls().LabelPosition()->text(), "{0}{0}");
   EXPECT_FALSE(Controls().TrackBarPosition()->isEnabled());
+  EXPECT_EQ(Controls().TrackBarPosition()->value(), 0);
+  EXPECT_TRUE(picture->isHidden());
   EXPECT_FALSE(Controls().Timer()->isActive());
   for (TransportButton b : {TransportButton::Play, TransportButton::Pause, TransportButton::Stop,
                             TransportButton::Step, TransportButton::Back})
