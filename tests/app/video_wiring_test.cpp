@@ -219,6 +219,23 @@ TEST_F(VideoWindowTest, InsertWritesTheFrameLessTheReactionTimeAsOneUndoStep) {
   EXPECT_EQ(Text(), "{112}{}Ala\nma kota");
 }
 
+TEST_F(VideoWindowTest, TheCaretLineAndTheVideoFrameLeadToEachOther) {
+  OpenVideoByHandler();
+  Editor().setPlainText("{10}{50}a\n{100}{150}b\n{200}{250}c");
+  PutCaretOnLine(1);
+  Key(Qt::Key_P, Qt::ControlModifier);  // play from the caret line's start frame
+  EXPECT_EQ(Player().CurrentFrame(), 100);
+  EXPECT_EQ(Player().Mode(), PlayerMode::Playing);
+  EXPECT_FALSE(Controls().Button(TransportButton::Play)->isEnabled());
+
+  Player().SetCurrentFrame(220);
+  PutCaretOnLine(0);
+  Key(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);  // to the line of the frame
+  EXPECT_EQ(Editor().textCursor().blockNumber(), 2);
+  EXPECT_TRUE(Editor().textCursor().atBlockEnd());
+  EXPECT_EQ(Text(), "{10}{50}a\n{100}{150}b\n{200}{250}c");
+}
+
 TEST_F(VideoWindowTest, CtrlSlashReportsTheDelayOfTheCaretLine) {
   OpenVideoByHandler();
   Editor().setPlainText("{100}{150}x");
