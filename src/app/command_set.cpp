@@ -263,4 +263,13 @@ void CommandSet::Run(std::string_view name) {
   RunGuarded(boxes_, handler);
 }
 
+void CommandSet::RunShortcut(const QKeySequence& keys) {
+  for (const auto& [name, shortcut] : shortcuts_) {
+    if (shortcut == keys) {
+      Run(name);
+      return;
+    }
+  }
+}
+
 }  // namespace klatkarz

@@ -60,6 +60,9 @@ class CommandSet : public QObject {
   bool CanRun(std::string_view name) const;
   // Runs the entry or button if it can run; an error its handler raises is shown and ends it.
   void Run(std::string_view name);
+  // Runs the entry whose shortcut is `keys`, by the same rules as the shortcut itself; for keys
+  // pressed where the window's shortcuts cannot see them (the player's own window).
+  void RunShortcut(const QKeySequence& keys);
 
   QAction* Action(std::string_view name) const;
   QMenu* Menu(std::string_view name) const;

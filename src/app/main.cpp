@@ -51,14 +51,7 @@ int main(int argc, char** argv) {
       keys << key;
     player->ForwardKeys(keys);
     QObject::connect(player, &klatkarz::MpvPlayer::ShortcutInOwnWindow, &form1,
-                     [&commands](const QKeySequence& pressed) {
-                       for (const auto& [name, key] : commands.Shortcuts()) {
-                         if (key == pressed) {
-                           commands.Run(name);
-                           return;
-                         }
-                       }
-                     });
+                     [&commands](const QKeySequence& keys) { commands.RunShortcut(keys); });
     boxes.SetParent(&form1);
     fileDialogs.SetParent(&form1);
     klatkarz::TFormPytanie formPytanie(boxes, timeStyle, &form1);

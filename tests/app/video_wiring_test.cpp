@@ -236,6 +236,18 @@ TEST_F(VideoWindowTest, TheCaretLineAndTheVideoFrameLeadToEachOther) {
   EXPECT_EQ(Text(), "{10}{50}a\n{100}{150}b\n{200}{250}c");
 }
 
+TEST_F(VideoWindowTest, KeysFromThePlayersOwnWindowRunTheirCommandsByTheSameRules) {
+  ShownForm();
+  Commands().RunShortcut(QKeySequence("Ctrl+G"));
+  EXPECT_EQ(fields.gotoShown, 0);  // no video: the menu is disabled
+  OpenVideoByHandler();
+  fields.gotoFrame = "77";
+  Commands().RunShortcut(QKeySequence("Ctrl+G"));
+  EXPECT_EQ(Player().CurrentFrame(), 77);
+  Commands().RunShortcut(QKeySequence("Shift+Ctrl+P"));
+  EXPECT_EQ(Player().Mode(), PlayerMode::Playing);
+}
+
 TEST_F(VideoWindowTest, CtrlSlashReportsTheDelayOfTheCaretLine) {
   OpenVideoByHandler();
   Editor().setPlainText("{100}{150}x");
