@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFontInfo>
 #include <QPushButton>
 #include <algorithm>
 
@@ -20,7 +21,11 @@ SubtitleFontDialog::SubtitleFontDialog(QWidget* parent) : QFontDialog(parent) {
 }
 
 void SubtitleFontDialog::SetOverlayFont(const OverlayFont& font) {
-  setCurrentFont(font.font);
+  // The dialog lists only installed families: a substituted one ("Arial" drawn with Liberation
+  // Sans) would otherwise select the first family in the list, and OK would change the font.
+  QFont shown = font.font;
+  shown.setFamily(QFontInfo(font.font).family());
+  setCurrentFont(shown);
   color_ = font.color;
 }
 

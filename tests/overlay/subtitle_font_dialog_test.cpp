@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QPushButton>
 
 namespace klatkarz {
@@ -35,6 +36,21 @@ TEST(SubtitleFontDialog, SizesStayWithinSixToOneHundredPoints) {
     dialog.SetOverlayFont(f);
     EXPECT_EQ(dialog.ChosenFont().font.pointSize(), kept) << given;
   }
+}
+
+// OK without touching anything must give back the font the overlay uses, also when its family
+// is drawn by a substitute.
+TEST(SubtitleFontDialog, OkKeepsASubstitutedFamilyAndTheBold) {
+  SubtitleFontDialog dialog;
+  OverlayFont start;
+  start.font = QFont("Arial");
+  start.font.setPointSize(22);
+  start.font.setBold(true);
+  dialog.SetOverlayFont(start);
+  const QFont chosen = dialog.ChosenFont().font;
+  EXPECT_EQ(chosen.family(), QFontInfo(start.font).family());
+  EXPECT_TRUE(chosen.bold());
+  EXPECT_EQ(chosen.pointSize(), 22);
 }
 
 TEST(OverlayFontSettings, RoundTripWithTheColourInFileOrder) {
