@@ -10,6 +10,9 @@ namespace klatkarz {
 std::optional<std::string> RunOpenVideoDialog(QWidget* parent) {
   QFileDialog dialog(parent);
   dialog.setObjectName("OpenVideo");
+  // Qt's own dialog, in Polish and wide enough for its columns, like the subtitle file dialogs.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.resize(720, 440);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(kOpenVideoDefaultSuffix);
