@@ -186,6 +186,7 @@ void MpvPlayer::SetFileName(const std::string& path) {
 }
 
 void MpvPlayer::Open() {
+  ShowInDisplay();
   open_ = false;
   at_end_ = false;
   stopped_ = true;
@@ -475,6 +476,16 @@ PlayerMode MpvPlayer::Mode() const {
 
 void MpvPlayer::SetDisplay(QWidget* panel) {
   display_ = panel;
+  // Until the first video opens there is nothing to draw, and setting up OpenGL is a large part
+  // of the program's start: the first Open does it.
+  if (!handle_ && !widget_) {
+    return;
+  }
+  ShowInDisplay();
+}
+
+void MpvPlayer::ShowInDisplay() {
+  QWidget* panel = display_;
   if (!panel || options_.null_video || !OpenGlAvailable()) {
     if (widget_) {
       widget_->hide();

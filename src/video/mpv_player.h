@@ -95,6 +95,8 @@ class MpvPlayer : public QObject, public Player {
   void SeekSeconds(double seconds, const char* flags);
   bool WaitForOpenGl();
   void MoveIntoPanel();
+  // Puts the picture into display_ (or takes it out for mpv's own window).
+  void ShowInDisplay();
   void BindForwardedKeys();
   double CurrentSeconds() const;
 
