@@ -4,9 +4,11 @@
 
 namespace klatkarz {
 
-void RewriteFrameLines(LineList& lines, MessageBoxes& boxes, LineRange range,
-                       const std::function<std::string(const FrameParts&, int index)>& rewrite) {
-  for (int i = range.first; i < range.end; ++i) {
+int RewriteFrameLines(
+    LineList& lines, MessageBoxes& boxes, LineRange range,
+    const std::function<std::optional<std::string>(const FrameParts&, int index)>& rewrite) {
+  int i = range.first;
+  for (; i < range.end; ++i) {
     const std::string line = lines.Get(i);
     if (!IsFrameLine(line)) {
       if (LineErrorPrompt(boxes, i, line, kContinueConversion) == LineErrorAnswer::Stop)
@@ -15,10 +17,13 @@ void RewriteFrameLines(LineList& lines, MessageBoxes& boxes, LineRange range,
     }
     if (line.empty())
       continue;
-    std::string rewritten = rewrite(SplitFrameLine(line), i);
+    std::optional<std::string> rewritten = rewrite(SplitFrameLine(line), i);
+    if (!rewritten)
+      continue;
     lines.Delete(i);
-    lines.Insert(i, std::move(rewritten));
+    lines.Insert(i, std::move(*rewritten));
   }
+  return i;
 }
 
 }  // namespace klatkarz

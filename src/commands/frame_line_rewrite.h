@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "commands/message_boxes.h"
@@ -10,10 +11,12 @@
 
 namespace klatkarz {
 
-// The loop the retiming operations share: every non-empty frame line of the range is taken apart
-// and replaced by what `rewrite` composes for it (it gets the line's index too); empty lines are
-// passed over; any other line brings the per-line prompt, whose No ends the loop.
-void RewriteFrameLines(LineList& lines, MessageBoxes& boxes, LineRange range,
-                       const std::function<std::string(const FrameParts&, int index)>& rewrite);
+// The loop the frame-line operations share: every non-empty frame line of the range is taken
+// apart and replaced by what `rewrite` composes for it (it gets the line's index too; nothing
+// leaves the line as it is); empty lines are passed over; any other line brings the per-line
+// prompt, whose No ends the loop. Returns the index at which the loop ended.
+int RewriteFrameLines(
+    LineList& lines, MessageBoxes& boxes, LineRange range,
+    const std::function<std::optional<std::string>(const FrameParts&, int index)>& rewrite);
 
 }  // namespace klatkarz

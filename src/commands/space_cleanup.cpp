@@ -96,31 +96,30 @@ std::string WithoutDoubleSpaces(std::string_view line) {
   return out;
 }
 
-void RemoveDoubleSpaces(LineList& lines, LineRange range) {
-  RewriteLines(lines, range, [](std::string& line) {
+namespace {
+
+// The scans never examine a line of fewer than 3 characters, so those are not rewritten.
+void RewriteScannedLines(LineList& lines, LineRange range, std::string (*scan)(std::string_view)) {
+  RewriteLines(lines, range, [scan](std::string& line) {
     if (line.size() < 3)
       return false;
-    line = WithoutDoubleSpaces(line);
+    line = scan(line);
     return true;
   });
+}
+
+}  // namespace
+
+void RemoveDoubleSpaces(LineList& lines, LineRange range) {
+  RewriteScannedLines(lines, range, WithoutDoubleSpaces);
 }
 
 void RemoveSpacesBetweenDigits(LineList& lines, LineRange range) {
-  RewriteLines(lines, range, [](std::string& line) {
-    if (line.size() < 3)
-      return false;
-    line = WithoutSpacesBetweenDigits(line);
-    return true;
-  });
+  RewriteScannedLines(lines, range, WithoutSpacesBetweenDigits);
 }
 
 void RemoveSpacesAroundBar(LineList& lines, LineRange range) {
-  RewriteLines(lines, range, [](std::string& line) {
-    if (line.size() < 3)
-      return false;
-    line = WithoutSpacesAroundBar(line);
-    return true;
-  });
+  RewriteScannedLines(lines, range, WithoutSpacesAroundBar);
 }
 
 void RemoveTrailingSpaces(LineList& lines, LineRange range) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/frame_line_rewrite.h"
 #include "commands/line_error_prompt.h"
 #include "model/frame_line.h"
 #include "model/numbers.h"
@@ -45,43 +46,33 @@ void TimeToFrames(LineList& lines, MessageBoxes& boxes, TimeStyle& style, float 
 void FramesToTime(LineList& lines, MessageBoxes& boxes, const TimeStyle& style, float fps,
                   LineRange range) {
   int previous[3] = {0, 0, 0};
-  int i = range.first;
-  for (; i < range.end; ++i) {
-    const std::string line = lines.Get(i);
-    if (!IsFrameLine(line)) {
-      if (LineErrorPrompt(boxes, i, line, kContinueConversion) == LineErrorAnswer::Stop)
-        break;
-      continue;
-    }
-    if (line.empty())
-      continue;
-    const int32_t start = ReadInteger(GetStartFrame(line));
-    const std::string text = GetLineText(line);
-    const int32_t total =
-        TruncToInt32(static_cast<long double>(start) / static_cast<long double>(fps) + 0.5L);
-    const int h = total / 3600;
-    const int m = (total - h * 3600) / 60;
-    const int s = total - h * 3600 - m * 60;
-    if (i != 0 && h == previous[0] && m == previous[1] && s == previous[2]) {
-      boxes.Show("Uwaga",
-                 "Linia nr " + std::to_string(static_cast<long long>(i) + 1) +
-                     " ma taki sam czas jak linia poprzednia\nTekst linii poprzedniej nie będzie "
-                     "wyświetlany",
-                 MessageIcon::Warning, MessageButtons::Ok);
-    }
-    previous[0] = h;
-    previous[1] = m;
-    previous[2] = s;
-    std::string timeLine;
-    if (MakeTimeLine(h, m, s, text, style, timeLine)) {
-      lines.Delete(i);
-      lines.Insert(i, std::move(timeLine));
-    }
-  }
-  if (lines.Count() == i && style.value == 1) {
+  const int stoppedAt = RewriteFrameLines(
+      lines, boxes, range, [&](const FrameParts& f, int i) -> std::optional<std::string> {
+        const int32_t total =
+            TruncToInt32(static_cast<long double>(f.start) / static_cast<long double>(fps) + 0.5L);
+        const int h = total / 3600;
+        const int m = (total - h * 3600) / 60;
+        const int s = total - h * 3600 - m * 60;
+        if (i != 0 && h == previous[0] && m == previous[1] && s == previous[2]) {
+          boxes.Show("Uwaga",
+                     "Linia nr " + std::to_string(static_cast<long long>(i) + 1) +
+                         " ma taki sam czas jak linia poprzednia\nTekst linii poprzedniej nie "
+                         "będzie wyświetlany",
+                     MessageIcon::Warning, MessageButtons::Ok);
+        }
+        previous[0] = h;
+        previous[1] = m;
+        previous[2] = s;
+        std::string timeLine;
+        if (!MakeTimeLine(h, m, s, f.text, style, timeLine))
+          return std::nullopt;
+        return timeLine;
+      });
+  // The closing line comes only when the loop ran to the end of the document.
+  if (lines.Count() == stoppedAt && style.value == 1) {
     std::string closing;
     MakeTimeLine(0, 0, 0, "", style, closing);
-    lines.Insert(i, std::move(closing));
+    lines.Insert(stoppedAt, std::move(closing));
   }
 }
 
