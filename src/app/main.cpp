@@ -1,8 +1,12 @@
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
+#include <optional>
 
+#include "app/command_line.h"
 #include "app/command_set.h"
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
@@ -16,10 +20,56 @@
 #include "windows/form_pomoc.h"
 #include "windows/form_ustawienia.h"
 
+namespace {
+
+// The name of the desktop entry, the AppStream component and the icon.
+constexpr auto kApplicationId = "org.klatkarz.Klatkarz";
+
+// Writes what --help, --version or an unknown option ask for; the exit status, or none when the
+// window opens.
+std::optional<int> AnswerOnTerminal(const klatkarz::CommandLineRequest& request) {
+  using Action = klatkarz::CommandLineRequest::Action;
+  switch (request.action) {
+    case Action::ShowHelp:
+      std::fputs(klatkarz::CommandLineHelpText().toUtf8().constData(), stdout);
+      return 0;
+    case Action::ShowVersion:
+      std::fputs(klatkarz::CommandLineVersionText().toUtf8().constData(), stdout);
+      return 0;
+    case Action::Refuse:
+      std::fputs(request.refusal.toUtf8().constData(), stderr);
+      return 2;
+    case Action::OpenWindow:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // --help and --version answer before Qt connects to a display, so they work without one. Qt's
+  // own options (-platform, -style ...) are unknown here; they are judged once Qt has taken them.
+  {
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+      rawArguments << QString::fromLocal8Bit(argv[i]);
+    const klatkarz::CommandLineRequest early = klatkarz::ParseCommandLine(rawArguments);
+    if (early.action != klatkarz::CommandLineRequest::Action::Refuse) {
+      if (const std::optional<int> status = AnswerOnTerminal(early))
+        return *status;
+    }
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("klatkarz"));
   QApplication::setApplicationDisplayName(QStringLiteral("Klatkarz"));
+  QApplication::setDesktopFileName(QLatin1String(kApplicationId));
+  QApplication::setWindowIcon(QIcon::fromTheme(QLatin1String(kApplicationId)));
+  const klatkarz::CommandLineRequest request =
+      klatkarz::ParseCommandLine(QApplication::arguments());
+  if (const std::optional<int> status = AnswerOnTerminal(request))
+    return *status;
 
   // Qt's own dialogs and buttons speak Polish, like the rest of the program.
   QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
@@ -34,8 +84,6 @@ int main(int argc, char** argv) {
   klatkarz::TimeStyle timeStyle;
   int result = 0;
   try {
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
     // The windows in their order: the main window, the parameter dialog, about, help, settings.
     klatkarz::MpvPlayer* player = nullptr;
     const auto makePlayer = [&player] {
@@ -43,7 +91,7 @@ int main(int argc, char** argv) {
       player = made.get();
       return std::unique_ptr<klatkarz::Player>(std::move(made));
     };
-    klatkarz::TForm1 form1(boxes, fileDialogs, timeStyle, makePlayer, arguments);
+    klatkarz::TForm1 form1(boxes, fileDialogs, timeStyle, makePlayer, request.files);
     // In a window of its own mpv has the keyboard; it hands the menu shortcuts back.
     klatkarz::CommandSet& commands = form1.Commands();
     QList<QKeySequence> keys;
