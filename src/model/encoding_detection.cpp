@@ -66,6 +66,14 @@ TextEncoding DetectEncoding(std::string_view bytes) {
     }
     beyondAscii = true;
     if (wellFormedUtf8) {
+      // Every Polish letter is a two-byte sequence: take those without the general reader. No
+      // lead byte of one has a vote.
+      if (b >= 0xC2 && b <= 0xDF && pos + 1 < size &&
+          (static_cast<unsigned char>(bytes[pos + 1]) & 0xC0) == 0x80) {
+        votes += kVotes[static_cast<unsigned char>(bytes[pos + 1])];
+        pos += 2;
+        continue;
+      }
       const std::size_t length = ReadUtf8Sequence(bytes, pos).length;
       if (length != 0) {
         // Count the sequence's bytes too, in case a later byte shows it is no UTF-8 after all.

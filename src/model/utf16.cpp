@@ -23,16 +23,13 @@ char32_t UnitAt(std::string_view bytes, std::size_t pos, ByteOrder order) {
   return order == ByteOrder::LittleEndian ? (second << 8) | first : (first << 8) | second;
 }
 
-void AppendUnit(std::string& out, char32_t unit, ByteOrder order) {
+// Writes one code unit at `out` and returns the position after it.
+char* PutUnit(char* out, char32_t unit, ByteOrder order) {
   const auto high = static_cast<char>(unit >> 8);
   const auto low = static_cast<char>(unit & 0xFF);
-  if (order == ByteOrder::LittleEndian) {
-    out += low;
-    out += high;
-  } else {
-    out += high;
-    out += low;
-  }
+  out[0] = order == ByteOrder::LittleEndian ? low : high;
+  out[1] = order == ByteOrder::LittleEndian ? high : low;
+  return out + 2;
 }
 
 }  // namespace
@@ -59,25 +56,34 @@ Utf16AsUtf8 Utf16ToUtf8(std::string_view bytes, ByteOrder order) {
 
 Utf8AsUtf16 Utf8ToUtf16(std::string_view text, ByteOrder order) {
   Utf8AsUtf16 result;
-  result.bytes.reserve(text.size() * 2);
+  // No UTF-8 byte gives more than one code unit.
+  result.bytes.resize(text.size() * 2);
+  char* out = result.bytes.data();
   std::size_t pos = 0;
   while (pos < text.size()) {
+    const auto b = static_cast<unsigned char>(text[pos]);
+    if (b < 0x80) {
+      out = PutUnit(out, b, order);
+      ++pos;
+      continue;
+    }
     const Utf8Sequence seq = ReadUtf8Sequence(text, pos, true);
     if (seq.length == 0) {
       result.unwritable.push_back(pos);
-      AppendUnit(result.bytes, kReplacement, order);
+      out = PutUnit(out, kReplacement, order);
       ++pos;
       continue;
     }
     if (seq.codePoint >= 0x10000) {
       const char32_t offset = seq.codePoint - 0x10000;
-      AppendUnit(result.bytes, 0xD800 + (offset >> 10), order);
-      AppendUnit(result.bytes, 0xDC00 + (offset & 0x3FF), order);
+      out = PutUnit(out, 0xD800 + (offset >> 10), order);
+      out = PutUnit(out, 0xDC00 + (offset & 0x3FF), order);
     } else {
-      AppendUnit(result.bytes, seq.codePoint, order);
+      out = PutUnit(out, seq.codePoint, order);
     }
     pos += seq.length;
   }
+  result.bytes.resize(static_cast<std::size_t>(out - result.bytes.data()));
   return result;
 }
 

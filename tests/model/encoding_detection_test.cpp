@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         // "Już" typed into a UTF-8 file by a single-byte editor: no longer UTF-8.
         DetectionCase{"Utf8WithStrayByte", kPolishUtf8 + "{70}{}Ju\xBF\r\n",
                       TextEncoding::Windows1250},
+        DetectionCase{"LeadWithoutContinuation", "{1}{2}\xC5z", TextEncoding::Windows1250},
         DetectionCase{"Utf8CutAtTheEnd", "{1}{2}Za\xC5", TextEncoding::Windows1250},
         DetectionCase{"OverlongSlash", "{1}{2}\xC0\xAF", TextEncoding::Windows1250},
         DetectionCase{"EncodedSurrogate", "{1}{2}\xED\xA0\x80", TextEncoding::Windows1250},
