@@ -9,10 +9,6 @@
 
 namespace klatkarz {
 
-float FrameRateFromText(std::string_view text) {
-  return static_cast<float>(ReadDecimal(text));
-}
-
 void TimeToFrames(LineList& lines, MessageBoxes& boxes, TimeStyle& style, float fps,
                   LineRange range) {
   int end = range.end;

@@ -228,6 +228,17 @@ TEST_F(TextCommandsTest, TimeToFramesWithoutSelectionDeletesTheClosingLine) {
   EXPECT_EQ(Text(), "{125}{}A\n");
 }
 
+TEST_F(TextCommandsTest, ConversionsReadAFrameRateWrittenWithADecimalComma) {
+  parameters.fps = "23,976";
+  SetText("0:01:40:A\n");
+  commands.Dodajklatki1Click();
+  EXPECT_EQ(Text(), "{2398}{}A\n");  // 100 s at 23.976, not at 23
+  SetText("{2398}{}A\n");
+  timeStyle.value = 2;
+  commands.KlatkaCzas1Click();
+  EXPECT_EQ(Text(), "00:01:40:A\n");  // 2398 frames are 104 s at 23
+}
+
 TEST_F(TextCommandsTest, FramesToTimeInStyleOneAddsTheClosingLine) {
   SetText("{0}{}A");
   timeStyle.value = 1;
