@@ -187,6 +187,15 @@ TEST_F(TextCommandsTest, ALineInTheWrongFormIsPromptedAndNoStopsThere) {
   EXPECT_EQ(Text(), "{110}{}A\nabc\n{300}{}C\n");
 }
 
+TEST_F(TextCommandsTest, APromptNamesTheLineAsTheEditorShowsIt) {
+  // Time to frames removes the two bare time-0 lines before it reaches the wrong one.
+  SetText("0:00:01:a\n0:00:00:\n0:00:00:\nzla linia\n");
+  commands.Dodajklatki1Click();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Błąd w linii : 4\nzla linia\n\nKontynuować zamianę");
+  EXPECT_EQ(Text(), "{25}{}a\nzla linia\n");
+}
+
 TEST_F(TextCommandsTest, FiveFrameShiftWithoutSelectionTakesTheCaretLineAndKeepsTheCaret) {
   SetText("{100}{200}A\n{300}{400}B\n{500}{600}C\n");
   const int caret = editor.document()->findBlockByNumber(1).position() + 4;
