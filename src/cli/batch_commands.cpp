@@ -162,7 +162,8 @@ PreparedCommand PrepareSilent(const CommandOptions&) {
 
 const std::vector<OptionDef>& CommandOptionDefs() {
   static const std::vector<OptionDef> defs = {
-      {"--fps", "F", "klatki na sekundę (czytane jak w oknie: 25,5 to 25)"},
+      {"--fps", "F",
+       "klatki na sekundę (czytane jak w oknie, ułamek po kropce albo przecinku: 25,5 to 25.5)"},
       {"--style", "1|2|3", "styl czasu: 1 \"0:00:00:\", 2 \"00:00:00:\", 3 \"00:00:00 \""},
       {"--frames", "N", "liczba klatek (liczba całkowita)"},
       {"--no-start", "", "nie zmieniaj klatek startowych"},

@@ -13,6 +13,7 @@ void TrimLeadingSpaces(std::string& text);
 // Removes each {…} group; an unmatched "{" and what follows it stay, and groups do not nest.
 void RemoveBraceGroups(std::string& text);
 
+// Orders the range by start frame; a line that is not a frame line is asked about once per sort.
 void SortByStartFrame(LineList& lines, MessageBoxes& boxes, LineRange range);
 void DeleteEmptyLines(LineList& lines, LineRange range);
 void DeleteLinesWithoutText(LineList& lines, LineRange range);

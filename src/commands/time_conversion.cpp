@@ -9,17 +9,16 @@
 
 namespace klatkarz {
 
-float FrameRateFromText(std::string_view text) {
-  return static_cast<float>(ReadDecimal(text));
-}
-
 void TimeToFrames(LineList& lines, MessageBoxes& boxes, TimeStyle& style, float fps,
                   LineRange range) {
   int end = range.end;
+  // A prompt numbers its line as in the document before the command, which the user still sees,
+  // so the lines removed so far count.
+  int removed = 0;
   for (int i = range.first; i < end; ++i) {
     const std::string line = lines.Get(i);
     if (!IsTimeLine(line, style)) {
-      if (LineErrorPrompt(boxes, i, line, kContinueConversion) == LineErrorAnswer::Stop)
+      if (LineErrorPrompt(boxes, i + removed, line, kContinueConversion) == LineErrorAnswer::Stop)
         break;
       continue;
     }
@@ -39,6 +38,7 @@ void TimeToFrames(LineList& lines, MessageBoxes& boxes, TimeStyle& style, float 
       // line that moved up is handled next.
       --i;
       --end;
+      ++removed;
     }
   }
 }

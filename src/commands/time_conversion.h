@@ -1,14 +1,12 @@
 #pragma once
 
+#include "commands/frame_rate.h"
 #include "commands/message_boxes.h"
 #include "model/line_list.h"
 #include "model/line_range.h"
 #include "model/time_line.h"
 
 namespace klatkarz {
-
-// The frame rate as the parameter dialog reads it: lenient decimal, held in single precision.
-float FrameRateFromText(std::string_view text);
 
 // Rewrites the time lines of the range as frame lines; each line is read in its own style.
 void TimeToFrames(LineList& lines, MessageBoxes& boxes, TimeStyle& style, float fps,

@@ -187,6 +187,15 @@ TEST_F(TextCommandsTest, ALineInTheWrongFormIsPromptedAndNoStopsThere) {
   EXPECT_EQ(Text(), "{110}{}A\nabc\n{300}{}C\n");
 }
 
+TEST_F(TextCommandsTest, APromptNamesTheLineAsTheEditorShowsIt) {
+  // Time to frames removes the two bare time-0 lines before it reaches the wrong one.
+  SetText("0:00:01:a\n0:00:00:\n0:00:00:\nzla linia\n");
+  commands.Dodajklatki1Click();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Błąd w linii : 4\nzla linia\n\nKontynuować zamianę");
+  EXPECT_EQ(Text(), "{25}{}a\nzla linia\n");
+}
+
 TEST_F(TextCommandsTest, FiveFrameShiftWithoutSelectionTakesTheCaretLineAndKeepsTheCaret) {
   SetText("{100}{200}A\n{300}{400}B\n{500}{600}C\n");
   const int caret = editor.document()->findBlockByNumber(1).position() + 4;
@@ -226,6 +235,17 @@ TEST_F(TextCommandsTest, TimeToFramesWithoutSelectionDeletesTheClosingLine) {
   SetText("0:00:05:A\n0:00:00:\n");
   commands.Dodajklatki1Click();
   EXPECT_EQ(Text(), "{125}{}A\n");
+}
+
+TEST_F(TextCommandsTest, ConversionsReadAFrameRateWrittenWithADecimalComma) {
+  parameters.fps = "23,976";
+  SetText("0:01:40:A\n");
+  commands.Dodajklatki1Click();
+  EXPECT_EQ(Text(), "{2398}{}A\n");  // 100 s at 23.976, not at 23
+  SetText("{2398}{}A\n");
+  timeStyle.value = 2;
+  commands.KlatkaCzas1Click();
+  EXPECT_EQ(Text(), "00:01:40:A\n");  // 2398 frames are 104 s at 23
 }
 
 TEST_F(TextCommandsTest, FramesToTimeInStyleOneAddsTheClosingLine) {

@@ -21,34 +21,51 @@ using testing::LinePrompt;
 using testing::Lines;
 using testing::ScriptedMessageBoxes;
 
-// Every range operation that asks about a line in the wrong form, run the way its command runs it.
+// Every range operation that asks about a line in the wrong form, run the way its command runs it,
+// with lines it takes without asking (and may rewrite or remove).
 struct PromptingOperation {
   std::string name;
   std::function<void(LineList&, MessageBoxes&, LineRange)> run;
+  Lines handled;
+  std::string closing = "\n\nKontynuować zamianę";
 };
 
 void PrintTo(const PromptingOperation& op, std::ostream* os) {
   *os << op.name;
 }
 
+const Lines kFrameLines{"{100}{200}a", "", "{300}{}b"};
+
 const PromptingOperation kPromptingOperations[] = {
     {"TimeToFrames",
      [](LineList& l, MessageBoxes& b, LineRange r) {
        TimeStyle style{2};
        TimeToFrames(l, b, style, 25.0f, r);
-     }},
+     },
+     // Bare time-0 lines are removed.
+     {"0:00:01:a", "0:00:00:", "0:00:00:"}},
     {"FramesToTime",
-     [](LineList& l, MessageBoxes& b, LineRange r) { FramesToTime(l, b, TimeStyle{2}, 25.0f, r); }},
+     [](LineList& l, MessageBoxes& b, LineRange r) { FramesToTime(l, b, TimeStyle{2}, 25.0f, r); },
+     kFrameLines},
     {"ShiftFrames",
-     [](LineList& l, MessageBoxes& b, LineRange r) { ShiftFrames(l, b, 5, true, true, r); }},
-    {"SetDisplayLength", [](LineList& l, MessageBoxes& b,
-                            LineRange r) { SetDisplayLength(l, b, DisplayLengthOptions{}, r); }},
+     [](LineList& l, MessageBoxes& b, LineRange r) { ShiftFrames(l, b, 5, true, true, r); },
+     kFrameLines},
+    {"SetDisplayLength",
+     [](LineList& l, MessageBoxes& b, LineRange r) {
+       SetDisplayLength(l, b, DisplayLengthOptions{}, r);
+     },
+     kFrameLines},
     {"RemoveColourInfo",
-     [](LineList& l, MessageBoxes& b, LineRange r) { RemoveColourInfo(l, b, r); }},
+     [](LineList& l, MessageBoxes& b, LineRange r) { RemoveColourInfo(l, b, r); }, kFrameLines},
     {"ApplyGeometricShift",
      [](LineList& l, MessageBoxes& b, LineRange r) {
        ApplyGeometricShift(l, b, DelayMeasurements{1000, 1100, 2000, 2100}, r);
-     }},
+     },
+     kFrameLines},
+    {"SortByStartFrame",
+     [](LineList& l, MessageBoxes& b, LineRange r) { SortByStartFrame(l, b, r); },
+     {"{300}{}b", "", "{100}{}a"},
+     "\n\nKontynuować sortowanie?"},
 };
 
 class PromptPaths : public ::testing::TestWithParam<PromptingOperation> {};
@@ -61,7 +78,7 @@ TEST_P(PromptPaths, ThreeWrongLinesAnsweredYesCancelYesChangeNothing) {
   EXPECT_EQ(lines.TakeLines(), doc);
   ASSERT_EQ(boxes.shown.size(), 3u);
   for (int i = 0; i < 3; ++i)
-    ExpectLinePrompt(boxes.shown[i], LinePrompt(i + 1, doc[i]));
+    ExpectLinePrompt(boxes.shown[i], LinePrompt(i + 1, doc[i], GetParam().closing));
 }
 
 TEST_P(PromptPaths, NoToTheFirstPromptStopsAtOnce) {
@@ -71,7 +88,7 @@ TEST_P(PromptPaths, NoToTheFirstPromptStopsAtOnce) {
   GetParam().run(lines, boxes, All(doc));
   EXPECT_EQ(lines.TakeLines(), doc);
   ASSERT_EQ(boxes.shown.size(), 1u);
-  ExpectLinePrompt(boxes.shown[0], LinePrompt(1, "abc"));
+  ExpectLinePrompt(boxes.shown[0], LinePrompt(1, "abc", GetParam().closing));
 }
 
 TEST_P(PromptPaths, PromptNumbersCountDocumentLinesNotRangeLines) {
@@ -81,7 +98,30 @@ TEST_P(PromptPaths, PromptNumbersCountDocumentLinesNotRangeLines) {
   GetParam().run(lines, boxes, {2, 3});
   EXPECT_EQ(lines.TakeLines(), doc);
   ASSERT_EQ(boxes.shown.size(), 1u);
-  ExpectLinePrompt(boxes.shown[0], LinePrompt(3, "y"));
+  ExpectLinePrompt(boxes.shown[0], LinePrompt(3, "y", GetParam().closing));
+}
+
+// The number is the line's place in the document as it stood before the command, whatever the
+// operation did to the lines before it.
+TEST_P(PromptPaths, PromptNumbersCountTheDocumentBeforeTheCommand) {
+  const PromptingOperation& op = GetParam();
+  Lines doc{"outside the range"};
+  doc.insert(doc.end(), op.handled.begin(), op.handled.end());
+  doc.push_back("zla linia");
+  const int first = static_cast<int>(doc.size());
+  doc.insert(doc.end(), op.handled.begin(), op.handled.end());
+  doc.push_back("druga zla");
+  const int second = static_cast<int>(doc.size());
+  VectorLineList lines(doc);
+  ScriptedMessageBoxes boxes;
+  op.run(lines, boxes, {1, static_cast<int>(doc.size())});
+  std::vector<std::string> prompts;
+  for (const auto& box : boxes.shown) {
+    if (box.caption == "Błąd")
+      prompts.push_back(box.text);
+  }
+  EXPECT_EQ(prompts, (std::vector<std::string>{LinePrompt(first, "zla linia", op.closing),
+                                               LinePrompt(second, "druga zla", op.closing)}));
 }
 
 TEST_P(PromptPaths, EmptyDocumentShowsNothing) {
