@@ -1,0 +1,261 @@
+#include "formats/subrip.h"
+
+#include <optional>
+#include <string_view>
+
+#include "formats/rate_header.h"
+#include "formats/style_rows.h"
+#include "model/frame_line.h"
+#include "model/numbers.h"
+
+namespace klatkarz {
+namespace {
+
+constexpr int64_t kMillisecondsPerSecond = 1000;
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front()))
+    s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back()))
+    s.remove_suffix(1);
+  return s;
+}
+
+bool IsNumberLine(std::string_view line) {
+  line = Trimmed(line);
+  if (line.empty())
+    return false;
+  for (char c : line) {
+    if (!IsDigit(c))
+      return false;
+  }
+  return true;
+}
+
+class Cursor {
+ public:
+  explicit Cursor(std::string_view s) : s_(s) {}
+  bool AtEnd() const { return i_ == s_.size(); }
+  bool Take(char c) {
+    if (i_ < s_.size() && s_[i_] == c) {
+      ++i_;
+      return true;
+    }
+    return false;
+  }
+  bool Take(std::string_view word) {
+    if (s_.substr(i_).starts_with(word)) {
+      i_ += word.size();
+      return true;
+    }
+    return false;
+  }
+  void SkipBlanks() {
+    while (i_ < s_.size() && IsBlank(s_[i_]))
+      ++i_;
+  }
+  // Between min and max digits; their value and how many there were.
+  std::optional<std::pair<int64_t, int>> Digits(int min, int max) {
+    int64_t value = 0;
+    int count = 0;
+    while (i_ < s_.size() && IsDigit(s_[i_]) && count < max) {
+      value = value * 10 + (s_[i_] - '0');
+      ++i_;
+      ++count;
+    }
+    if (count < min || (i_ < s_.size() && IsDigit(s_[i_])))
+      return std::nullopt;
+    return std::make_pair(value, count);
+  }
+
+ private:
+  std::string_view s_;
+  std::size_t i_ = 0;
+};
+
+std::optional<int64_t> ReadTime(Cursor& c) {
+  const bool negative = c.Take('-');
+  const auto hours = c.Digits(1, 9);
+  if (!hours || !c.Take(':'))
+    return std::nullopt;
+  const auto minutes = c.Digits(2, 2);
+  if (!minutes || !c.Take(':'))
+    return std::nullopt;
+  const auto seconds = c.Digits(2, 2);
+  if (!seconds || !(c.Take(',') || c.Take('.')))
+    return std::nullopt;
+  auto fraction = c.Digits(1, 3);
+  if (!fraction)
+    return std::nullopt;
+  int64_t ms = fraction->first;
+  for (int d = fraction->second; d < 3; ++d)
+    ms *= 10;
+  const int64_t total =
+      ((hours->first * 60 + minutes->first) * 60 + seconds->first) * kMillisecondsPerSecond + ms;
+  return negative ? -total : total;
+}
+
+struct Times {
+  int64_t start;
+  int64_t end;
+};
+
+std::optional<Times> ReadTimeLine(std::string_view line) {
+  Cursor c(line);
+  c.SkipBlanks();
+  const auto start = ReadTime(c);
+  if (!start)
+    return std::nullopt;
+  c.SkipBlanks();
+  if (!c.Take("-->"))
+    return std::nullopt;
+  c.SkipBlanks();
+  const auto end = ReadTime(c);
+  if (!end)
+    return std::nullopt;
+  c.SkipBlanks();
+  if (!c.AtEnd())
+    return std::nullopt;
+  return Times{*start, *end};
+}
+
+void AppendPadded(std::string& out, int64_t value, int width) {
+  char digits[24];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  for (int k = n; k < width; ++k)
+    out += '0';
+  while (n > 0)
+    out += digits[--n];
+}
+
+void AppendTime(std::string& out, int64_t ms) {
+  if (ms < 0) {
+    out += '-';
+    ms = -ms;
+  }
+  const int64_t totalSeconds = ms / kMillisecondsPerSecond;
+  AppendPadded(out, totalSeconds / 3600, 2);
+  out += ':';
+  AppendPadded(out, totalSeconds / 60 % 60, 2);
+  out += ':';
+  AppendPadded(out, totalSeconds % 60, 2);
+  out += ',';
+  AppendPadded(out, ms % kMillisecondsPerSecond, 3);
+}
+
+std::string NumberLine(int64_t n) {
+  std::string out;
+  AppendPadded(out, n, 1);
+  return out;
+}
+
+}  // namespace
+
+ConvertedDocument ReadSubRip(const std::vector<std::string>& input, FrameRate rate) {
+  ConvertedDocument doc;
+  const int n = static_cast<int>(input.size());
+  auto line = [&](int i) {
+    std::string_view s = input[static_cast<std::size_t>(i)];
+    if (s.ends_with('\r'))
+      s.remove_suffix(1);
+    return i == 0 ? WithoutByteOrderMark(s) : s;
+  };
+  doc.byteOrderMark = n > 0 && WithoutByteOrderMark(input[0]).size() != input[0].size();
+  doc.lines.reserve(input.size() / 4 + 1);
+  std::vector<std::string_view> rows;
+  int i = 0;
+  while (i < n) {
+    if (line(i).empty()) {
+      ++i;
+      continue;
+    }
+    // A block runs to the next empty line, or to the next number line that a time line follows:
+    // then the empty line between them is missing.
+    int end = i + 1;
+    bool nextBlockFollows = false;
+    for (; end < n && !line(end).empty(); ++end) {
+      if (end + 1 < n && IsNumberLine(line(end)) && ReadTimeLine(line(end + 1))) {
+        nextBlockFollows = true;
+        break;
+      }
+    }
+    std::optional<int32_t> startFrame;
+    std::optional<int32_t> endFrame;
+    if (!nextBlockFollows && end - i >= 2 && IsNumberLine(line(i))) {
+      if (const auto times = ReadTimeLine(line(i + 1)); times && times->end >= times->start) {
+        startFrame = TicksToFrame(times->start, kMillisecondsPerSecond, rate);
+        endFrame = TicksToFrame(times->end, kMillisecondsPerSecond, rate);
+      }
+    }
+    if (startFrame && endFrame) {
+      rows.clear();
+      for (int r = i + 2; r < end; ++r)
+        rows.push_back(line(r));
+      doc.lines.push_back(MakeFrameLine(*startFrame, *endFrame, SubRipRowsToText(rows)));
+      ++doc.subtitles;
+    } else {
+      doc.keptAsText.push_back(i + 1);
+      for (int r = i; r < end; ++r)
+        doc.lines.emplace_back(line(r));
+    }
+    i = end;
+  }
+  return doc;
+}
+
+std::vector<std::string> WriteSubRip(const std::vector<std::string>& frameLines, FrameRate rate,
+                                     int32_t missingEndFrames) {
+  std::vector<std::string> out;
+  out.reserve(frameLines.size() * 4);
+  const std::size_t count = frameLines.size();
+  const std::size_t first = count > 0 && ReadRateHeader(frameLines[0]) ? 1 : 0;
+  int64_t number = 0;
+  for (std::size_t i = first; i < count; ++i) {
+    const std::string& line = frameLines[i];
+    if (line.empty())
+      continue;
+    if (!IsFrameLine(line)) {
+      out.push_back(line);
+      if (i + 1 == count || IsFrameLine(frameLines[i + 1]))
+        out.emplace_back();
+      continue;
+    }
+    const FrameParts parts = SplitFrameLine(line);
+    int32_t endFrame = parts.end;
+    if (endFrame == 0) {
+      endFrame = WrapAdd(parts.start, missingEndFrames);
+      for (std::size_t k = i + 1; k < count; ++k) {
+        if (frameLines[k].empty() || !IsFrameLine(frameLines[k]))
+          continue;
+        const int32_t nextStart = ReadInteger(GetStartFrame(frameLines[k]));
+        if (nextStart > parts.start && nextStart < endFrame)
+          endFrame = nextStart;
+        break;
+      }
+    }
+    out.push_back(NumberLine(++number));
+    std::string times;
+    times.reserve(32);
+    AppendTime(times, FrameToTicks(parts.start, kMillisecondsPerSecond, rate));
+    times += " --> ";
+    AppendTime(times, FrameToTicks(endFrame, kMillisecondsPerSecond, rate));
+    out.push_back(std::move(times));
+    TextToSubRipRows(parts.text, out);
+    out.emplace_back();
+  }
+  return out;
+}
+
+}  // namespace klatkarz
