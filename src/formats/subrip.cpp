@@ -127,38 +127,88 @@ std::optional<Times> ReadTimeLine(std::string_view line) {
   return Times{*start, *end};
 }
 
-void AppendPadded(std::string& out, int64_t value, int width) {
-  char digits[24];
-  int n = 0;
+// Writes `value` (not negative) with at least `width` digits, right-aligned, ending at `end`;
+// returns where it begins.
+char* PutPadded(char* end, int64_t value, int width) {
+  char* p = end;
   do {
-    digits[n++] = static_cast<char>('0' + value % 10);
+    *--p = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value > 0);
-  for (int k = n; k < width; ++k)
-    out += '0';
-  while (n > 0)
-    out += digits[--n];
+  while (end - p < width)
+    *--p = '0';
+  return p;
 }
 
+void AppendNumber(std::string& out, int64_t value) {
+  char buffer[24];
+  char* const end = buffer + sizeof buffer;
+  out.append(PutPadded(end, value, 1), end);
+}
+
+// [-]HH:MM:SS,mmm, the hours as long as they need to be.
 void AppendTime(std::string& out, int64_t ms) {
-  if (ms < 0) {
-    out += '-';
+  const bool negative = ms < 0;
+  if (negative)
     ms = -ms;
-  }
   const int64_t totalSeconds = ms / kMillisecondsPerSecond;
-  AppendPadded(out, totalSeconds / 3600, 2);
-  out += ':';
-  AppendPadded(out, totalSeconds / 60 % 60, 2);
-  out += ':';
-  AppendPadded(out, totalSeconds % 60, 2);
-  out += ',';
-  AppendPadded(out, ms % kMillisecondsPerSecond, 3);
+  char buffer[40];
+  char* const end = buffer + sizeof buffer;
+  char* p = PutPadded(end, ms % kMillisecondsPerSecond, 3);
+  *--p = ',';
+  p = PutPadded(p, totalSeconds % 60, 2);
+  *--p = ':';
+  p = PutPadded(p, totalSeconds / 60 % 60, 2);
+  *--p = ':';
+  p = PutPadded(p, totalSeconds / 3600, 2);
+  if (negative)
+    *--p = '-';
+  out.append(p, end);
 }
 
-std::string NumberLine(int64_t n) {
-  std::string out;
-  AppendPadded(out, n, 1);
-  return out;
+// A non-empty frame line taken apart without copying.
+struct FrameLineView {
+  int32_t start;
+  int32_t end;
+  std::string_view text;
+};
+
+std::optional<FrameLineView> ViewFrameLine(std::string_view line) {
+  if (line.empty() || !IsFrameLine(line))
+    return std::nullopt;
+  const std::size_t k = line.find('}', 1);
+  const std::size_t m = line.find('}', k + 2);
+  return FrameLineView{ReadInteger(line.substr(1, k - 1)),
+                       ReadInteger(line.substr(k + 2, m - k - 2)), line.substr(m + 1)};
+}
+
+// The rows of a text, each ended by `lineBreak`. Most texts have no style group at a row's
+// start and are copied straight; the others go through the style mapping.
+void AppendRows(std::string_view text, std::string_view lineBreak,
+                std::vector<std::string>& styledRows, std::string& out) {
+  if (text.empty())
+    return;
+  if (text.front() == '{' || text.find("|{") != std::string_view::npos) {
+    styledRows.clear();
+    TextToSubRipRows(text, styledRows);
+    for (const std::string& row : styledRows) {
+      out += row;
+      out += lineBreak;
+    }
+    return;
+  }
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t bar = text.find('|', from);
+    const std::string_view row =
+        text.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from);
+    // An empty line would end the subtitle.
+    out += row.empty() ? std::string_view(" ") : row;
+    out += lineBreak;
+    if (bar == std::string_view::npos)
+      return;
+    from = bar + 1;
+  }
 }
 
 }  // namespace
@@ -215,47 +265,65 @@ ConvertedDocument ReadSubRip(const std::vector<std::string>& input, FrameRate ra
   return doc;
 }
 
-std::vector<std::string> WriteSubRip(const std::vector<std::string>& frameLines, FrameRate rate,
-                                     int32_t missingEndFrames) {
-  std::vector<std::string> out;
-  out.reserve(frameLines.size() * 4);
+std::string WriteSubRipFile(const std::vector<std::string>& frameLines, FrameRate rate,
+                            int32_t missingEndFrames, std::string_view lineBreak) {
+  std::string out;
   const std::size_t count = frameLines.size();
+  std::size_t inputBytes = 0;
+  for (const std::string& line : frameLines)
+    inputBytes += line.size();
+  // Numbers, times and line breaks add about forty bytes to a subtitle.
+  out.reserve(inputBytes + count * (40 + 4 * lineBreak.size()));
   const std::size_t first = count > 0 && ReadRateHeader(frameLines[0]) ? 1 : 0;
   int64_t number = 0;
+  std::vector<std::string> styledRows;
   for (std::size_t i = first; i < count; ++i) {
     const std::string& line = frameLines[i];
     if (line.empty())
       continue;
-    if (!IsFrameLine(line)) {
-      out.push_back(line);
+    const std::optional<FrameLineView> parts = ViewFrameLine(line);
+    if (!parts) {
+      out += line;
+      out += lineBreak;
       if (i + 1 == count || IsFrameLine(frameLines[i + 1]))
-        out.emplace_back();
+        out += lineBreak;
       continue;
     }
-    const FrameParts parts = SplitFrameLine(line);
-    int32_t endFrame = parts.end;
+    int32_t endFrame = parts->end;
     if (endFrame == 0) {
-      endFrame = WrapAdd(parts.start, missingEndFrames);
+      endFrame = WrapAdd(parts->start, missingEndFrames);
       for (std::size_t k = i + 1; k < count; ++k) {
-        if (frameLines[k].empty() || !IsFrameLine(frameLines[k]))
+        const std::optional<FrameLineView> next = ViewFrameLine(frameLines[k]);
+        if (!next)
           continue;
-        const int32_t nextStart = ReadInteger(GetStartFrame(frameLines[k]));
-        if (nextStart > parts.start && nextStart < endFrame)
-          endFrame = nextStart;
+        if (next->start > parts->start && next->start < endFrame)
+          endFrame = next->start;
         break;
       }
     }
-    out.push_back(NumberLine(++number));
-    std::string times;
-    times.reserve(32);
-    AppendTime(times, FrameToTicks(parts.start, kMillisecondsPerSecond, rate));
-    times += " --> ";
-    AppendTime(times, FrameToTicks(endFrame, kMillisecondsPerSecond, rate));
-    out.push_back(std::move(times));
-    TextToSubRipRows(parts.text, out);
-    out.emplace_back();
+    AppendNumber(out, ++number);
+    out += lineBreak;
+    AppendTime(out, FrameToTicks(parts->start, kMillisecondsPerSecond, rate));
+    out += " --> ";
+    AppendTime(out, FrameToTicks(endFrame, kMillisecondsPerSecond, rate));
+    out += lineBreak;
+    AppendRows(parts->text, lineBreak, styledRows, out);
+    out += lineBreak;
   }
   return out;
+}
+
+std::vector<std::string> WriteSubRip(const std::vector<std::string>& frameLines, FrameRate rate,
+                                     int32_t missingEndFrames) {
+  // Lines never hold a line feed, so the file's lines are its pieces between line feeds.
+  const std::string bytes = WriteSubRipFile(frameLines, rate, missingEndFrames, "\n");
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t lf = bytes.find('\n'); lf != std::string::npos; lf = bytes.find('\n', from)) {
+    lines.emplace_back(bytes, from, lf - from);
+    from = lf + 1;
+  }
+  return lines;
 }
 
 }  // namespace klatkarz

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/converted_document.h"
@@ -22,5 +23,8 @@ ConvertedDocument ReadSubRip(const std::vector<std::string>& lines, FrameRate ra
 // frame lasts `missingEndFrames` frames, but not past the next subtitle's start.
 std::vector<std::string> WriteSubRip(const std::vector<std::string>& frameLines, FrameRate rate,
                                      int32_t missingEndFrames);
+// The same as the bytes of a file, every line (the last empty one too) ended by `lineBreak`.
+std::string WriteSubRipFile(const std::vector<std::string>& frameLines, FrameRate rate,
+                            int32_t missingEndFrames, std::string_view lineBreak);
 
 }  // namespace klatkarz

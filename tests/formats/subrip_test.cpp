@@ -208,5 +208,15 @@ TEST(WriteSubRip, WritesHoursBeyondTwoDigits) {
             "1000:00:00,000 --> 23860:55:45,880");
 }
 
+TEST(WriteSubRipFile, EndsEveryLineWithTheGivenBreak) {
+  const std::vector<std::string> frames = {"{25}{50}Ala|", "x", "{75}{100}{y:i}Kot|pies", "{}{}"};
+  EXPECT_EQ(WriteSubRipFile(frames, k25, 200, "\r\n"),
+            "1\r\n00:00:01,000 --> 00:00:02,000\r\nAla\r\n \r\n\r\n"
+            "x\r\n\r\n"
+            "2\r\n00:00:03,000 --> 00:00:04,000\r\n<i>Kot</i>\r\npies\r\n\r\n"
+            "3\r\n00:00:00,000 --> 00:00:08,000\r\n\r\n");
+  EXPECT_EQ(WriteSubRipFile({}, k25, 200, "\r\n"), "");
+}
+
 }  // namespace
 }  // namespace klatkarz
