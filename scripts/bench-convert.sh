@@ -12,17 +12,20 @@ trap 'rm -rf "$work"' EXIT
 build/bin/bench_convert --write-document="$work/in.sub"
 echo "input: $(wc -l <"$work/in.sub") lines, $(stat -c %s "$work/in.sub") bytes"
 
-start=$(date +%s%N)
-ffmpeg -hide_banner -loglevel error -y -sub_charenc cp1250 -i "$work/in.sub" "$work/out.srt"
-end=$(date +%s%N)
-ffmpeg_ms=$(((end - start) / 1000000))
+# Wall-clock and CPU time both: on a busy machine the CPU figures are the ones to compare.
+TIMEFORMAT='%R %U %S'
+ffmpeg_times=$({ time ffmpeg -hide_banner -loglevel error -y -sub_charenc cp1250 \
+  -i "$work/in.sub" "$work/out.srt"; } 2>&1)
 
-ours_ms=$(build/bin/bench_convert --benchmark_filter='^FramesToSubRip/' \
+ours_times=$(build/bin/bench_convert --benchmark_filter='^FramesToSubRip/' \
   --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=csv \
-  2>/dev/null | awk -F, '$1 ~ /_median"?$/ {print $3}')
+  2>/dev/null | awk -F, '$1 ~ /_median"?$/ {print $3, $4}')
 
-awk -v f="$ffmpeg_ms" -v o="$ours_ms" 'BEGIN {
-  printf "ffmpeg -i in.sub out.srt : %8.0f ms (whole process)\n", f
-  printf "klatkarz frames->SubRip  : %8.0f ms (bytes in to bytes out, median of 3)\n", o
-  printf "ratio                    : %8.1fx\n", f / o
+awk -v f="$ffmpeg_times" -v o="$ours_times" 'BEGIN {
+  split(f, ff, " "); split(o, oo, " ")
+  fw = ff[1] * 1000; fc = (ff[2] + ff[3]) * 1000
+  printf "%-42s %8s %8s\n", "", "wall ms", "CPU ms"
+  printf "%-42s %8.0f %8.0f\n", "ffmpeg -i in.sub out.srt (whole process)", fw, fc
+  printf "%-42s %8.0f %8.0f\n", "klatkarz frames->SubRip (bytes to bytes)", oo[1], oo[2]
+  printf "%-42s %7.1fx %7.1fx\n", "ffmpeg / klatkarz", fw / oo[1], fc / oo[2]
 }'
