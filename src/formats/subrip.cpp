@@ -241,6 +241,13 @@ ConvertedDocument ReadSubRip(const std::vector<std::string>& input, FrameRate ra
         break;
       }
     }
+    // Lines of blanks before the next block stand for the empty line.
+    int textEnd = end;
+    if (nextBlockFollows) {
+      while (textEnd > i + 2 && Trimmed(line(textEnd - 1)).empty())
+        --textEnd;
+      nextBlockFollows = textEnd == end;
+    }
     std::optional<int32_t> startFrame;
     std::optional<int32_t> endFrame;
     if (!nextBlockFollows && end - i >= 2 && IsNumberLine(line(i))) {
@@ -251,7 +258,7 @@ ConvertedDocument ReadSubRip(const std::vector<std::string>& input, FrameRate ra
     }
     if (startFrame && endFrame) {
       rows.clear();
-      for (int r = i + 2; r < end; ++r)
+      for (int r = i + 2; r < textEnd; ++r)
         rows.push_back(line(r));
       doc.lines.push_back(MakeFrameLine(*startFrame, *endFrame, SubRipRowsToText(rows)));
       ++doc.subtitles;

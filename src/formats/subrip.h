@@ -13,8 +13,10 @@ namespace klatkarz {
 // SubRip lines (without line breaks; a CR left at a line's end is ignored) to a frame document.
 // Each block is a number line, a time line "H:MM:SS,mmm --> H:MM:SS,mmm" (hours of any length, a
 // leading "-" for times before zero) and its rows up to an empty line; the rows become one
-// "|"-joined text. A block with no number, a broken arrow or time, an end before its start, or
-// no empty line before the next block is kept as text lines.
+// "|"-joined text (a row of one blank is an empty row). A line of blanks right before the next
+// block counts as the empty line. A block with no number, a broken arrow or time, anything
+// after the end time, an end before its start, or no empty line before the next block is kept
+// as text lines.
 ConvertedDocument ReadSubRip(const std::vector<std::string>& lines, FrameRate rate);
 
 // A frame document to SubRip lines, numbered from 1; the last line is the empty line that ends

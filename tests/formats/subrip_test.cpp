@@ -56,6 +56,25 @@ TEST(ReadSubRip, AcceptsAByteOrderMarkAndCarriageReturns) {
   EXPECT_TRUE(doc.keptAsText.empty());
 }
 
+TEST(ReadSubRip, TakesALineOfBlanksBeforeTheNextBlockForTheEmptyLine) {
+  const Lines srt = {"1",
+                     "00:00:01,000 --> 00:00:02,000",
+                     "Ala",
+                     "  \t",
+                     "2",
+                     "00:00:03,000 --> 00:00:04,000",
+                     " ",
+                     "3",
+                     "00:00:05,000 --> 00:00:06,000",
+                     "Kot",
+                     " ",
+                     ""};
+  const ConvertedDocument doc = ReadSubRip(srt, k25);
+  // Before an empty line a single blank is an empty row, as written for one.
+  EXPECT_EQ(doc.lines, (Lines{"{25}{50}Ala", "{75}{100}", "{125}{150}Kot|"}));
+  EXPECT_TRUE(doc.keptAsText.empty());
+}
+
 TEST(ReadSubRip, ReadsLongAndNegativeTimes) {
   const Lines srt = {"1", "123:45:06,080 --> 1000:00:00,000", "Długo",       "",
                      "2", "-00:00:01,000 --> 00:00:00,040",   "Przed zerem", ""};
