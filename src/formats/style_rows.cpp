@@ -42,6 +42,14 @@ char EnclosingTag(std::string_view row) {
   return 0;
 }
 
+}  // namespace
+
+bool IsBlankRow(std::string_view row) {
+  return row.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+namespace {
+
 std::vector<std::string_view> SplitRows(std::string_view text) {
   std::vector<std::string_view> rows;
   if (text.empty())
@@ -62,10 +70,6 @@ std::vector<std::string_view> SplitRows(std::string_view text) {
 
 std::string SubRipRowsToText(const std::vector<std::string_view>& given) {
   std::vector<std::string_view> rows = given;
-  for (auto& row : rows) {
-    if (row == " ")
-      row = {};
-  }
   std::string text;
   if (rows.size() >= 2) {
     for (bool found = true; found;) {
@@ -148,10 +152,6 @@ bool AppendSubRipRows(std::string_view text, bool mapGroups, std::vector<std::st
     out[firstRow].insert(0, open);
     out.back() += close;
   }
-  for (std::size_t r = firstRow; r < out.size(); ++r) {
-    if (out[r].empty())
-      out[r] = " ";
-  }
   return mapped;
 }
 
@@ -168,7 +168,15 @@ std::string SingleRowNormalised(std::string_view text) {
 
 }  // namespace
 
-void TextToSubRipRows(std::string_view text, std::vector<std::string>& out) {
+void TextToSubRipRows(std::string_view given, std::vector<std::string>& out) {
+  std::string text;
+  for (std::string_view row : SplitRows(given)) {
+    if (IsBlankRow(row))
+      continue;
+    if (!text.empty())
+      text += '|';
+    text += row;
+  }
   const std::size_t firstRow = out.size();
   if (!AppendSubRipRows(text, true, out))
     return;

@@ -16,11 +16,13 @@ namespace klatkarz {
 // mapping is only made when it reads back the same, so texts round-trip; the one normalisation
 // is a single-row text with a capital group, which comes back with the small one (same meaning).
 
-// SubRip rows (<i>, <b>, <u>) to a frame text. A row of one blank is an empty row, since an
-// empty line would end the subtitle.
+// Empty, or blanks only: such a row ends a SubRip subtitle.
+bool IsBlankRow(std::string_view row);
+
+// SubRip rows (<i>, <b>, <u>) to a frame text.
 std::string SubRipRowsToText(const std::vector<std::string_view>& rows);
-// A frame text to SubRip rows, appended to `out`; an empty text gives no rows, an empty row is
-// written as one blank.
+// A frame text to SubRip rows, appended to `out`. Rows that are empty or blanks only are left
+// out: such a line ends the subtitle in players, which would then lose the rows after it.
 void TextToSubRipRows(std::string_view text, std::vector<std::string>& out);
 
 // MPL2 marks an italic row with a leading "/"; every row italic (two rows or more) becomes {Y:i}.

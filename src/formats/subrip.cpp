@@ -203,8 +203,10 @@ void AppendRows(std::string_view text, std::string_view lineBreak,
     const std::string_view row =
         text.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from);
     // An empty line would end the subtitle.
-    out += row.empty() ? std::string_view(" ") : row;
-    out += lineBreak;
+    if (!IsBlankRow(row)) {
+      out += row;
+      out += lineBreak;
+    }
     if (bar == std::string_view::npos)
       return;
     from = bar + 1;
@@ -222,12 +224,14 @@ ConvertedDocument ReadSubRip(const std::vector<std::string>& input, FrameRate ra
       s.remove_suffix(1);
     return i == 0 ? WithoutByteOrderMark(s) : s;
   };
+  // Players take a line of blanks for the empty line that ends a block; so do we.
+  auto blank = [&](int i) { return Trimmed(line(i)).empty(); };
   doc.byteOrderMark = n > 0 && WithoutByteOrderMark(input[0]).size() != input[0].size();
   doc.lines.reserve(input.size() / 4 + 1);
   std::vector<std::string_view> rows;
   int i = 0;
   while (i < n) {
-    if (line(i).empty()) {
+    if (blank(i)) {
       ++i;
       continue;
     }
@@ -235,18 +239,11 @@ ConvertedDocument ReadSubRip(const std::vector<std::string>& input, FrameRate ra
     // then the empty line between them is missing.
     int end = i + 1;
     bool nextBlockFollows = false;
-    for (; end < n && !line(end).empty(); ++end) {
+    for (; end < n && !blank(end); ++end) {
       if (end + 1 < n && IsNumberLine(line(end)) && ReadTimeLine(line(end + 1))) {
         nextBlockFollows = true;
         break;
       }
-    }
-    // Lines of blanks before the next block stand for the empty line.
-    int textEnd = end;
-    if (nextBlockFollows) {
-      while (textEnd > i + 2 && Trimmed(line(textEnd - 1)).empty())
-        --textEnd;
-      nextBlockFollows = textEnd == end;
     }
     std::optional<int32_t> startFrame;
     std::optional<int32_t> endFrame;
@@ -258,7 +255,7 @@ ConvertedDocument ReadSubRip(const std::vector<std::string>& input, FrameRate ra
     }
     if (startFrame && endFrame) {
       rows.clear();
-      for (int r = i + 2; r < textEnd; ++r)
+      for (int r = i + 2; r < end; ++r)
         rows.push_back(line(r));
       doc.lines.push_back(MakeFrameLine(*startFrame, *endFrame, SubRipRowsToText(rows)));
       ++doc.subtitles;
@@ -286,13 +283,16 @@ std::string WriteSubRipFile(const std::vector<std::string>& frameLines, FrameRat
   std::vector<std::string> styledRows;
   for (std::size_t i = first; i < count; ++i) {
     const std::string& line = frameLines[i];
-    if (line.empty())
+    if (IsBlankRow(line))
       continue;
     const std::optional<FrameLineView> parts = ViewFrameLine(line);
     if (!parts) {
       out += line;
       out += lineBreak;
-      if (i + 1 == count || IsFrameLine(frameLines[i + 1]))
+      // A run of such lines stays together, as one block that does not parse.
+      const bool runGoesOn =
+          i + 1 < count && !IsFrameLine(frameLines[i + 1]) && !IsBlankRow(frameLines[i + 1]);
+      if (!runGoesOn)
         out += lineBreak;
       continue;
     }

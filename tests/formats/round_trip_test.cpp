@@ -27,9 +27,9 @@ INSTANTIATE_TEST_SUITE_P(Rates, RoundTrip, ::testing::Values("23.976", "24", "25
                            return name;
                          });
 
-// Frame lines of every kind a SubRip file can carry: multi-row texts, styles, empty texts and
-// rows, overlapping subtitles, negative frames, times past 99:59:59, frames a frame apart, and
-// lines that are no subtitles.
+// Frame lines of every kind: multi-row texts, styles, empty texts and empty rows (MPL2 keeps
+// them, SubRip cannot), overlapping subtitles, negative frames, times past 99:59:59, frames a
+// frame apart, and lines that are no subtitles.
 const Lines kFrameDocument = {
     "{0}{1}Od zera",
     "{1}{2}Klatka dalej",
@@ -56,7 +56,13 @@ const Lines kFrameDocument = {
 TEST_P(RoundTrip, FramesThroughSubRipComeBackExactly) {
   const Lines srt = WriteSubRip(kFrameDocument, rate(), 200);
   const ConvertedDocument back = ReadSubRip(srt, rate());
-  EXPECT_EQ(back.lines, kFrameDocument);
+  Lines expected = kFrameDocument;
+  // Except the empty rows: SubRip cannot hold them (players end the subtitle there).
+  for (std::string& line : expected) {
+    if (line == "{700}{800}Pusty||wiersz|")
+      line = "{700}{800}Pusty|wiersz";
+  }
+  EXPECT_EQ(back.lines, expected);
   // The lines that were no subtitles are reported again.
   EXPECT_EQ(back.keptAsText.size(), 1u);
 }

@@ -50,22 +50,26 @@ const Pair kSubRipPairs[] = {
     {{"{\\an8}Ala"}, "{\\an8}Ala"},
     {{"{y:ib}Ala"}, "{y:ib}Ala"},
     {{"{c:$0000FF}Ala"}, "{c:$0000FF}Ala"},
-    // Empty rows need a blank: an empty line would end the subtitle.
-    {{"Ala", " ", "kot"}, "Ala||kot"},
-    {{" "}, ""},
-    {{"Ala", " "}, "Ala|"},
     {{"\xB1\xE6\xEA", "za\xBF\xF3\xB3\xE6"}, "\xB1\xE6\xEA|za\xBF\xF3\xB3\xE6"},
 };
 
 TEST(SubRipRows, MapBothWays) {
   for (const Pair& p : kSubRipPairs) {
-    // The one pair that does not come back as it was is the single blank row: it reads as an
-    // empty text, which writes as no rows.
-    if (!(p.rows.size() == 1 && p.rows[0] == " ")) {
-      EXPECT_EQ(WriteRows(p.text), p.rows) << p.text;
-    }
+    EXPECT_EQ(WriteRows(p.text), p.rows) << p.text;
     EXPECT_EQ(ReadRows(p.rows), p.text) << p.text;
   }
+}
+
+TEST(SubRipRows, EmptyAndBlankRowsAreLeftOut) {
+  // Players end a subtitle at such a line and lose what follows.
+  EXPECT_EQ(WriteRows("Ala||kot"), (Rows{"Ala", "kot"}));
+  EXPECT_EQ(WriteRows("|Ala| \t|kot|"), (Rows{"Ala", "kot"}));
+  EXPECT_EQ(WriteRows("|"), Rows{});
+  EXPECT_EQ(WriteRows("{Y:i}Ala||kot"), (Rows{"<i>Ala", "kot</i>"}));
+  EXPECT_EQ(WriteRows("{y:i}Ala||{y:b}kot"), (Rows{"<i>Ala</i>", "<b>kot</b>"}));
+  // A row that holds only a group is not empty: it keeps its place.
+  EXPECT_EQ(WriteRows("{Y:i}|kot"), (Rows{"<i>", "kot</i>"}));
+  EXPECT_EQ(ReadRows({"<i>", "kot</i>"}), "{Y:i}|kot");
 }
 
 TEST(SubRipRows, SingleRowCapitalGroupComesBackSmall) {

@@ -56,7 +56,7 @@ TEST(ReadSubRip, AcceptsAByteOrderMarkAndCarriageReturns) {
   EXPECT_TRUE(doc.keptAsText.empty());
 }
 
-TEST(ReadSubRip, TakesALineOfBlanksBeforeTheNextBlockForTheEmptyLine) {
+TEST(ReadSubRip, TakesALineOfBlanksForTheEmptyLine) {
   const Lines srt = {"1",
                      "00:00:01,000 --> 00:00:02,000",
                      "Ala",
@@ -68,11 +68,18 @@ TEST(ReadSubRip, TakesALineOfBlanksBeforeTheNextBlockForTheEmptyLine) {
                      "00:00:05,000 --> 00:00:06,000",
                      "Kot",
                      " ",
+                     "",
+                     "4",
+                     "00:00:07,000 --> 00:00:08,000",
+                     "Pierwszy",
+                     " ",
+                     "drugi",
                      ""};
   const ConvertedDocument doc = ReadSubRip(srt, k25);
-  // Before an empty line a single blank is an empty row, as written for one.
-  EXPECT_EQ(doc.lines, (Lines{"{25}{50}Ala", "{75}{100}", "{125}{150}Kot|"}));
-  EXPECT_TRUE(doc.keptAsText.empty());
+  // As in players, a row after a line of blanks is no longer part of the subtitle.
+  EXPECT_EQ(doc.lines,
+            (Lines{"{25}{50}Ala", "{75}{100}", "{125}{150}Kot", "{175}{200}Pierwszy", "drugi"}));
+  EXPECT_EQ(doc.keptAsText, std::vector<int>{17});
 }
 
 TEST(ReadSubRip, ReadsLongAndNegativeTimes) {
@@ -228,9 +235,10 @@ TEST(WriteSubRip, WritesHoursBeyondTwoDigits) {
 }
 
 TEST(WriteSubRipFile, EndsEveryLineWithTheGivenBreak) {
-  const std::vector<std::string> frames = {"{25}{50}Ala|", "x", "{75}{100}{y:i}Kot|pies", "{}{}"};
+  const std::vector<std::string> frames = {"{25}{50}Ala||ma| ", "x", "{75}{100}{y:i}Kot|pies",
+                                           "{}{}"};
   EXPECT_EQ(WriteSubRipFile(frames, k25, 200, "\r\n"),
-            "1\r\n00:00:01,000 --> 00:00:02,000\r\nAla\r\n \r\n\r\n"
+            "1\r\n00:00:01,000 --> 00:00:02,000\r\nAla\r\nma\r\n\r\n"
             "x\r\n\r\n"
             "2\r\n00:00:03,000 --> 00:00:04,000\r\n<i>Kot</i>\r\npies\r\n\r\n"
             "3\r\n00:00:00,000 --> 00:00:08,000\r\n\r\n");
