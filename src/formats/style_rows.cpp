@@ -42,14 +42,6 @@ char EnclosingTag(std::string_view row) {
   return 0;
 }
 
-}  // namespace
-
-bool IsBlankRow(std::string_view row) {
-  return row.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-namespace {
-
 std::vector<std::string_view> SplitRows(std::string_view text) {
   std::vector<std::string_view> rows;
   if (text.empty())
@@ -67,6 +59,10 @@ std::vector<std::string_view> SplitRows(std::string_view text) {
 }
 
 }  // namespace
+
+bool IsBlankRow(std::string_view row) {
+  return row.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 std::string SubRipRowsToText(const std::vector<std::string_view>& given) {
   std::vector<std::string_view> rows = given;
@@ -100,7 +96,8 @@ std::string SubRipRowsToText(const std::vector<std::string_view>& given) {
     std::string_view row = rows[r];
     while (char letter = EnclosingTag(row)) {
       text += Group(letter, false);
-      row = row.substr(3, row.size() - 7);
+      row = row.substr(OpenTag(letter).size(),
+                       row.size() - OpenTag(letter).size() - CloseTag(letter).size());
     }
     text += row;
   }
