@@ -97,7 +97,8 @@ bool IniFile::Load(QString* error) {
   const int failure = ReadBytes(path_, bytes);
   if (failure != 0) {
     sections_.clear();
-    if (failure != ENOENT && error) {
+    // A missing file or folder is a first start, not an error.
+    if (failure != ENOENT && failure != ENOTDIR && error) {
       *error = QStringLiteral(
                    "Nie można odczytać pliku ustawień \"%1\".\n%2\nUstawienia nie "
                    "zostaną w nim zapisane.")
