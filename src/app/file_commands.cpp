@@ -53,7 +53,7 @@ void FileCommands::Nowy1Click() {
     return;
   fileNameLabel_.setText(UntitledName);
   editor_.clear();
-  lineBreak_ = LineBreak::CrLf;
+  fileText_ = {};
   MarkUnmodified();
 }
 
@@ -71,7 +71,8 @@ void FileCommands::OpenSubtitleFile(const QString& path) {
   display_.RequestResync();
   LoadedSubtitles loaded = ReadSubtitleFile(path);
   editor_.setPlainText(loaded.text);
-  lineBreak_ = loaded.lineBreak;
+  fileText_ = std::move(loaded.original);
+  const QString asLoaded = DocumentText(*editor_.document());
   fileNameLabel_.setText(path);
 
   const QTextBlock first = editor_.document()->begin();
@@ -89,7 +90,11 @@ void FileCommands::OpenSubtitleFile(const QString& path) {
   if (hooks_.autoShowSubtitles && hooks_.autoShowSubtitles() && !display_.IsOn()) {
     display_.Toggle();
   }
-  MarkUnmodified();
+  // An accepted conversion is a change the file does not have yet.
+  if (DocumentText(*editor_.document()) == asLoaded)
+    MarkUnmodified();
+  else
+    ShowModified();
   editor_.setFocus();
   commands_.SetEnabled("Zamknijpliktekstowy1", true);
 }
@@ -137,7 +142,13 @@ bool FileCommands::SaveAs() {
 }
 
 void FileCommands::WriteTo(const QString& path) {
-  WriteSubtitleFile(path, DocumentText(*editor_.document()), lineBreak_);
+  fileText_ = WriteSubtitleFile(path, DocumentText(*editor_.document()), fileText_);
+}
+
+void FileCommands::ShowModified() {
+  editor_.document()->setModified(true);
+  SetSaveEnabled(true);
+  SetFileNameBold(true);
 }
 
 void FileCommands::Kopiuj1Click() {

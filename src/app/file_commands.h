@@ -59,7 +59,6 @@ class FileCommands {
   // The editor's modified flag changed without a change of text (an undo back to the saved text).
   void ModifiedChanged(bool modified);
 
-  LineBreak DocumentLineBreak() const { return lineBreak_; }
   int LastLineCount() const { return lastLineCount_; }
 
  private:
@@ -67,6 +66,7 @@ class FileCommands {
   bool Save();
   bool SaveAs();
   void WriteTo(const QString& path);
+  void ShowModified();
   void SetFileNameBold(bool bold);
   void SetSaveEnabled(bool enabled);
 
@@ -79,7 +79,8 @@ class FileCommands {
   SubtitleDisplay& display_;
   TimeStyle& timeStyle_;
   Hooks hooks_;
-  LineBreak lineBreak_ = LineBreak::CrLf;
+  // The file's text as last read or written: saving gives each line its break from here.
+  files::BrokenLines fileText_;
   int lastLineCount_ = -2;
 };
 

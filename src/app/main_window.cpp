@@ -305,7 +305,12 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() {
   RichEdit->setFocus();
   SettingsFile.setPath(SettingsFilePath());
-  SettingsFile.Load();
+  QString unreadable;
+  SettingsFile.Load(&unreadable);
+  // A file that is there but cannot be read keeps the user's keys: it is never written over.
+  settingsUnreadable_ = !unreadable.isEmpty();
+  if (settingsUnreadable_)
+    ShowStandardError(boxes_, unreadable.toStdString());
   settings_ = LoadSettings(SettingsFile, CurrentPlacement());
   ApplySettings();
   video_->ApplyFontSettings(settings_.Fonts);
@@ -386,6 +391,8 @@ void TForm1::FormClose() {
   settings_.ShowToolBar = !ToolBar1->isHidden();
   settings_.EditorFontSize = RichEdit->font().pointSize();
   settings_.Fonts = video_->FontSettingsNow();
+  if (settingsUnreadable_)
+    return;
   SaveSettings(SettingsFile, settings_);
   QString error;
   if (!SettingsFile.Save(&error))

@@ -129,6 +129,7 @@ class TForm1 : public QMainWindow, public SettingsApplier {
   TFormUstawienia* settingsDialog_ = nullptr;
 
   IniFile SettingsFile;
+  bool settingsUnreadable_ = false;
   Settings settings_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace klatkarz {
 
@@ -37,7 +38,8 @@ Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow)
   const Settings d;  // the defaults of a missing file
 
   s.Fonts.Name = file.ReadString(kFonts, "Name", d.Fonts.Name);
-  s.Fonts.Size = file.ReadInteger(kFonts, "Size", d.Fonts.Size);
+  s.Fonts.Size = std::clamp(file.ReadInteger(kFonts, "Size", d.Fonts.Size), kMinSubtitleFontSize,
+                            kMaxSubtitleFontSize);
   s.Fonts.Color = file.ReadInteger(kFonts, "Color", d.Fonts.Color);
   s.Fonts.Bold = ReadFlag(file, kFonts, "Bold", d.Fonts.Bold);
   s.Fonts.Italic = ReadFlag(file, kFonts, "Italic", d.Fonts.Italic);
@@ -57,7 +59,8 @@ Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow)
   s.MovieInWindow = ReadFlag(file, kSettings, "MovieInWindow", d.MovieInWindow);
   s.AutoPlayMovie = ReadFlag(file, kSettings, "AutoPlayMovie", d.AutoPlayMovie);
   s.RichEditFocus = ReadFlag(file, kSettings, "RichEditFocus", d.RichEditFocus);
-  s.EditorFontSize = file.ReadInteger(kSettings, "EditorFontSize", d.EditorFontSize);
+  s.EditorFontSize = std::clamp(file.ReadInteger(kSettings, "EditorFontSize", d.EditorFontSize),
+                                kMinEditorFontSize, kMaxEditorFontSize);
   s.ReactionSpeed = file.ReadInteger(kSettings, "ReactionSpeed", d.ReactionSpeed);
   s.ReactionForEndFrameToo =
       ReadFlag(file, kSettings, "ReactionForEndFrameToo", d.ReactionForEndFrameToo);

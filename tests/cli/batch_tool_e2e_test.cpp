@@ -457,6 +457,41 @@ TEST_F(BatchToolTest, InPlaceThroughASymbolicLinkKeepsTheLink) {
   EXPECT_EQ(ReadFile(target), "{2}{}a\n");
 }
 
+TEST_F(BatchToolTest, OutputToADanglingLinkCreatesItsTargetAndKeepsTheLink) {
+  const std::string in = File("in.txt", "{1}{}a\n");
+  fs::create_symlink("wynik.txt", Path("link.txt"));
+  Outcome r = Run({"shift", "--frames", "1", "-o", Path("link.txt").string(), in});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(Path("link.txt")));
+  EXPECT_EQ(ReadFile(Path("wynik.txt")), "{2}{}a\n");
+}
+
+TEST_F(BatchToolTest, InPlaceKeepsHardLinksAndTheOwner) {
+  const std::string in = File("napisy.txt", "{1}{}a\n");
+  fs::create_hard_link(in, Path("drugi.txt"));
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(in.c_str(), 65534, 65534), 0);
+  }
+  Outcome r = Run({"shift", "--frames", "1", "--in-place", in});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFile(Path("drugi.txt")), "{2}{}a\n");
+  EXPECT_EQ(fs::hard_link_count(in), 2u);
+  EXPECT_EQ(FolderContents(), (std::vector<std::string>{"drugi.txt", "napisy.txt"}));
+
+  if (!root)
+    return;
+  // The only link of a file of another user: still that user's after the save.
+  fs::remove(Path("drugi.txt"));
+  r = Run({"shift", "--frames", "1", "--in-place", in});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFile(in), "{3}{}a\n");
+  struct stat info {};
+  ASSERT_EQ(::stat(in.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+}
+
 TEST_F(BatchToolTest, AFileThatCannotBeReadEndsWithStatus1) {
   const std::string missing = Path("brak.txt").string();
   Outcome r = Run({"sort", "-o", Path("out.txt").string(), missing});

@@ -61,18 +61,39 @@ TEST(LoadSettingsTest, MissingFileGivesTheDefaultsAndKeepsTheWindow) {
   EXPECT_EQ(LoadSettings(IniFile(), maximised).Window, maximised);
 }
 
-TEST(LoadSettingsTest, ValuesFromTheFileAreTakenUnchecked) {
-  const Settings s = LoadSettings(FromText("[Fonts]\nBold=0\nItalic=5\nSize=-3\n"
-                                           "[Settings]\nEditorFontSize=40\nReactionSpeed=-12\n"
+TEST(LoadSettingsTest, ValuesFromTheFileAreTakenAsTheyAre) {
+  const Settings s = LoadSettings(FromText("[Fonts]\nBold=0\nItalic=5\nSize=40\n"
+                                           "[Settings]\nEditorFontSize=14\nReactionSpeed=-12\n"
                                            "ShowToolBar=0\nShowSubtitleFrames=9999999\n"),
                                   kCurrent);
   EXPECT_FALSE(s.Fonts.Bold);
   EXPECT_TRUE(s.Fonts.Italic) << "any non-zero value is true";
-  EXPECT_EQ(s.Fonts.Size, -3);
-  EXPECT_EQ(s.EditorFontSize, 40);
+  EXPECT_EQ(s.Fonts.Size, 40);
+  EXPECT_EQ(s.EditorFontSize, 14);
   EXPECT_EQ(s.ReactionSpeed, -12);
   EXPECT_FALSE(s.ShowToolBar);
   EXPECT_EQ(s.ShowSubtitleFrames, 9999999);
+}
+
+TEST(LoadSettingsTest, FontSizesAreHeldToTheRangesTheDialogsAllow) {
+  struct Case {
+    const char* text;
+    int32_t editor;
+    int32_t subtitles;
+  };
+  const Case cases[] = {
+      {"[Settings]\nEditorFontSize=2147483647\n[Fonts]\nSize=2147483647\n", 22, 100},
+      {"[Settings]\nEditorFontSize=40\n[Fonts]\nSize=101\n", 22, 100},
+      {"[Settings]\nEditorFontSize=-3\n[Fonts]\nSize=-3\n", 6, 6},
+      {"[Settings]\nEditorFontSize=5\n[Fonts]\nSize=0\n", 6, 6},
+      {"[Settings]\nEditorFontSize=6\n[Fonts]\nSize=6\n", 6, 6},
+      {"[Settings]\nEditorFontSize=22\n[Fonts]\nSize=100\n", 22, 100},
+  };
+  for (const Case& c : cases) {
+    const Settings s = LoadSettings(FromText(c.text), kCurrent);
+    EXPECT_EQ(s.EditorFontSize, c.editor) << c.text;
+    EXPECT_EQ(s.Fonts.Size, c.subtitles) << c.text;
+  }
 }
 
 TEST(LoadSettingsTest, MalformedIntegersTakeTheKeysDefault) {
