@@ -13,8 +13,15 @@ namespace klatkarz {
 
 namespace {
 
+constexpr double kDefaultRate = 25.0;
 // Keeps a limit such as 0.7 s at 25 fps (17.5 frames) from landing a rounding error off.
 constexpr double kFrameSlack = 1e-9;
+// Far beyond any film, and still a number of frames that converts to an integer.
+constexpr double kMostFrames = 1e15;
+
+int64_t ToFrames(double frames) {
+  return static_cast<int64_t>(frames < kMostFrames ? frames : kMostFrames);
+}
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -79,12 +86,11 @@ class Checker {
  public:
   Checker(const LineList& lines, const CheckLimits& limits, TextEncoding encoding)
       : lines_(lines), encoding_(encoding) {
-    rate_ = limits.frameRate > 0 ? limits.frameRate : 25.0;
+    rate_ = limits.frameRate > 0 ? limits.frameRate : kDefaultRate;
     const double fewest = std::ceil(limits.minimumSeconds * rate_ - kFrameSlack);
-    minimumFrames_ = fewest > 1 ? static_cast<int64_t>(fewest) : 1;
+    minimumFrames_ = fewest > 1 ? ToFrames(fewest) : 1;
     if (limits.maximumSeconds > 0)
-      maximumFrames_ =
-          static_cast<int64_t>(std::floor(limits.maximumSeconds * rate_ + kFrameSlack));
+      maximumFrames_ = ToFrames(std::floor(limits.maximumSeconds * rate_ + kFrameSlack));
     charactersPerSecond_ = limits.charactersPerSecond;
     const int top = FirstNonEmptyLine(lines);
     if (top >= 0 && FrameRateOfLine(lines.Get(top)))
@@ -204,6 +210,12 @@ std::optional<double> DocumentFrameRate(const LineList& lines) {
   if (top < 0)
     return std::nullopt;
   return FrameRateOfLine(lines.Get(top));
+}
+
+double FrameRateForChecks(std::optional<double> videoRate, const LineList& lines) {
+  if (videoRate && *videoRate > 0)
+    return *videoRate;
+  return DocumentFrameRate(lines).value_or(kDefaultRate);
 }
 
 }  // namespace klatkarz

@@ -66,4 +66,7 @@ std::vector<SubtitleProblem> CheckSubtitles(const LineList& lines, LineRange ran
 // fraction); nothing when the document has no such line.
 std::optional<double> DocumentFrameRate(const LineList& lines);
 
+// The rate the checks run at: the open video's, else the document's rate line, else 25.
+double FrameRateForChecks(std::optional<double> videoRate, const LineList& lines);
+
 }  // namespace klatkarz

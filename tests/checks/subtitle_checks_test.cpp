@@ -190,7 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"{100}{116}a", "{200}{217}a"},
                   {Short(0, 100, 116, 17, 23.976)},
                   {.frameRate = 23.976}},
-        CheckCase{"NoRateCountsAs25", {"{100}{117}a"}, {Short(0, 100, 117)}, {.frameRate = 0}}));
+        CheckCase{"NoRateCountsAs25", {"{100}{117}a"}, {Short(0, 100, 117)}, {.frameRate = 0}},
+        // Settings far out of range limit nothing they should not, and break nothing.
+        CheckCase{"HugeMinimum",
+                  {"{0}{2000000000}a"},
+                  {Short(0, 0, 2000000000, 1000000000000000)},
+                  {.minimumSeconds = 1e300, .maximumSeconds = 1e300}},
+        CheckCase{"HugeMaximum", {"{-2000000000}{2000000000}a"}, {}, {.maximumSeconds = 1e300}}));
 
 struct RateCase {
   const char* name;
@@ -223,6 +229,15 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{"OtherFrames", {"{1}{2}25"}, std::nullopt},
                       RateCase{"NotOnTop", {"{10}{20}a", "{1}{1}25"}, std::nullopt},
                       RateCase{"BlankLineOnTop", {" ", "{1}{1}25"}, std::nullopt}));
+
+TEST(FrameRateForChecks, VideoThenRateLineThenDefault) {
+  const VectorLineList withRateLine({"{1}{1}23.976", "{10}{20}a"});
+  const VectorLineList without({"{10}{20}a"});
+  EXPECT_EQ(FrameRateForChecks(29.97, withRateLine), 29.97);
+  EXPECT_EQ(FrameRateForChecks(std::nullopt, withRateLine), 23.976);
+  EXPECT_EQ(FrameRateForChecks(0.0, withRateLine), 23.976);
+  EXPECT_EQ(FrameRateForChecks(std::nullopt, without), 25.0);
+}
 
 }  // namespace
 }  // namespace klatkarz
