@@ -63,6 +63,21 @@ std::optional<double> FrameRateOfLine(std::string_view line) {
   return ReadRateText(GetLineText(line));
 }
 
+// The parts of a non-empty frame line, as views into it: the checks read every line of a long
+// document and copy none of them.
+struct FrameView {
+  int32_t start = 0;
+  int32_t end = 0;
+  std::string_view text;
+};
+
+FrameView ViewFrameLine(std::string_view line) {
+  const std::size_t first = line.find('}', 1);
+  const std::size_t second = line.find('}', first + 2);
+  return {ReadInteger(line.substr(1, first - 1)),
+          ReadInteger(line.substr(first + 2, second - first - 2)), line.substr(second + 1)};
+}
+
 int FirstNonEmptyLine(const LineList& lines) {
   for (int i = 0; i < lines.Count(); ++i) {
     if (!lines.Get(i).empty())
@@ -116,8 +131,10 @@ class Checker {
   std::optional<Subtitle> SubtitleAbove(int first) const {
     for (int i = first - 1; i >= 0; --i) {
       const std::string line = lines_.Get(i);
-      if (IsSubtitle(i, line))
-        return Subtitle{i, ReadInteger(GetStartFrame(line)), ReadInteger(GetEndFrame(line))};
+      if (IsSubtitle(i, line)) {
+        const FrameView parts = ViewFrameLine(line);
+        return Subtitle{i, parts.start, parts.end};
+      }
     }
     return std::nullopt;
   }
@@ -129,7 +146,7 @@ class Checker {
       problems_.push_back({.line = i, .kind = ProblemKind::NotFrameLine});
       return;
     }
-    const FrameParts parts = SplitFrameLine(line);
+    const FrameView parts = ViewFrameLine(line);
     const Subtitle current{i, parts.start, parts.end};
     if (parts.end != 0 && parts.start > parts.end)
       Report(current, ProblemKind::StartAfterEnd);

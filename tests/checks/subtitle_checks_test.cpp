@@ -190,6 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"{100}{116}a", "{200}{217}a"},
                   {Short(0, 100, 116, 17, 23.976)},
                   {.frameRate = 23.976}},
+        CheckCase{"GroupsReadLeniently", {"{ 100}{+117}a"}, {Short(0, 100, 117)}},
+        CheckCase{
+            "BracesInTextCounted", {"{100}{125}}" + Letters(24) + "{"}, {Fast(0, 100, 125, 26)}},
         CheckCase{"NoRateCountsAs25", {"{100}{117}a"}, {Short(0, 100, 117)}, {.frameRate = 0}},
         // Settings far out of range limit nothing they should not, and break nothing.
         CheckCase{"HugeMinimum",
