@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "checks/style_codes.h"
-#include "formats/rate_header.h"
 #include "model/encoded_text.h"
 #include "model/frame_line.h"
 #include "model/numbers.h"
+#include "model/rate_header.h"
 
 namespace klatkarz {
 

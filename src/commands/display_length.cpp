@@ -21,7 +21,7 @@ int32_t ComputedEndFrame(int32_t start, int32_t frames, bool byLength, std::size
 
 void SetDisplayLength(LineList& lines, MessageBoxes& boxes, const DisplayLengthOptions& options,
                       LineRange range, TextEncoding encoding) {
-  RewriteFrameLines(lines, boxes, range, [&](const FrameParts& f, int i) {
+  RetimeFrameLines(lines, boxes, range, [&](const FrameParts& f, int i) {
     int32_t end = f.end;
     if (options.overwrite || (f.end == 0 && f.start >= 0)) {
       end = ComputedEndFrame(f.start, options.frames, options.byLength,

@@ -1,6 +1,7 @@
 #include "commands/frame_line_rewrite.h"
 
 #include "commands/line_error_prompt.h"
+#include "model/rate_header.h"
 
 namespace klatkarz {
 
@@ -24,6 +25,18 @@ int RewriteFrameLines(
     lines.Insert(i, std::move(*rewritten));
   }
   return i;
+}
+
+int RetimeFrameLines(
+    LineList& lines, MessageBoxes& boxes, LineRange range,
+    const std::function<std::optional<std::string>(const FrameParts&, int index)>& rewrite) {
+  const bool hasHeader = IsRateHeaderLine(lines, 0);
+  return RewriteFrameLines(lines, boxes, range,
+                           [&](const FrameParts& f, int index) -> std::optional<std::string> {
+                             if (index == 0 && hasHeader)
+                               return std::nullopt;
+                             return rewrite(f, index);
+                           });
 }
 
 }  // namespace klatkarz

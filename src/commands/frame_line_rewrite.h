@@ -19,4 +19,10 @@ int RewriteFrameLines(
     LineList& lines, MessageBoxes& boxes, LineRange range,
     const std::function<std::optional<std::string>(const FrameParts&, int index)>& rewrite);
 
+// The same loop for the operations that move subtitles in time. The rate header ({1}{1}R on the
+// first line) is a rate, not a subtitle: moved, players would show it, so it is left as it is.
+int RetimeFrameLines(
+    LineList& lines, MessageBoxes& boxes, LineRange range,
+    const std::function<std::optional<std::string>(const FrameParts&, int index)>& rewrite);
+
 }  // namespace klatkarz

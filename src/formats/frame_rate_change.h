@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commands/message_boxes.h"
-#include "formats/frame_rate.h"
+#include "model/frame_rate.h"
 #include "model/line_list.h"
 #include "model/line_range.h"
 

@@ -1,4 +1,4 @@
-#include "formats/rate_header.h"
+#include "model/rate_header.h"
 
 #include "model/frame_line.h"
 

@@ -1,4 +1,4 @@
-#include "formats/frame_rate.h"
+#include "model/frame_rate.h"
 
 #include <limits>
 

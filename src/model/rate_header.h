@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "formats/frame_rate.h"
+#include "model/frame_rate.h"
 #include "model/line_list.h"
 
 namespace klatkarz {
