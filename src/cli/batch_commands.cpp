@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "cli/format_commands.h"
 #include "commands/display_length.h"
 #include "commands/frame_shift.h"
 #include "commands/geometric.h"
@@ -173,6 +174,9 @@ const std::vector<OptionDef>& CommandOptionDefs() {
       {"--no-cap", "", "nie blokuj wielkości klatki końcowej"},
       {"--first", "T1:V1", "klatka tekstu i klatka filmu pierwszego pomiaru"},
       {"--second", "T2:V2", "klatka tekstu i klatka filmu drugiego pomiaru"},
+      {"--from", "R", "change-fps: liczba klatek na sekundę, w której są napisy"},
+      {"--to", "R|FORMAT",
+       "change-fps: nowa liczba klatek na sekundę; convert: microdvd, srt albo mpl2"},
   };
   return defs;
 }
@@ -259,6 +263,24 @@ const std::vector<BatchCommand>& Commands() {
        {"--first", "--second"},
        {"--first", "--second"},
        PrepareGeometric},
+      {"change-fps",
+       "--from A --to B",
+       "zmień liczbę klatek na sekundę (napisy z A na B klatek/s; nagłówek {1}{1}R zostaje)",
+       {"--from", "--to"},
+       {"--from", "--to"},
+       PrepareChangeFrameRate},
+      {"convert",
+       "--to microdvd|srt|mpl2 [--fps R]",
+       "zamień cały plik na inny format; czyta klatki, czas, SubRip i MPL2 (format\n"
+       "      rozpoznany z treści, nazwa pliku rozstrzyga remis) w kodowaniu wykrytym jak w\n"
+       "      edytorze i zapisuje wynik w tym samym kodowaniu. --fps domyślnie z nagłówka\n"
+       "      {1}{1}R, bez nagłówka wymagane. W SubRip napis bez klatki końcowej trwa 200\n"
+       "      klatek (domyślny czas wyświetlania edytora; narzędzie nie czyta ustawień).\n"
+       "      Bloki, których nie da się odczytać, zostają jako tekst i są wymienione\n"
+       "      w jednym komunikacie.",
+       {"--to", "--fps"},
+       {"--to"},
+       PrepareConvert},
   };
   return commands;
 }

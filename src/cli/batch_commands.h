@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/convert_request.h"
 #include "commands/message_boxes.h"
 #include "model/line_list.h"
 #include "model/line_range.h"
@@ -33,6 +35,8 @@ struct PreparedCommand {
   Status status = Status::Ready;
   std::string message;
   RangeOperation run;
+  // Set instead of `run` for a command that turns the whole file into another format.
+  std::optional<ConvertRequest> conversion = std::nullopt;
 };
 
 struct BatchCommand {

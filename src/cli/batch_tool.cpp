@@ -1,5 +1,6 @@
 #include "cli/batch_tool.h"
 
+#include "cli/convert_file.h"
 #include "cli/document_bytes.h"
 #include "cli/file_io.h"
 #include "cli/help_text.h"
@@ -40,6 +41,12 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& help, std::
       return kExitUsage;
     case PreparedCommand::Status::Ready:
       break;
+  }
+  if (command.conversion) {
+    if (options.range.kind != RangeRequest::Kind::Whole)
+      return UsageError(messages,
+                        "polecenie convert obejmuje cały plik (bez --lines i --selection)");
+    return RunConversion(options, *command.conversion, boxes, messages);
   }
 
   std::string bytes;
