@@ -27,11 +27,18 @@ int RunConversion(const BatchOptions& options, const ConvertRequest& request, Me
     return kExitFileError;
   }
   const TextEncoding encoding = DetectEncoding(bytes);
-  CoreText core = FileToCoreText(bytes, encoding);
-  bytes = std::string();
+  // Without a mark to take off or UTF-16 to turn into UTF-8, the file's bytes are the core's
+  // text both ways; on a large file the two copies would cost more than the conversion.
+  const bool bytesAreText = ByteOrderMark(encoding).empty();
+  CoreText core;
+  if (!bytesAreText) {
+    core = FileToCoreText(bytes, encoding);
+    bytes = std::string();
+  }
 
   const std::string_view name = options.input == "-" ? std::string_view() : options.input;
-  ConversionResult result = ConvertSubtitles(core.text, name, request, boxes);
+  ConversionResult result =
+      ConvertSubtitles(bytesAreText ? bytes : core.text, name, request, boxes);
   if (result.needsFrameRate) {
     boxes.Show(kWarningCaption, kNoFrameRate, MessageIcon::Warning, MessageButtons::Ok);
     return kExitUsage;
@@ -40,8 +47,13 @@ int RunConversion(const BatchOptions& options, const ConvertRequest& request, Me
     boxes.Show(kWarningCaption, KeptAsTextMessage(result.keptAsText), MessageIcon::Warning,
                MessageButtons::Ok);
   }
-  core.text = std::move(result.text);
-  const FileBytes file = CoreTextToFile(core, encoding);
+  FileBytes file;
+  if (bytesAreText) {
+    file.bytes = std::move(result.text);
+  } else {
+    core.text = std::move(result.text);
+    file = CoreTextToFile(core, encoding);
+  }
   IoResult written = WriteAll(options.inPlace ? options.input : options.output, file.bytes);
   if (!written.ok) {
     messages << written.error << '\n' << std::flush;

@@ -3,7 +3,13 @@
 namespace klatkarz::cli {
 
 DocumentBytes SplitDocument(std::string_view bytes) {
-  DocumentBytes doc;
+  DocumentViews views = SplitDocumentInPlace(bytes);
+  return {std::vector<std::string>(views.lines.begin(), views.lines.end()),
+          std::move(views.lineBreak), views.endsWithBreak};
+}
+
+DocumentViews SplitDocumentInPlace(std::string_view bytes) {
+  DocumentViews doc;
   bool anyBreak = false;
   bool anyCrLf = false;
   std::size_t start = 0;

@@ -1,5 +1,6 @@
 #include "cli/subtitle_conversion.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "cli/document_bytes.h"
@@ -16,6 +17,8 @@ namespace klatkarz::cli {
 namespace {
 
 constexpr std::size_t kLinesListed = 5;
+// Enough to tell the forms apart; the detection looks at no more.
+constexpr std::size_t kLinesLookedAt = 200;
 
 bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
@@ -23,11 +26,12 @@ bool IsBlankLine(std::string_view line) {
 
 // Where runs of lines that are neither frame lines nor blank begin: a timed format can only
 // carry them as text.
-std::vector<int> NonFrameRuns(const std::vector<std::string>& lines) {
+template <typename Line>
+std::vector<int> NonFrameRuns(const std::vector<Line>& lines) {
   std::vector<int> starts;
   bool inRun = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
+    const std::string_view line = lines[i];
     const bool other = !IsBlankLine(line) && !IsFrameLine(line);
     if (other && !inRun)
       starts.push_back(static_cast<int>(i) + 1);
@@ -41,20 +45,31 @@ std::vector<int> NonFrameRuns(const std::vector<std::string>& lines) {
 ConversionResult ConvertSubtitles(std::string_view text, std::string_view fileName,
                                   const ConvertRequest& request, MessageBoxes& boxes) {
   ConversionResult result;
-  DocumentBytes doc = SplitDocument(text);
-  SubtitleFormat from = DetectSubtitleFormat(doc.lines, fileName);
+  // The lines stay in `text`: a frame file going to SubRip, the large case, needs no copy of
+  // them; the other paths copy them once.
+  const DocumentViews views = SplitDocumentInPlace(text);
+  const std::size_t looked = std::min(views.lines.size(), kLinesLookedAt);
+  const std::vector<std::string> head(views.lines.begin(), views.lines.begin() + looked);
+  SubtitleFormat from = DetectSubtitleFormat(head, fileName);
   if (from == SubtitleFormat::Unknown)
     from = SubtitleFormat::FrameLines;  // written out as it is, every line reported below
 
   const bool frameInput = from == SubtitleFormat::FrameLines;
   std::optional<FrameRate> rate = request.fps;
-  if (!rate && frameInput && !doc.lines.empty())
-    rate = ReadRateHeader(doc.lines.front());
+  if (!rate && frameInput && !head.empty())
+    rate = ReadRateHeader(head.front());
   if (!rate && !(frameInput && request.to == OutputFormat::FrameLines)) {
     result.needsFrameRate = true;
     return result;
   }
+  if (frameInput && request.to == OutputFormat::SubRip) {
+    result.keptAsText = NonFrameRuns(views.lines);
+    result.text = WriteSubRipFile(views.lines, *rate, kMissingEndFrames, views.lineBreak);
+    return result;
+  }
 
+  DocumentBytes doc{std::vector<std::string>(views.lines.begin(), views.lines.end()),
+                    views.lineBreak, views.endsWithBreak};
   std::vector<std::string> frames;
   switch (from) {
     case SubtitleFormat::SubRip:

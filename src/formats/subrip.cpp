@@ -271,10 +271,16 @@ ConvertedDocument ReadSubRip(const std::vector<std::string>& input, FrameRate ra
 
 std::string WriteSubRipFile(const std::vector<std::string>& frameLines, FrameRate rate,
                             int32_t missingEndFrames, std::string_view lineBreak) {
+  const std::vector<std::string_view> views(frameLines.begin(), frameLines.end());
+  return WriteSubRipFile(views, rate, missingEndFrames, lineBreak);
+}
+
+std::string WriteSubRipFile(std::span<const std::string_view> frameLines, FrameRate rate,
+                            int32_t missingEndFrames, std::string_view lineBreak) {
   std::string out;
   const std::size_t count = frameLines.size();
   std::size_t inputBytes = 0;
-  for (const std::string& line : frameLines)
+  for (const std::string_view line : frameLines)
     inputBytes += line.size();
   // Numbers, times and line breaks add about forty bytes to a subtitle.
   out.reserve(inputBytes + count * (40 + 4 * lineBreak.size()));
@@ -282,7 +288,7 @@ std::string WriteSubRipFile(const std::vector<std::string>& frameLines, FrameRat
   int64_t number = 0;
   std::vector<std::string> styledRows;
   for (std::size_t i = first; i < count; ++i) {
-    const std::string& line = frameLines[i];
+    const std::string_view line = frameLines[i];
     if (IsBlankRow(line))
       continue;
     const std::optional<FrameLineView> parts = ViewFrameLine(line);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ std::vector<std::string> WriteSubRip(const std::vector<std::string>& frameLines,
                                      int32_t missingEndFrames);
 // The same as the bytes of a file, every line (the last empty one too) ended by `lineBreak`.
 std::string WriteSubRipFile(const std::vector<std::string>& frameLines, FrameRate rate,
+                            int32_t missingEndFrames, std::string_view lineBreak);
+// The same over lines that stay where they are (a file's text split in place), so a large file
+// needs no string per line.
+std::string WriteSubRipFile(std::span<const std::string_view> frameLines, FrameRate rate,
                             int32_t missingEndFrames, std::string_view lineBreak);
 
 }  // namespace klatkarz

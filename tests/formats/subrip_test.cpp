@@ -242,7 +242,7 @@ TEST(WriteSubRipFile, EndsEveryLineWithTheGivenBreak) {
             "x\r\n\r\n"
             "2\r\n00:00:03,000 --> 00:00:04,000\r\n<i>Kot</i>\r\npies\r\n\r\n"
             "3\r\n00:00:00,000 --> 00:00:08,000\r\n\r\n");
-  EXPECT_EQ(WriteSubRipFile({}, k25, 200, "\r\n"), "");
+  EXPECT_EQ(WriteSubRipFile(std::vector<std::string>{}, k25, 200, "\r\n"), "");
 }
 
 }  // namespace
