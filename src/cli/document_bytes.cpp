@@ -1,5 +1,7 @@
 #include "cli/document_bytes.h"
 
+#include <algorithm>
+
 namespace klatkarz::cli {
 
 DocumentBytes SplitDocument(std::string_view bytes) {
@@ -10,6 +12,8 @@ DocumentBytes SplitDocument(std::string_view bytes) {
 
 DocumentViews SplitDocumentInPlace(std::string_view bytes) {
   DocumentViews doc;
+  // Counted first, the lines of a large file need no growing of the list.
+  doc.lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   bool anyBreak = false;
   bool anyCrLf = false;
   std::size_t start = 0;

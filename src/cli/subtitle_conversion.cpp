@@ -26,12 +26,11 @@ bool IsBlankLine(std::string_view line) {
 
 // Where runs of lines that are neither frame lines nor blank begin: a timed format can only
 // carry them as text.
-template <typename Line>
-std::vector<int> NonFrameRuns(const std::vector<Line>& lines) {
+std::vector<int> NonFrameRuns(const std::vector<std::string>& lines) {
   std::vector<int> starts;
   bool inRun = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = lines[i];
+    const std::string& line = lines[i];
     const bool other = !IsBlankLine(line) && !IsFrameLine(line);
     if (other && !inRun)
       starts.push_back(static_cast<int>(i) + 1);
@@ -63,8 +62,8 @@ ConversionResult ConvertSubtitles(std::string_view text, std::string_view fileNa
     return result;
   }
   if (frameInput && request.to == OutputFormat::SubRip) {
-    result.keptAsText = NonFrameRuns(views.lines);
-    result.text = WriteSubRipFile(views.lines, *rate, kMissingEndFrames, views.lineBreak);
+    result.text =
+        WriteSubRipFile(views.lines, *rate, kMissingEndFrames, views.lineBreak, &result.keptAsText);
     return result;
   }
 

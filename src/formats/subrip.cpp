@@ -276,7 +276,8 @@ std::string WriteSubRipFile(const std::vector<std::string>& frameLines, FrameRat
 }
 
 std::string WriteSubRipFile(std::span<const std::string_view> frameLines, FrameRate rate,
-                            int32_t missingEndFrames, std::string_view lineBreak) {
+                            int32_t missingEndFrames, std::string_view lineBreak,
+                            std::vector<int>* textRuns) {
   std::string out;
   const std::size_t count = frameLines.size();
   std::size_t inputBytes = 0;
@@ -287,12 +288,18 @@ std::string WriteSubRipFile(std::span<const std::string_view> frameLines, FrameR
   const std::size_t first = count > 0 && ReadRateHeader(frameLines[0]) ? 1 : 0;
   int64_t number = 0;
   std::vector<std::string> styledRows;
+  bool inTextRun = false;
   for (std::size_t i = first; i < count; ++i) {
     const std::string_view line = frameLines[i];
-    if (IsBlankRow(line))
+    if (IsBlankRow(line)) {
+      inTextRun = false;
       continue;
+    }
     const std::optional<FrameLineView> parts = ViewFrameLine(line);
     if (!parts) {
+      if (textRuns != nullptr && !inTextRun)
+        textRuns->push_back(static_cast<int>(i) + 1);
+      inTextRun = true;
       out += line;
       out += lineBreak;
       // A run of such lines stays together, as one block that does not parse.
@@ -302,6 +309,7 @@ std::string WriteSubRipFile(std::span<const std::string_view> frameLines, FrameR
         out += lineBreak;
       continue;
     }
+    inTextRun = false;
     int32_t endFrame = parts->end;
     if (endFrame == 0) {
       endFrame = WrapAdd(parts->start, missingEndFrames);

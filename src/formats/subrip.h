@@ -30,8 +30,10 @@ std::vector<std::string> WriteSubRip(const std::vector<std::string>& frameLines,
 std::string WriteSubRipFile(const std::vector<std::string>& frameLines, FrameRate rate,
                             int32_t missingEndFrames, std::string_view lineBreak);
 // The same over lines that stay where they are (a file's text split in place), so a large file
-// needs no string per line.
+// needs no string per line. `textRuns`, when given, receives the line numbers (from 1) where each
+// run of lines written as they are begins.
 std::string WriteSubRipFile(std::span<const std::string_view> frameLines, FrameRate rate,
-                            int32_t missingEndFrames, std::string_view lineBreak);
+                            int32_t missingEndFrames, std::string_view lineBreak,
+                            std::vector<int>* textRuns = nullptr);
 
 }  // namespace klatkarz

@@ -132,6 +132,18 @@ TEST_F(BatchToolTest, ConvertKeepsBrokenSubRipBlocksAsTextAndSaysWhere) {
             "zaczynają się w liniach: 5, 9\n");
 }
 
+TEST_F(BatchToolTest, ConvertReportsFrameFileLinesThatAreNoSubtitles) {
+  const std::string frames = "{1}{1}25\n{25}{50}Ala\nuwaga:\nkoniec\n{75}{100}Ola\n";
+  for (const char* to : {"srt", "mpl2"}) {
+    Outcome r = Run({"convert", "--to", to}, frames);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("uwaga:\nkoniec\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err,
+              "Ostrzeżenie: Części pliku, których nie udało się odczytać, przepisano jako tekst; "
+              "zaczynają się w liniach: 3\n");
+  }
+}
+
 TEST_F(BatchToolTest, ConvertListsOnlyTheFirstFewBrokenBlocks) {
   std::string file = "1\n00:00:00,000 --> 00:00:00,500\nDobry\n\n";
   for (int n = 2; n <= 8; ++n)
