@@ -1,7 +1,5 @@
 #include "cli/document_bytes.h"
 
-#include <algorithm>
-
 namespace klatkarz::cli {
 
 DocumentBytes SplitDocument(std::string_view bytes) {
@@ -12,8 +10,9 @@ DocumentBytes SplitDocument(std::string_view bytes) {
 
 DocumentViews SplitDocumentInPlace(std::string_view bytes) {
   DocumentViews doc;
-  // Counted first, the lines of a large file need no growing of the list.
-  doc.lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  // Room for lines of 16 bytes on average, more than subtitles need, so the list of a large file
+  // is not grown and copied again and again; what stays unused is never touched.
+  doc.lines.reserve(bytes.size() / 16 + 1);
   bool anyBreak = false;
   bool anyCrLf = false;
   std::size_t start = 0;

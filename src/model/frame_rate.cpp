@@ -15,6 +15,16 @@ bool IsBlank(char c) {
 }
 
 Wide FloorDiv(Wide n, Wide d) {
+  // Nearly always both fit in 64 bits, where a division costs a fraction of a 128-bit one (a
+  // million subtitles written take two each).
+  constexpr Wide kMin = std::numeric_limits<int64_t>::min();
+  constexpr Wide kMax = std::numeric_limits<int64_t>::max();
+  if (n >= kMin && n <= kMax && d > 0 && d <= kMax) {
+    const auto a = static_cast<int64_t>(n);
+    const auto b = static_cast<int64_t>(d);
+    const int64_t q = a / b;
+    return a % b != 0 && a < 0 ? q - 1 : q;
+  }
   Wide q = n / d;
   if ((n % d != 0) && ((n < 0) != (d < 0)))
     --q;
