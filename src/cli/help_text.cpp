@@ -86,7 +86,8 @@ std::string HelpText() {
       "i --selection liczą znaki, nie bajty.\n"
       "\n"
       "Kod wyjścia: 0 polecenie wykonane (także gdy przerwane odpowiedzią N), 1 błąd odczytu lub\n"
-      "zapisu pliku, 2 złe wywołanie albo odrzucone parametry (nic nie jest zapisywane).\n";
+      "zapisu pliku (także wynik, którego UTF-16 nie zapisze), 2 złe wywołanie albo odrzucone\n"
+      "parametry (nic nie jest zapisywane).\n";
   return out;
 }
 
