@@ -1,5 +1,7 @@
 #include "cli/batch_tool.h"
 
+#include <utility>
+
 #include "cli/encoded_document.h"
 #include "cli/file_io.h"
 #include "cli/help_text.h"
@@ -48,8 +50,7 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& help, std::
     messages << read.error << '\n' << std::flush;
     return kExitFileError;
   }
-  EncodedDocument document = ReadDocument(bytes, options.encoding);
-  bytes = std::string();
+  EncodedDocument document = ReadDocument(std::move(bytes), options.encoding);
   VectorLineList lines(std::move(document.text.lines));
 
   std::string rangeError;
@@ -60,7 +61,7 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& help, std::
 
   command.run(lines, boxes, *range, document.encoding);
 
-  DocumentOutput output = WriteDocument(lines.Lines(), document);
+  DocumentOutput output = WriteDocument(lines.TakeLines(), document);
   if (!output.unwritableLines.empty()) {
     messages << "klatkarz-batch: "
              << UnwritableLinesMessage(output.unwritableLines, document.encoding) << '\n'

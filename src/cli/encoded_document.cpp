@@ -5,21 +5,22 @@
 
 namespace klatkarz::cli {
 
-EncodedDocument ReadDocument(std::string_view bytes, std::optional<TextEncoding> chosen) {
+EncodedDocument ReadDocument(std::string bytes, std::optional<TextEncoding> chosen) {
   EncodedDocument document;
   document.encoding = chosen ? WithMarkOf(*chosen, bytes) : DetectEncoding(bytes);
   const std::string_view mark = ByteOrderMark(document.encoding);
   document.hasMark = !mark.empty() && bytes.starts_with(mark);
   CoreText core = FileToCoreText(bytes, document.encoding);
+  bytes = std::string();
   document.text = SplitDocument(core.text);
   document.tail = std::move(core.tail);
   return document;
 }
 
-DocumentOutput WriteDocument(const std::vector<std::string>& lines,
-                             const EncodedDocument& document) {
+DocumentOutput WriteDocument(std::vector<std::string> lines, const EncodedDocument& document) {
   const std::string text =
       JoinDocument(lines, document.text.lineBreak, document.text.endsWithBreak);
+  lines = std::vector<std::string>();
   FileBytes file = CoreTextToFile({text, document.tail}, document.encoding);
   DocumentOutput output;
   output.bytes = std::move(file.bytes);

@@ -25,7 +25,8 @@ struct EncodedDocument {
 // UTF-16 follows the mark the file has. No byte is lost, whether or not it is valid in the
 // encoding: writing the lines back unchanged gives the same bytes (apart from a file that mixes
 // CR LF and LF breaks, whose breaks all become CR LF).
-EncodedDocument ReadDocument(std::string_view bytes, std::optional<TextEncoding> chosen);
+// The bytes are taken over and let go as soon as they are converted: a file may be large.
+EncodedDocument ReadDocument(std::string bytes, std::optional<TextEncoding> chosen);
 
 struct DocumentOutput {
   std::string bytes;
@@ -35,9 +36,8 @@ struct DocumentOutput {
 };
 
 // `lines` (the document as the command left it) as the bytes of the file `document` was read
-// from: its encoding, its mark, its line breaks and its tail.
-DocumentOutput WriteDocument(const std::vector<std::string>& lines,
-                             const EncodedDocument& document);
+// from: its encoding, its mark, its line breaks and its tail. The lines are let go once joined.
+DocumentOutput WriteDocument(std::vector<std::string> lines, const EncodedDocument& document);
 
 // What the user is told when a document cannot be written in its encoding.
 std::string UnwritableLinesMessage(const std::vector<int>& lines, TextEncoding encoding);
