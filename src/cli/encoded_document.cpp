@@ -1,5 +1,7 @@
 #include "cli/encoded_document.h"
 
+#include <utility>
+
 #include "model/encoding_detection.h"
 #include "model/file_text.h"
 
@@ -18,10 +20,11 @@ EncodedDocument ReadDocument(std::string bytes, std::optional<TextEncoding> chos
 }
 
 DocumentOutput WriteDocument(std::vector<std::string> lines, const EncodedDocument& document) {
-  const std::string text =
-      JoinDocument(lines, document.text.lineBreak, document.text.endsWithBreak);
+  const CoreText core{JoinDocument(lines, document.text.lineBreak, document.text.endsWithBreak),
+                      document.tail};
   lines = std::vector<std::string>();
-  FileBytes file = CoreTextToFile({text, document.tail}, document.encoding);
+  FileBytes file = CoreTextToFile(core, document.encoding);
+  const std::string& text = core.text;
   DocumentOutput output;
   output.bytes = std::move(file.bytes);
   // A file read without a mark (UTF-16 chosen by the user) is written without one.
