@@ -6,12 +6,13 @@ namespace klatkarz {
 
 int RewriteFrameLines(
     LineList& lines, MessageBoxes& boxes, LineRange range,
-    const std::function<std::optional<std::string>(const FrameParts&, int index)>& rewrite) {
+    const std::function<std::optional<std::string>(const FrameParts&, int index)>& rewrite,
+    TextEncoding encoding) {
   int i = range.first;
   for (; i < range.end; ++i) {
     const std::string line = lines.Get(i);
     if (!IsFrameLine(line)) {
-      if (LineErrorPrompt(boxes, i, line, kContinueConversion) == LineErrorAnswer::Stop)
+      if (LineErrorPrompt(boxes, i, line, kContinueConversion, encoding) == LineErrorAnswer::Stop)
         break;
       continue;
     }
