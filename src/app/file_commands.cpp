@@ -55,6 +55,7 @@ void FileCommands::Nowy1Click() {
   editor_.clear();
   lineBreak_ = LineBreak::CrLf;
   MarkUnmodified();
+  editor_.setFocus();
 }
 
 void FileCommands::Open1Click() {
