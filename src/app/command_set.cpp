@@ -144,9 +144,10 @@ bool CommandSet::eventFilter(QObject* watched, QEvent* event) {
       event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
   if (keyEvent && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &window_ &&
       IsAltGrInsert(*static_cast<QKeyEvent*>(event))) {
-    // Qt would match it as plain Insert, the start-frame command. Claimed from the shortcuts, it
-    // comes back as a key press, which runs the command of Ctrl+Alt+Insert instead.
-    if (event->type() == QEvent::KeyPress)
+    // Qt would match it as plain Insert, the start-frame command. The shortcut check, which
+    // still sees X's state, runs the command of Ctrl+Alt+Insert instead and claims the key, so
+    // the key press that follows is dropped.
+    if (event->type() == QEvent::ShortcutOverride)
       RunShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Insert));
     event->accept();
     return true;

@@ -86,8 +86,8 @@ void SubtitleEditor::KeepViewOnUndoOfLastStep() {
 }
 
 void SubtitleEditor::keyPressEvent(QKeyEvent* event) {
-  // Undo and redo come by whatever keys the platform binds to them: a key after which the undo
-  // and the redo stack are one step apart from before was one of them.
+  // Undo and redo come by whatever keys the platform binds to them, so they are told by what
+  // they do to the undo and redo stacks.
   const QTextDocument& doc = *document();
   const int undoBefore = doc.availableUndoSteps();
   const int redoBefore = doc.availableRedoSteps();
@@ -95,8 +95,10 @@ void SubtitleEditor::keyPressEvent(QKeyEvent* event) {
   HandleKey(event);
   const int undoAfter = doc.availableUndoSteps();
   const int redoAfter = doc.availableRedoSteps();
-  const bool undone = undoAfter == undoBefore - 1 && redoAfter == redoBefore + 1;
-  const bool redone = undoAfter == undoBefore + 1 && redoAfter == redoBefore - 1;
+  // An undo moves edits from the undo stack to the redo stack, a redo back; typing also empties
+  // the redo stack, but its step is never one of the commands'.
+  const bool undone = undoAfter < undoBefore && redoAfter > redoBefore;
+  const bool redone = undoAfter > undoBefore && redoAfter < redoBefore;
   if ((undone && viewKeepingSteps_.count(undoBefore) > 0) ||
       (redone && viewKeepingSteps_.count(undoAfter) > 0)) {
     RestoreView(view);

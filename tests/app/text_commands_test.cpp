@@ -211,9 +211,9 @@ TEST_F(TextCommandsTest, FiveFrameShiftOnASelectionChangesItsLinesAndKeepsTheSel
   editor.SetSelection(start, end - start);
   commands.Przesunicietekstuo5klatekdotyu1Click();
   EXPECT_EQ(Text(), "{95}{}A\n{195}{}B\n{295}{}C\n{400}{}D\n");
-  // The same lines and columns: the shorter numbers before it move the end two characters.
+  // The same lines and columns: the shorter number of the first line moves the end by one.
   EXPECT_EQ(editor.SelStart(), start);
-  EXPECT_EQ(editor.SelLength(), end - 2 - start);
+  EXPECT_EQ(editor.SelLength(), end - 1 - start);
 }
 
 TEST_F(TextCommandsTest, FiveFrameShiftAfterTheLastLineBreakDoesNothing) {

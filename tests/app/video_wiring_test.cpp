@@ -225,27 +225,19 @@ TEST_F(VideoWindowTest, InsertWritesTheFrameLessTheReactionTimeAsOneUndoStep) {
 
 // A key as X hands it to Qt: the right Alt key of a Polish keyboard (AltGr) shows only in the
 // native state, as the third-level shift (Mod5, 0x80) or a keyboard group (0x2000); Qt's own
-// modifiers leave it out. First the shortcut check, then the key press, as Qt delivers a key.
-// Gives whether the widget claimed the key from the window's shortcuts.
+// modifiers leave it out. Qt first asks the focus widget whether it claims the key from the
+// window's shortcuts; gives whether it did.
 bool SendXKey(QWidget& to, Qt::Key key, Qt::KeyboardModifiers modifiers, quint32 state) {
   const quint32 keysym = 0xff63;  // Insert
   QKeyEvent override(QEvent::ShortcutOverride, key, modifiers, 118, keysym, state);
   override.setAccepted(false);
   QSpontaneKeyEvent::setSpontaneous(&override);
   QApplication::sendEvent(&to, &override);
-  if (!override.isAccepted()) {
-    // Unclaimed, Qt's shortcut matching takes the key, which leaves out the native state.
-    QTest::keyClick(&to, key, modifiers);
-    return false;
-  }
-  // Claimed: the key press follows (as the window system's, so Qt does not look for shortcuts
-  // again).
-  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-    QKeyEvent event(type, key, modifiers, 118, keysym, state);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    QApplication::sendEvent(&to, &event);
-  }
-  return true;
+  if (override.isAccepted())
+    return true;  // claimed from the shortcuts: the widget has the key
+  // Unclaimed, Qt's shortcut matching takes the key, which leaves out the native state.
+  QTest::keyClick(&to, key, modifiers);
+  return false;
 }
 
 TEST_F(VideoWindowTest, RightAltInsertWritesTheEndFrameLikeAltInsert) {
