@@ -16,6 +16,7 @@
 #include "app/error_guard.h"
 #include "app/file_commands.h"
 #include "app/parameter_source.h"
+#include "app/platform_choice.h"
 #include "app/splitter_bar.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
@@ -311,7 +312,7 @@ void TForm1::FormShow() {
   settingsUnreadable_ = !unreadable.isEmpty();
   if (settingsUnreadable_)
     ShowStandardError(boxes_, unreadable.toStdString());
-  settings_ = LoadSettings(SettingsFile, CurrentPlacement());
+  settings_ = LoadSettings(SettingsFile, CurrentPlacement(), RunsOnNativeWayland());
   ApplySettings();
   video_->ApplyFontSettings(settings_.Fonts);
   ApplyVideoPlacement(settings_.MovieInWindow);
