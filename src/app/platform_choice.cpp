@@ -60,6 +60,18 @@ void ForgetPreferredPlatform(bool set) {
     qunsetenv("QT_QPA_PLATFORM");
 }
 
+OverlayDesktop DesktopOf(std::string_view platformName, std::string_view waylandDisplay) {
+  if (IsNativeWayland(platformName))
+    return OverlayDesktop::NativeWayland;
+  if (platformName == "xcb" && !waylandDisplay.empty())
+    return OverlayDesktop::XWayland;
+  return OverlayDesktop::X11;
+}
+
+OverlayDesktop CurrentDesktop() {
+  return DesktopOf(QGuiApplication::platformName().toStdString(), Variable("WAYLAND_DISPLAY"));
+}
+
 bool IsNativeWayland(std::string_view platformName) {
   return platformName.substr(0, 7) == "wayland";
 }

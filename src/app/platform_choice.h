@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "overlay/overlay_desktop_rule.h"
+
 namespace klatkarz {
 
 // What decides the window system Qt connects to.
@@ -28,6 +30,12 @@ bool PreferXWayland();
 // After QApplication: takes back a QT_QPA_PLATFORM that PreferXWayland set, so programs started
 // from here (the mail client) make their own choice.
 void ForgetPreferredPlatform(bool set);
+
+// The desktop the subtitle window is on: X11, XWayland (the X11 platform of Qt while a Wayland
+// display is set) or native Wayland.
+OverlayDesktop DesktopOf(std::string_view platformName, std::string_view waylandDisplay);
+// The same for this program (needs the QApplication).
+OverlayDesktop CurrentDesktop();
 
 // Whether a Qt platform name ("wayland", "wayland-egl", "xcb" ...) is a native Wayland client.
 bool IsNativeWayland(std::string_view platformName);

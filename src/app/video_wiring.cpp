@@ -8,7 +8,7 @@
 #include "app/platform_choice.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
-#include "overlay/native_wayland_overlay.h"
+#include "overlay/overlay_desktop_rule.h"
 #include "overlay/overlay_font.h"
 #include "overlay/subtitle_font_dialog.h"
 #include "video/video_controls.h"
@@ -38,9 +38,8 @@ VideoWiring::VideoWiring(TForm1& form, Player& player, MessageBoxes& boxes,
   // The picture follows the panel: a resized window and a moved splitter both resize it.
   form_.PanelVideo->installEventFilter(this);
   ShowDisplayIndicators(false);
-  overlay_.SetPicturePlayer(&player_);  // "Napisy na obrazie"
-  if (RunsOnNativeWayland())
-    FollowNativeWaylandRule(*formNapisy_, form_);  // the subtitle window never takes the focus
+  overlay_.SetPicturePlayer(&player_);                         // "Napisy na obrazie"
+  FitOverlayToDesktop(*formNapisy_, form_, CurrentDesktop());  // Wayland: no focus, its place
 }
 
 VideoWiring::~VideoWiring() = default;

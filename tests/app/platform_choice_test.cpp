@@ -28,6 +28,24 @@ TEST(ChoosePlatform, XWaylandOnWaylandDesktopsUnlessTheUserChose) {
     EXPECT_EQ(ChoosePlatform(c.env), c.platform) << c.what;
 }
 
+TEST(DesktopOf, ThePlatformQtRunsOnAndTheWaylandDisplay) {
+  const struct {
+    const char* platform;
+    const char* waylandDisplay;
+    OverlayDesktop desktop;
+  } cases[] = {
+      {"xcb", "", OverlayDesktop::X11},
+      {"xcb", "wayland-0", OverlayDesktop::XWayland},
+      {"wayland", "wayland-0", OverlayDesktop::NativeWayland},
+      {"wayland-egl", "wayland-0", OverlayDesktop::NativeWayland},
+      {"offscreen", "wayland-0", OverlayDesktop::X11},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DesktopOf(c.platform, c.waylandDisplay), c.desktop)
+        << c.platform << " " << c.waylandDisplay;
+  }
+}
+
 TEST(IsNativeWayland, WaylandPluginsOnly) {
   EXPECT_TRUE(IsNativeWayland("wayland"));
   EXPECT_TRUE(IsNativeWayland("wayland-egl"));
