@@ -17,6 +17,7 @@
 #include "app/error_guard.h"
 #include "app/file_commands.h"
 #include "app/parameter_source.h"
+#include "app/platform_choice.h"
 #include "app/screen_fit.h"
 #include "app/splitter_bar.h"
 #include "app/subtitle_editor.h"
@@ -313,7 +314,7 @@ void TForm1::FormShow() {
   settingsUnreadable_ = !unreadable.isEmpty();
   if (settingsUnreadable_)
     ShowStandardError(boxes_, unreadable.toStdString());
-  settings_ = LoadSettings(SettingsFile, CurrentPlacement());
+  settings_ = LoadSettings(SettingsFile, CurrentPlacement(), RunsOnNativeWayland());
   ApplySettings();
   video_->ApplyFontSettings(settings_.Fonts);
   ApplyVideoPlacement(settings_.MovieInWindow);
