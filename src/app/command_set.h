@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -90,6 +91,8 @@ class CommandSet : public QObject {
   std::map<std::string, QAbstractButton*, std::less<>> buttons_;
   std::map<std::string, QButtonGroup*, std::less<>> groups_;
   std::map<std::string, QKeySequence> shortcuts_;
+  // The widgets that GuardShortcutsOf keeps the table's shortcuts from.
+  std::set<QObject*> guarded_;
 };
 
 }  // namespace klatkarz

@@ -55,6 +55,7 @@ void FileCommands::Nowy1Click() {
   editor_.clear();
   fileText_ = {};
   MarkUnmodified();
+  editor_.setFocus();
 }
 
 void FileCommands::Open1Click() {

@@ -11,6 +11,7 @@
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
 #include "app/parameter_source.h"
+#include "app/platform_choice.h"
 #include "app/qt_message_boxes.h"
 #include "app/video_dialog_fields.h"
 #include "dialogs/form_pytanie.h"
@@ -61,7 +62,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  const bool preferredXWayland = klatkarz::PreferXWayland();  // Wayland desktops: XWayland
   QApplication app(argc, argv);
+  klatkarz::ForgetPreferredPlatform(preferredXWayland);
   QApplication::setApplicationName(QStringLiteral("klatkarz"));
   QApplication::setApplicationDisplayName(QStringLiteral("Klatkarz"));
   QApplication::setDesktopFileName(QLatin1String(kApplicationId));

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/command_line.h"
@@ -16,6 +17,8 @@
 #include "app/error_guard.h"
 #include "app/file_commands.h"
 #include "app/parameter_source.h"
+#include "app/platform_choice.h"
+#include "app/screen_fit.h"
 #include "app/splitter_bar.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
@@ -311,7 +314,7 @@ void TForm1::FormShow() {
   settingsUnreadable_ = !unreadable.isEmpty();
   if (settingsUnreadable_)
     ShowStandardError(boxes_, unreadable.toStdString());
-  settings_ = LoadSettings(SettingsFile, CurrentPlacement());
+  settings_ = LoadSettings(SettingsFile, CurrentPlacement(), RunsOnNativeWayland());
   ApplySettings();
   video_->ApplyFontSettings(settings_.Fonts);
   ApplyVideoPlacement(settings_.MovieInWindow);
@@ -322,15 +325,30 @@ void TForm1::FormShow() {
 void TForm1::ApplySettings() {
   const WindowPlacement& w = settings_.Window;
   if (w.Width > 0 && w.Height > 0) {
-    move(w.Left, w.Top);
-    resize(w.Width, w.Height);
+    QList<QRect> screens;
+    for (const QScreen* each : QGuiApplication::screens())
+      screens << each->availableGeometry();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    // The frame counts where the platform knows it already (X tells it only once it is shown).
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QRect placed =
+        FitOnScreens(QRect(QPoint(w.Left, w.Top), QSize(w.Width, w.Height) + frameSize), screens,
+                     primary ? primary->availableGeometry() : QRect());
+    resize(placed.size() - frameSize);
+    // The saved position is the frame's, so the title bar comes back where it was; a plain
+    // move() of a window not yet on the screen would place the client area there instead.
+    if (QWindow* handle = windowHandle())
+      handle->setFramePosition(placed.topLeft());
+    else
+      move(placed.topLeft());
   }
   switch (NormalizeWindowState(w.WindowState)) {
     case kWindowMaximized:
-      setWindowState(Qt::WindowMaximized);
+      setWindowState(windowState() | Qt::WindowMaximized);
       break;
     case kWindowMinimized:
-      setWindowState(Qt::WindowMinimized);
+      setWindowState(windowState() | Qt::WindowMinimized);
       break;
     default:
       break;

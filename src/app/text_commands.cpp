@@ -30,7 +30,12 @@ void TextCommands::ApplyToEditor(const RangeOperation& operation,
   const std::vector<std::string> before = DocumentLines(doc);
   VectorLineList lines(before);
   operation(lines, range(lines));
+  const SubtitleEditor::View view = editor_.SavedView();
+  const int steps = doc.availableUndoSteps();
   ReplaceChangedLines(doc, before, lines.Lines());
+  if (doc.availableUndoSteps() != steps)
+    editor_.KeepViewOnUndoOfLastStep();
+  editor_.RestoreView(view);
 }
 
 void TextCommands::RunRangeOperation(const RangeOperation& operation, bool resync) {
@@ -113,7 +118,6 @@ void TextCommands::ShiftCurrentLines(int32_t shift) {
       });
   editor_.setFocus();
   display_.RequestResync();
-  editor_.SetSelection(selStart, selLength);
 }
 
 void TextCommands::Przesuni1Click() {

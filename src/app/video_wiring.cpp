@@ -5,8 +5,10 @@
 
 #include "app/command_set.h"
 #include "app/main_window.h"
+#include "app/platform_choice.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
+#include "overlay/overlay_desktop_rule.h"
 #include "overlay/overlay_font.h"
 #include "overlay/subtitle_font_dialog.h"
 #include "video/video_controls.h"
@@ -36,6 +38,8 @@ VideoWiring::VideoWiring(TForm1& form, Player& player, MessageBoxes& boxes,
   // The picture follows the panel: a resized window and a moved splitter both resize it.
   form_.PanelVideo->installEventFilter(this);
   ShowDisplayIndicators(false);
+  overlay_.SetPicturePlayer(&player_);                         // "Napisy na obrazie"
+  FitOverlayToDesktop(*formNapisy_, form_, CurrentDesktop());  // Wayland: no focus, its place
 }
 
 VideoWiring::~VideoWiring() = default;

@@ -62,12 +62,14 @@ PreparedCommand PrepareTimeConversion(const CommandOptions& options, bool toFram
   float fps = FrameRateFromText(fpsText);
   TimeStyle timeStyle{*style};
   if (toFrames) {
-    return Ready([fps, timeStyle](LineList& lines, MessageBoxes& boxes, LineRange range) mutable {
-      TimeToFrames(lines, boxes, timeStyle, fps, range);
+    return Ready([fps, timeStyle](LineList& lines, MessageBoxes& boxes, LineRange range,
+                                  TextEncoding encoding) mutable {
+      TimeToFrames(lines, boxes, timeStyle, fps, range, encoding);
     });
   }
-  return Ready([fps, timeStyle](LineList& lines, MessageBoxes& boxes, LineRange range) {
-    FramesToTime(lines, boxes, timeStyle, fps, range);
+  return Ready([fps, timeStyle](LineList& lines, MessageBoxes& boxes, LineRange range,
+                                TextEncoding encoding) {
+    FramesToTime(lines, boxes, timeStyle, fps, range, encoding);
   });
 }
 
@@ -90,10 +92,10 @@ PreparedCommand PrepareShift(const CommandOptions& options) {
   std::optional<int32_t> shift = StrictToInt(text);
   if (!shift)
     return Refused(NotAnIntegerMessage(text));
-  return Ready(
-      [d = *shift, shiftStart, shiftEnd](LineList& lines, MessageBoxes& boxes, LineRange range) {
-        ShiftFrames(lines, boxes, d, shiftStart, shiftEnd, range);
-      });
+  return Ready([d = *shift, shiftStart, shiftEnd](LineList& lines, MessageBoxes& boxes,
+                                                  LineRange range, TextEncoding encoding) {
+    ShiftFrames(lines, boxes, d, shiftStart, shiftEnd, range, encoding);
+  });
 }
 
 PreparedCommand PrepareDisplayLength(const CommandOptions& options) {
@@ -109,9 +111,10 @@ PreparedCommand PrepareDisplayLength(const CommandOptions& options) {
   settings.overwrite = Has(options, "--overwrite");
   settings.byLength = Has(options, "--by-length");
   settings.cap = !Has(options, "--no-cap");
-  return Ready([settings](LineList& lines, MessageBoxes& boxes, LineRange range) {
-    SetDisplayLength(lines, boxes, settings, range);
-  });
+  return Ready(
+      [settings](LineList& lines, MessageBoxes& boxes, LineRange range, TextEncoding encoding) {
+        SetDisplayLength(lines, boxes, settings, range, encoding);
+      });
 }
 
 // "T:V" as the two texts around its one colon.
@@ -141,22 +144,25 @@ PreparedCommand PrepareGeometric(const CommandOptions& options) {
   DelayMeasurements m{values[0], values[1], values[2], values[3]};
   if (!MeasurementsInOrder(m))
     return Refused("Pomiary muszą spełniać T2 > T1 i V2 > V1");
-  return Ready([m](LineList& lines, MessageBoxes& boxes, LineRange range) {
-    ApplyGeometricShift(lines, boxes, m, range);
+  return Ready([m](LineList& lines, MessageBoxes& boxes, LineRange range, TextEncoding encoding) {
+    ApplyGeometricShift(lines, boxes, m, range, encoding);
   });
 }
 
 // Commands whose operation needs no parameters and asks nothing but the per-line prompt.
-template <void (*Operation)(LineList&, MessageBoxes&, LineRange)>
+template <void (*Operation)(LineList&, MessageBoxes&, LineRange, TextEncoding)>
 PreparedCommand PrepareWithBoxes(const CommandOptions&) {
-  return Ready([](LineList& lines, MessageBoxes& boxes, LineRange range) {
-    Operation(lines, boxes, range);
+  return Ready([](LineList& lines, MessageBoxes& boxes, LineRange range, TextEncoding encoding) {
+    Operation(lines, boxes, range, encoding);
   });
 }
 
+// These work on the bytes the structural characters are in, the same in every encoding.
 template <void (*Operation)(LineList&, LineRange)>
 PreparedCommand PrepareSilent(const CommandOptions&) {
-  return Ready([](LineList& lines, MessageBoxes&, LineRange range) { Operation(lines, range); });
+  return Ready([](LineList& lines, MessageBoxes&, LineRange range, TextEncoding) {
+    Operation(lines, range);
+  });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "commands/message_boxes.h"
 #include "model/line_list.h"
 #include "model/line_range.h"
+#include "model/text_encoding.h"
 
 namespace klatkarz::cli {
 
@@ -26,7 +27,8 @@ const OptionDef* FindCommandOption(std::string_view name);
 
 // Option name to its text; a switch that is given maps to an empty text.
 using CommandOptions = std::map<std::string, std::string, std::less<>>;
-using RangeOperation = std::function<void(LineList&, MessageBoxes&, LineRange)>;
+// The last argument is the document's encoding.
+using RangeOperation = std::function<void(LineList&, MessageBoxes&, LineRange, TextEncoding)>;
 
 // A command's parameters checked as the parameter dialog checks them, and the operation bound to
 // them. A refusal carries the text of the warning box.

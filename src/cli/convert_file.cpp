@@ -26,7 +26,10 @@ int RunConversion(const BatchOptions& options, const ConvertRequest& request, Me
     messages << read.error << '\n' << std::flush;
     return kExitFileError;
   }
-  const TextEncoding encoding = DetectEncoding(bytes);
+  const TextEncoding encoding =
+      options.encoding ? WithMarkOf(*options.encoding, bytes) : DetectEncoding(bytes);
+  // A UTF-16 file the user named without a mark is written back without one.
+  const bool hadMark = bytes.starts_with(ByteOrderMark(encoding));
   // Without a mark to take off or UTF-16 to turn into UTF-8, the file's bytes are the core's
   // text both ways; on a large file the two copies would cost more than the conversion.
   const bool bytesAreText = ByteOrderMark(encoding).empty();
@@ -53,6 +56,8 @@ int RunConversion(const BatchOptions& options, const ConvertRequest& request, Me
   } else {
     core.text = std::move(result.text);
     file = CoreTextToFile(core, encoding);
+    if (!hadMark)
+      file.bytes.erase(0, ByteOrderMark(encoding).size());
   }
   IoResult written = WriteAll(options.inPlace ? options.input : options.output, file.bytes);
   if (!written.ok) {

@@ -31,8 +31,9 @@ PreparedCommand PrepareChangeFrameRate(const CommandOptions& options) {
     return {Status::Refused, kBadFrameRate, {}};
   return {Status::Ready,
           {},
-          [from = *from, to = *to](LineList& lines, MessageBoxes& boxes, LineRange range) {
-            ChangeFrameRate(lines, boxes, from, to, range);
+          [from = *from, to = *to](LineList& lines, MessageBoxes& boxes, LineRange range,
+                                   TextEncoding encoding) {
+            ChangeFrameRate(lines, boxes, from, to, range, encoding);
           }};
 }
 

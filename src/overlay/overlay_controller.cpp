@@ -24,14 +24,21 @@ void OverlayController::Wywietlajnapisy1Click() {
     TimerNapisy.start();
   else
     TimerNapisy.stop();
-  if (!on)
+  if (!on) {
     form_.Hide();  // OverlayShown stays: the resync at the next switch-on clears it
+    picture_.Clear();
+  }
   host_.ShowDisplayIndicators(on);
   ticker_.OverlayResync = true;
 }
 
 void OverlayController::TimerNapisyTimer() {
   ticker_.TimerNapisyTimer(clock_.Position(), clock_.Length());
+  // The picture shows what the subtitle window shows; the player hears only of changes.
+  picture_.Show(settings_.SubtitlesOnPicture && ticker_.OverlayShown
+                    ? std::string_view(ticker_.CurrentSubtitle.text)
+                    : std::string_view(),
+                PictureFontOf(form_.CurrentFont()));
 }
 
 void OverlayController::SwitchOffForNoVideo() {

@@ -7,6 +7,7 @@
 #include "overlay/form_napisy.h"
 #include "overlay/overlay_display.h"
 #include "overlay/overlay_ticker.h"
+#include "overlay/picture_subtitle_sender.h"
 #include "settings/settings.h"
 
 namespace klatkarz {
@@ -61,6 +62,9 @@ class OverlayController : public QObject, public OverlayDisplay, private Overlay
   void FontDialogApply(const OverlayFont& font) { ApplyOverlayFont(font); }
   void ApplyOverlayFont(const OverlayFont& font) { form_.ApplyOverlayFont(font); }
 
+  // The player that also draws the subtitle over the picture when SubtitlesOnPicture is on.
+  void SetPicturePlayer(Player* player) { picture_.SetPlayer(player); }
+
   bool OverlayResync() const { return ticker_.OverlayResync; }
   const OverlayTicker& State() const { return ticker_; }
 
@@ -76,6 +80,7 @@ class OverlayController : public QObject, public OverlayDisplay, private Overlay
   VideoClock& clock_;
   const Settings& settings_;
   OverlayTicker ticker_;
+  PictureSubtitleSender picture_;
 };
 
 }  // namespace klatkarz

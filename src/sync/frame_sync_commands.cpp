@@ -21,7 +21,10 @@ void FrameSyncCommands::Przewidowybranejklatki1Click() {
     n = video_.Length();
   // The dialog offers the frame actually used next time.
   dialog_.SetGotoFrameText(std::to_string(n));
-  video_.SetPosition(n);
+  // Frame Length is the end of the video, past its last picture: there the position timer
+  // would stop and rewind to frame 0. The highest frame offered shows the last picture.
+  const int32_t last = video_.Length() - 1;
+  video_.SetPosition(n > last && last >= 0 ? last : n);
   overlay_.RequestResync();
   editor_.FocusEditor();
 }

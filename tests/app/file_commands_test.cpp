@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTextBlock>
 #include <cerrno>
 #include <cstring>
@@ -63,6 +65,21 @@ TEST_F(Fixture, NewOnAChangedDocumentAsksAndFollowsTheAnswer) {
   EXPECT_EQ(Text(), "");
   EXPECT_FALSE(SaveEnabled());
   EXPECT_EQ(FileName(), "Subtitle.txt");
+}
+
+TEST_F(Fixture, NewAndOpenGiveTheEditorTheFocus) {
+  TForm1& f = ShownForm();
+  WriteBytes(Path("a.txt"), "{1}{2}Ala\r\n");
+  auto* elsewhere = new QLineEdit(&f);
+  elsewhere->show();
+  for (const char* command : {"Nowy1", "Open1"}) {
+    SCOPED_TRACE(command);
+    elsewhere->setFocus();
+    ASSERT_TRUE(elsewhere->hasFocus());
+    dialogs.openAnswers = {Path("a.txt")};
+    Commands().Run(command);
+    EXPECT_TRUE(Editor().hasFocus());
+  }
 }
 
 TEST_F(Fixture, YesThenCancellingSaveAsKeepsTheChanges) {
@@ -337,18 +354,32 @@ TEST_F(Fixture, OnlyAChangeOfTheLineCountAsksTheOverlayToLookAgain) {
   EXPECT_TRUE(overlay.OverlayResync());
 }
 
-TEST_F(Fixture, PastedTextIsLimitedToTheCodePageAndTheEditorsSize) {
+TEST_F(Fixture, PastedTextIsLimitedToTheCodePage) {
   QApplication::clipboard()->setText(QString::fromUtf8("mañana “x” ☺"));
   Commands().Run("Wklej1");
   EXPECT_EQ(Text(), QString::fromUtf8("manana “x” ?"));
+}
 
-  Editor().setPlainText(QString(SubtitleEditor::kMaxLength - 2, u'a'));
+TEST_F(Fixture, ALongDocumentTakesTypingAndPastingWhole) {
+  // A series file of 20000 lines passes 300000 characters.
+  const QString line = QStringLiteral("{100000}{100100}Ala ma kota|a kot ma Ale\n");
+  QString text;
+  for (int i = 0; i < 20000; ++i)
+    text += line;
+  Editor().setPlainText(text);
+  const int before = Editor().TextLength();
+  ASSERT_GT(before, 300000);
   Editor().moveCursor(QTextCursor::End);
+  Type("zx");
   QApplication::clipboard()->setText("12345");
   Commands().Run("Wklej1");
-  EXPECT_EQ(Editor().TextLength(), SubtitleEditor::kMaxLength);
-  Type("z");
-  EXPECT_EQ(Editor().TextLength(), SubtitleEditor::kMaxLength);
+  EXPECT_EQ(Editor().TextLength(), before + 7);
+  EXPECT_TRUE(Text().endsWith("zx12345"));
+  // A dropped or input-method text is no different.
+  QInputMethodEvent commit;
+  commit.setCommitString("ab");
+  QApplication::sendEvent(&Editor(), &commit);
+  EXPECT_TRUE(Text().endsWith("zx12345ab"));
 }
 
 TEST_F(Fixture, ClosingWithChangesAsksAndCancelKeepsTheWindow) {

@@ -465,7 +465,7 @@ TEST_F(BatchToolTest, HelpListsEveryCommand) {
        {"time-to-frames", "frames-to-time", "shift", "display-length", "sort", "delete-empty-lines",
         "delete-lines-without-text", "remove-colour", "remove-double-spaces", "remove-digit-spaces",
         "remove-bar-spaces", "remove-trailing-spaces", "geometric", "--answers", "--selection",
-        "--lines", "--in-place", "-o OUT"}) {
+        "--lines", "--in-place", "-o OUT", "--encoding"}) {
     EXPECT_NE(r.out.find(command), std::string::npos) << command;
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Runs the built klatkarz-batch as a user would: files in a temporary folder, the bytes written,
-// the lines on standard error and the exit status.
+// Runs the built klatkarz-batch on small files in a temporary folder, so that a test sees what a
+// user sees: the bytes written, the lines on standard error and the exit status.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -97,13 +97,15 @@ TEST_F(FrameSyncTest, LongLinesAreKeptWhole) {
   EXPECT_EQ(editor_.All()[0], "{100}{2}" + text);
 }
 
+// The highest frame offered (the length) and anything beyond it show the last picture, 1499:
+// at frame 1500 the position timer would take the video for ended and rewind it to 0.
 TEST_F(FrameSyncTest, GoToFrameCutToTheLengthAndWrittenBack) {
   const struct {
     const char* typed;
     int seek;
     const char* shownNextTime;
-  } cases[] = {
-      {"99999", 1500, "1500"}, {"300", 300, "300"}, {" -20abc", -20, "-20"}, {"abc", 0, "0"}};
+  } cases[] = {{"99999", 1499, "1500"}, {"1500", 1499, "1500"},  {"1499", 1499, "1499"},
+               {"300", 300, "300"},     {" -20abc", -20, "-20"}, {"abc", 0, "0"}};
   for (const auto& c : cases) {
     dialog_.gotoText = c.typed;
     video_.ClearCalls();
