@@ -18,7 +18,8 @@ std::optional<LineRange> ResolveRange(const LineList& lines, const RangeRequest&
     case RangeRequest::Kind::Whole:
       return LineRange{0, count};
     case RangeRequest::Kind::Lines:
-      if (request.a > request.b || request.b > count) {
+      // A negative first line would reach before the document (and wrap when cut to int).
+      if (request.a < 0 || request.a > request.b || request.b > count) {
         error = "--lines " + std::to_string(request.a) + ":" + std::to_string(request.b) +
                 " wykracza poza dokument (" + std::to_string(count) + " linii)";
         return std::nullopt;

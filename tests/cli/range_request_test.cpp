@@ -58,6 +58,9 @@ TEST(ResolveRangeTest, RefusesRangesPastTheDocument) {
   std::string error;
   EXPECT_FALSE(ResolveRange(lines, {K::Lines, 0, 6}, error).has_value());
   EXPECT_NE(error.find("5 linii"), std::string::npos) << error;
+  EXPECT_FALSE(ResolveRange(lines, {K::Lines, -1, 2}, error).has_value());
+  // Its low 32 bits are a valid line number; it must not pass as one.
+  EXPECT_FALSE(ResolveRange(lines, {K::Lines, -4294967295, -4294967294}, error).has_value());
   EXPECT_FALSE(ResolveRange(lines, {K::Selection, 20, 6}, error).has_value());
   EXPECT_NE(error.find("25 znaków"), std::string::npos) << error;
   EXPECT_FALSE(ResolveRange(lines, {K::Selection, 26, 0}, error).has_value());
