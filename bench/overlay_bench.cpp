@@ -2,16 +2,16 @@
 // and from the editor's own text document (the path the program takes).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QTextDocument>
+#include <QApplication>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/editor_document.h"
+#include "app/subtitle_editor.h"
 #include "model/frame_line.h"
 #include "model/line_list.h"
 #include "overlay/overlay_ticker.h"
-#include "overlay/text_document_lines.h"
 
 namespace {
 
@@ -61,16 +61,17 @@ struct Document {
       text += l;
       text += '\n';
     }
-    qt.setPlainText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    editor.setPlainText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
   }
   std::vector<std::string> lines;
   VectorLineList list;
-  QTextDocument qt;
+  SubtitleEditor editor;
+  EditorDocument document{editor};
 };
 
 std::unique_ptr<LineSource> Source(Document& doc, bool editor) {
   if (editor)
-    return std::make_unique<TextDocumentLines>(doc.qt);
+    return std::make_unique<EditorDocument>(doc.editor);
   return std::make_unique<LineListSource>(doc.list);
 }
 
@@ -82,11 +83,11 @@ void BM_TickWithinSubtitle(benchmark::State& state) {
   const int32_t showFrames = 200;
   OverlayTicker ticker(*source, view, showFrames);
   const int32_t middle = SubtitleCount(doc.lines) / 2 * kSpacing;
-  ticker.TimerNapisyTimer(middle, 1 << 30);
+  ticker.Tick(middle, 1 << 30);
   int32_t f = middle;
   for (auto _ : state) {
     f = f == middle + kDuration ? middle : f + 1;
-    ticker.TimerNapisyTimer(f, 1 << 30);
+    ticker.Tick(f, 1 << 30);
   }
   state.SetLabel(std::to_string(doc.lines.size()) + " lines");
 }
@@ -100,18 +101,18 @@ void BM_TickAdvancing(benchmark::State& state) {
   OverlayTicker ticker(*source, view, showFrames);
   const int32_t last = (SubtitleCount(doc.lines) - 1) * kSpacing;
   int32_t f = 0;
-  ticker.TimerNapisyTimer(f, 1 << 30);
+  ticker.Tick(f, 1 << 30);
   for (auto _ : state) {
     f += kSpacing;
     if (f > last) {
       state.PauseTiming();
       f = 0;
-      ticker.OverlayResync = true;
-      ticker.TimerNapisyTimer(f, 1 << 30);
+      ticker.RequestResync();
+      ticker.Tick(f, 1 << 30);
       state.ResumeTiming();
       continue;
     }
-    ticker.TimerNapisyTimer(f, 1 << 30);
+    ticker.Tick(f, 1 << 30);
   }
   state.SetLabel(std::to_string(doc.lines.size()) + " lines");
 }
@@ -125,8 +126,8 @@ void BM_ResyncAtTheEnd(benchmark::State& state) {
   OverlayTicker ticker(*source, view, showFrames);
   const int32_t last = (SubtitleCount(doc.lines) - 1) * kSpacing + 1;
   for (auto _ : state) {
-    ticker.OverlayResync = true;
-    ticker.TimerNapisyTimer(last, 1 << 30);
+    ticker.RequestResync();
+    ticker.Tick(last, 1 << 30);
   }
   state.SetLabel(std::to_string(doc.lines.size()) + " lines");
 }
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
   // The editor's document wants a GUI application; no screen is needed.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

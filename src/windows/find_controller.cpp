@@ -19,7 +19,7 @@ std::u16string_view View(const QString& s) {
 
 FindController::FindController(QPlainTextEdit& editor, MessageBoxes& boxes, QWidget* dialogParent)
     : editor_(editor), boxes_(boxes), dialog_(new FindDialog(dialogParent)) {
-  connect(dialog_, &FindDialog::findNext, this, &FindController::FindFind);
+  connect(dialog_, &FindDialog::findNext, this, &FindController::FindNextInEditor);
   connect(dialog_, &FindDialog::shown, this, &FindController::FindShow);
   connect(dialog_, &FindDialog::closed, this, &FindController::FindClose);
 }
@@ -29,7 +29,7 @@ FindController::~FindController() {
     delete dialog_.data();
 }
 
-void FindController::ZnajdzTekst1Click() {
+void FindController::OpenFindDialog() {
   dialog_->show();
   dialog_->raise();
   dialog_->activateWindow();
@@ -37,7 +37,7 @@ void FindController::ZnajdzTekst1Click() {
   dialog_->EditFindText->selectAll();
 }
 
-void FindController::FindFind() {
+void FindController::FindNextInEditor() {
   const QTextCursor cursor = editor_.textCursor();
   const TextSelection selection{cursor.selectionStart(),
                                 cursor.selectionEnd() - cursor.selectionStart()};

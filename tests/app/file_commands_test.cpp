@@ -18,7 +18,7 @@ TEST_F(Fixture, StartsUntitledAndUnmodified) {
   EXPECT_EQ(FileName(), "Subtitle.txt");
   EXPECT_FALSE(SaveEnabled());
   EXPECT_FALSE(Commands().IsEnabled("Zamknijpliktekstowy1"));
-  EXPECT_EQ(Form().LabelCursorPos->text(), "0:0 ");
+  EXPECT_EQ(Form().CaretLabel()->text(), "0:0 ");
 }
 
 TEST_F(Fixture, TypingMarksTheDocumentChanged) {
@@ -40,7 +40,7 @@ TEST_F(Fixture, OpenLoadsTheFileUnmodifiedAndEnablesClose) {
   EXPECT_FALSE(FileNameBold());
   EXPECT_TRUE(Commands().IsEnabled("Zamknijpliktekstowy1"));
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(timeStyle.value, 0);
+  EXPECT_EQ(Form().CurrentTimeStyle().value, 0);
 }
 
 TEST_F(Fixture, NewOnAChangedDocumentAsksAndFollowsTheAnswer) {
@@ -161,18 +161,19 @@ TEST_F(Fixture, AFailedSaveKeepsTheModifiedStateAndTheName) {
 TEST_F(Fixture, ATimeFormFileIsOfferedForConversionAndStaysUnmodified) {
   WriteBytes(Path("t.txt"), "0:00:05:Tak\r\n");
   boxes = ScriptedMessageBoxes({MessageAnswer::Yes});
+  Answers().answers = {testing::DialogAnswers::AsItIs};
   Files().OpenSubtitleFile(Path("t.txt"));
   ASSERT_GE(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].caption, "Problem");
   EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Warning);
-  EXPECT_EQ(parameters.modesShown, std::vector<int>{1});
+  EXPECT_EQ(Answers().shown, QStringList{"Czas --> Klatka"});
   EXPECT_EQ(Text(), "{125}{}Tak\n");
   EXPECT_FALSE(SaveEnabled());
 
   boxes = ScriptedMessageBoxes({MessageAnswer::No});
   Files().OpenSubtitleFile(Path("t.txt"));
   EXPECT_EQ(Text(), "0:00:05:Tak\n");
-  EXPECT_EQ(timeStyle.value, 1);
+  EXPECT_EQ(Form().CurrentTimeStyle().value, 1);
 }
 
 TEST_F(Fixture, OnlyTheFirstLineDecidesTheTimeFormOffer) {
@@ -193,21 +194,21 @@ TEST_F(Fixture, CloseTextFileIsSpentEvenWhenCancelled) {
 
 TEST_F(Fixture, TheCursorLabelShowsTheCaretLineAndTheLineCountPlusOne) {
   Editor().setPlainText("");
-  EXPECT_EQ(Form().LabelCursorPos->text(), "1:1 ");
+  EXPECT_EQ(Form().CaretLabel()->text(), "1:1 ");
   Editor().setPlainText("a\nb");
   Editor().moveCursor(QTextCursor::Start);
-  EXPECT_EQ(Form().LabelCursorPos->text(), "1:3 ");
+  EXPECT_EQ(Form().CaretLabel()->text(), "1:3 ");
 }
 
 TEST_F(Fixture, OnlyAChangeOfTheLineCountAsksTheOverlayToLookAgain) {
   Editor().setPlainText("{1}{}a");
-  OverlayController& overlay = Form().Video().Overlay();
-  overlay.TimerNapisyTimer();  // a tick does the pending resync
-  ASSERT_FALSE(overlay.OverlayResync());
+  OverlayController& overlay = Form().Overlay();
+  overlay.Tick();  // a tick does the pending resync
+  ASSERT_FALSE(overlay.ResyncPending());
   Type("b");
-  EXPECT_FALSE(overlay.OverlayResync());
+  EXPECT_FALSE(overlay.ResyncPending());
   QTest::keyClick(&Editor(), Qt::Key_Return);
-  EXPECT_TRUE(overlay.OverlayResync());
+  EXPECT_TRUE(overlay.ResyncPending());
 }
 
 TEST_F(Fixture, PastedTextIsLimitedToTheCodePageAndTheEditorsSize) {
@@ -225,7 +226,7 @@ TEST_F(Fixture, PastedTextIsLimitedToTheCodePageAndTheEditorsSize) {
 }
 
 TEST_F(Fixture, ClosingWithChangesAsksAndCancelKeepsTheWindow) {
-  TForm1& f = ShownForm();
+  MainWindow& f = ShownForm();
   Type("x");
   boxes = ScriptedMessageBoxes({MessageAnswer::Cancel});
   EXPECT_FALSE(f.close());
@@ -239,7 +240,7 @@ TEST_F(Fixture, ClosingWithChangesAsksAndCancelKeepsTheWindow) {
 }
 
 TEST_F(Fixture, ClosingWithoutChangesAsksNothing) {
-  TForm1& f = ShownForm();
+  MainWindow& f = ShownForm();
   EXPECT_TRUE(f.close());
   EXPECT_TRUE(boxes.shown.empty());
 }
