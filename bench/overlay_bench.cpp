@@ -69,19 +69,19 @@ struct Document {
   EditorDocument document{editor};
 };
 
-std::unique_ptr<LineSource> Source(Document& doc, bool editor) {
+const LineSource& Source(const Document& doc, bool editor) {
   if (editor)
-    return std::make_unique<EditorDocument>(doc.editor);
-  return std::make_unique<LineListSource>(doc.list);
+    return doc.document;
+  return doc.list;
 }
 
 // A tick inside the subtitle on screen: two comparisons, no line read.
 void BM_TickWithinSubtitle(benchmark::State& state) {
   Document doc(static_cast<std::size_t>(state.range(0)));
-  const auto source = Source(doc, state.range(1) != 0);
+  const LineSource& source = Source(doc, state.range(1) != 0);
   NoView view;
   const int32_t showFrames = 200;
-  OverlayTicker ticker(*source, view, showFrames);
+  OverlayTicker ticker(source, view, showFrames);
   const int32_t middle = SubtitleCount(doc.lines) / 2 * kSpacing;
   ticker.Tick(middle, 1 << 30);
   int32_t f = middle;
@@ -95,10 +95,10 @@ void BM_TickWithinSubtitle(benchmark::State& state) {
 // Each tick passes one subtitle: hide, take the next, read one more line, show.
 void BM_TickAdvancing(benchmark::State& state) {
   Document doc(static_cast<std::size_t>(state.range(0)));
-  const auto source = Source(doc, state.range(1) != 0);
+  const LineSource& source = Source(doc, state.range(1) != 0);
   NoView view;
   const int32_t showFrames = 200;
-  OverlayTicker ticker(*source, view, showFrames);
+  OverlayTicker ticker(source, view, showFrames);
   const int32_t last = (SubtitleCount(doc.lines) - 1) * kSpacing;
   int32_t f = 0;
   ticker.Tick(f, 1 << 30);
@@ -120,10 +120,10 @@ void BM_TickAdvancing(benchmark::State& state) {
 // A resync at the last subtitle: the lookup reads the whole document from the first line.
 void BM_ResyncAtTheEnd(benchmark::State& state) {
   Document doc(static_cast<std::size_t>(state.range(0)));
-  const auto source = Source(doc, state.range(1) != 0);
+  const LineSource& source = Source(doc, state.range(1) != 0);
   NoView view;
   const int32_t showFrames = 200;
-  OverlayTicker ticker(*source, view, showFrames);
+  OverlayTicker ticker(source, view, showFrames);
   const int32_t last = (SubtitleCount(doc.lines) - 1) * kSpacing + 1;
   for (auto _ : state) {
     ticker.RequestResync();

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "overlay/line_source.h"
+#include "model/line_list.h"
 #include "overlay/overlay_view.h"
 #include "overlay/subtitle_scanner.h"
 

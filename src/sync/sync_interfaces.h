@@ -6,7 +6,6 @@
 
 #include "model/line_list.h"
 #include "model/line_range.h"
-#include "overlay/line_source.h"
 
 namespace klatkarz {
 

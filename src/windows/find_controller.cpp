@@ -20,8 +20,8 @@ std::u16string_view View(const QString& s) {
 FindController::FindController(QPlainTextEdit& editor, MessageBoxes& boxes, QWidget* dialogParent)
     : editor_(editor), boxes_(boxes), dialog_(new FindDialog(dialogParent)) {
   connect(dialog_, &FindDialog::findNext, this, &FindController::FindNextInEditor);
-  connect(dialog_, &FindDialog::shown, this, &FindController::FindShow);
-  connect(dialog_, &FindDialog::closed, this, &FindController::FindClose);
+  connect(dialog_, &FindDialog::shown, this, &FindController::KeepSelectionVisible);
+  connect(dialog_, &FindDialog::closed, this, &FindController::RestoreEditorLook);
 }
 
 FindController::~FindController() {
@@ -53,7 +53,7 @@ void FindController::FindNextInEditor() {
   editor_.setTextCursor(select);
 }
 
-void FindController::FindShow() {
+void FindController::KeepSelectionVisible() {
   if (paletteSaved_)
     return;
   savedPalette_ = editor_.palette();
@@ -66,7 +66,7 @@ void FindController::FindShow() {
   editor_.setPalette(p);
 }
 
-void FindController::FindClose() {
+void FindController::RestoreEditorLook() {
   if (!paletteSaved_)
     return;
   editor_.setPalette(savedPalette_);

@@ -30,8 +30,8 @@ class FindController : public QObject {
   void FindNextInEditor();
   // While the dialog is open the editor's selection stays visible without the focus; closing it
   // brings back the editor's own look.
-  void FindShow();
-  void FindClose();
+  void KeepSelectionVisible();
+  void RestoreEditorLook();
   // The hidden "Znajdź &ramkę..." entry was never given a job.
   void FindFrame() {}
 

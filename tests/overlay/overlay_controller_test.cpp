@@ -46,7 +46,7 @@ class OverlayControllerTest : public ::testing::Test {
   }
 
   VectorLineList lines_{{"{100}{200}Ala|ma kota", "", "{300}{400}B"}};
-  LineListSource source_{lines_};
+  const LineSource& source_{lines_};
   testing::OpenFakePlayer player_{10000};
   Settings settings_;
   OverlayWindow form_;
