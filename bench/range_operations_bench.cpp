@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench_documents.h"
 #include "cli/document_bytes.h"
@@ -115,6 +116,36 @@ Case kCases[] = {
      }},
 };
 
+// Counts the per-line prompts the way the batch tool meets them, answering Yes.
+class CountingMessageBoxes : public MessageBoxes {
+ public:
+  MessageAnswer Show(const std::string&, const std::string& text, MessageIcon,
+                     MessageButtons) override {
+    ++shown;
+    bytes += text.size();
+    return MessageAnswer::Yes;
+  }
+  int64_t shown = 0;
+  int64_t bytes = 0;
+};
+
+// Sorting a range whose lines are not frame lines (every one answered Yes): the number of prompts
+// and the bytes of their texts per sort.
+void SortPlainLines(benchmark::State& state) {
+  std::vector<std::string> doc;
+  for (int64_t i = 0; i < state.range(0); ++i)
+    doc.push_back("zwykla linia " + std::to_string(i));
+  CountingMessageBoxes boxes;
+  for (auto _ : state) {
+    VectorLineList lines(doc);
+    SortByStartFrame(lines, boxes, {0, lines.Count()});
+    benchmark::DoNotOptimize(lines.Count());
+  }
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["prompts"] = static_cast<double>(boxes.shown) / runs;
+  state.counters["promptBytes"] = static_cast<double>(boxes.bytes) / runs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +162,10 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMillisecond);
     }
   }
+  benchmark::RegisterBenchmark("SortByStartFramePlainLines", SortPlainLines)
+      ->Arg(2000)
+      ->Arg(100000)
+      ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

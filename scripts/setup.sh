@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-translations-l10n
   libmpv-dev ffmpeg
   xvfb xauth imagemagick xdotool fonts-liberation
+  dpkg-dev file desktop-file-utils appstream shared-mime-info man-db librsvg2-bin
 )
 
 missing=()

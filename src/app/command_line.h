@@ -29,4 +29,20 @@ struct CommandLineFile {
 };
 std::vector<CommandLineFile> ChooseCommandLineFiles(const QStringList& arguments);
 
+// What the window program's command line asks for: the window with the files after the options,
+// the help or the version text, or a refusal of an option the program does not know.
+struct CommandLineRequest {
+  enum class Action { OpenWindow, ShowHelp, ShowVersion, Refuse };
+  Action action = Action::OpenWindow;
+  QStringList files;  // the arguments that are not options, in order
+  QString refusal;    // for Refuse: the lines to write to standard error
+};
+// `arguments` begin with the program's name, as QCoreApplication::arguments() gives them.
+// --help wins over --version, and both over an unknown option.
+CommandLineRequest ParseCommandLine(const QStringList& arguments);
+
+// The texts of --help and --version, each ending in a line break.
+QString CommandLineHelpText();
+QString CommandLineVersionText();
+
 }  // namespace klatkarz

@@ -1,6 +1,7 @@
 #include "app/command_set.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QToolButton>
 
 #include "app/error_guard.h"
+#include "app/right_alt_keys.h"
 #include "app/tool_icons.h"
 
 namespace klatkarz {
@@ -23,7 +25,11 @@ QString ToQString(std::string_view text) {
 }  // namespace
 
 CommandSet::CommandSet(QWidget& window, MessageBoxes& boxes)
-    : QObject(&window), window_(window), boxes_(boxes) {}
+    : QObject(&window), window_(window), boxes_(boxes) {
+  // AltGr+Insert reaches whichever widget of the window has the focus; it is caught on its way.
+  if (QCoreApplication* app = QCoreApplication::instance())
+    app->installEventFilter(this);
+}
 
 void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar, const CommandTargets& targets) {
   targets_ = std::make_unique<CommandTargets>(targets);
@@ -129,11 +135,24 @@ void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar, const CommandTarget
 }
 
 void CommandSet::GuardShortcutsOf(QWidget& widget) {
-  widget.installEventFilter(this);
+  guarded_.insert(&widget);
+  connect(&widget, &QObject::destroyed, this, [this](QObject* gone) { guarded_.erase(gone); });
 }
 
 bool CommandSet::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride) {
+  const bool keyEvent =
+      event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+  if (keyEvent && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &window_ &&
+      IsAltGrInsert(*static_cast<QKeyEvent*>(event))) {
+    // Qt would match it as plain Insert, the start-frame command. The shortcut check, which
+    // still sees X's state, runs the command of Ctrl+Alt+Insert instead and claims the key, so
+    // the key press that follows is dropped.
+    if (event->type() == QEvent::ShortcutOverride)
+      RunShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Insert));
+    event->accept();
+    return true;
+  }
+  if (event->type() == QEvent::ShortcutOverride && guarded_.count(watched) > 0) {
     auto* key = static_cast<QKeyEvent*>(event);
     const auto modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
     const bool mayBeOurs = (modifiers & (Qt::ControlModifier | Qt::AltModifier)) ||

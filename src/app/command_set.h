@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -90,6 +91,8 @@ class CommandSet : public QObject {
   std::map<std::string, QMenu*, std::less<>> menus_;
   std::map<std::string, QAbstractButton*, std::less<>> buttons_;
   std::map<std::string, QButtonGroup*, std::less<>> groups_;
+  // The widgets that GuardShortcutsOf keeps the table's shortcuts from.
+  std::set<QObject*> guarded_;
 };
 
 }  // namespace klatkarz

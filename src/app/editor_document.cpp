@@ -2,6 +2,7 @@
 
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "app/code_page_text.h"
 #include "app/editor_lines.h"
@@ -24,7 +25,14 @@ std::vector<std::string> EditorDocument::Lines() const {
 
 void EditorDocument::Commit(const std::vector<std::string>& before,
                             const std::vector<std::string>& after) {
-  ReplaceChangedLines(*editor_.document(), before, after);
+  // The caret, the selection and the scrolled place stay where they were, also after the undo.
+  QTextDocument& doc = *editor_.document();
+  const SubtitleEditor::View view = editor_.SavedView();
+  const int steps = doc.availableUndoSteps();
+  ReplaceChangedLines(doc, before, after);
+  if (doc.availableUndoSteps() != steps)
+    editor_.KeepViewOnUndoOfLastStep();
+  editor_.RestoreView(view);
 }
 
 int EditorDocument::CaretLine() const {

@@ -25,7 +25,7 @@ class EditorDocument : public SyncEditor {
   std::string Get(int i) const override;
   std::vector<std::string> Lines() const;
   // Makes the document hold `after` where it holds `before` (a snapshot taken by Lines()),
-  // rewriting only the lines that changed, as one undo step.
+  // rewriting only the lines that changed, as one undo step; the view does not move.
   void Commit(const std::vector<std::string>& before, const std::vector<std::string>& after);
 
   // The line of the selection's end (with no selection, of the caret).

@@ -55,8 +55,9 @@ void FileCommands::NewDocument() {
     return;
   fileNameLabel_.setText(UntitledName);
   editor_.clear();
-  lineBreak_ = LineBreak::CrLf;
+  fileText_ = {};
   MarkUnmodified();
+  editor_.setFocus();
 }
 
 void FileCommands::OpenSubtitles() {
@@ -73,7 +74,8 @@ void FileCommands::OpenSubtitleFile(const QString& path) {
   display_.RequestResync();
   LoadedSubtitles loaded = ReadSubtitleFile(path);
   editor_.setPlainText(loaded.text);
-  lineBreak_ = loaded.lineBreak;
+  fileText_ = std::move(loaded.original);
+  const QString asLoaded = DocumentText(*editor_.document());
   fileNameLabel_.setText(path);
 
   const QTextBlock first = editor_.document()->begin();
@@ -91,7 +93,11 @@ void FileCommands::OpenSubtitleFile(const QString& path) {
   if (hooks_.autoShowSubtitles && hooks_.autoShowSubtitles() && !display_.IsOn()) {
     display_.ToggleDisplay();
   }
-  MarkUnmodified();
+  // An accepted conversion is a change the file does not have yet.
+  if (DocumentText(*editor_.document()) == asLoaded)
+    MarkUnmodified();
+  else
+    ShowModified();
   editor_.setFocus();
   commands_.SetEnabled("Zamknijpliktekstowy1", true);
 }
@@ -139,7 +145,13 @@ bool FileCommands::SaveAs() {
 }
 
 void FileCommands::WriteTo(const QString& path) {
-  WriteSubtitleFile(path, DocumentText(*editor_.document()), lineBreak_);
+  fileText_ = WriteSubtitleFile(path, DocumentText(*editor_.document()), fileText_);
+}
+
+void FileCommands::ShowModified() {
+  editor_.document()->setModified(true);
+  SetSaveEnabled(true);
+  SetFileNameBold(true);
 }
 
 void FileCommands::Copy() {

@@ -60,7 +60,6 @@ class FileCommands {
   // The editor's modified flag changed without a change of text (an undo back to the saved text).
   void ModifiedChanged(bool modified);
 
-  LineBreak DocumentLineBreak() const { return lineBreak_; }
   int LastLineCount() const { return lastLineCount_; }
 
  private:
@@ -68,6 +67,7 @@ class FileCommands {
   bool Save();
   bool SaveAs();
   void WriteTo(const QString& path);
+  void ShowModified();
   void SetFileNameBold(bool bold);
   void SetSaveEnabled(bool enabled);
 
@@ -81,7 +81,8 @@ class FileCommands {
   SubtitleDisplay& display_;
   TimeStyle& timeStyle_;
   Hooks hooks_;
-  LineBreak lineBreak_ = LineBreak::CrLf;
+  // The file's text as last read or written: saving gives each line its break from here.
+  files::BrokenLines fileText_;
   int lastLineCount_ = -2;
 };
 

@@ -1,18 +1,71 @@
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
+#include <optional>
 
+#include "app/command_line.h"
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
+#include "app/platform_choice.h"
 #include "app/qt_message_boxes.h"
 #include "dialogs/standard_error.h"
 #include "video/mpv_player.h"
 
+namespace {
+
+// The name of the desktop entry, the AppStream component and the icon.
+constexpr auto kApplicationId = "org.klatkarz.Klatkarz";
+
+// Writes what --help, --version or an unknown option ask for; the exit status, or none when the
+// window opens.
+std::optional<int> AnswerOnTerminal(const klatkarz::CommandLineRequest& request) {
+  using Action = klatkarz::CommandLineRequest::Action;
+  switch (request.action) {
+    case Action::ShowHelp:
+      std::fputs(klatkarz::CommandLineHelpText().toUtf8().constData(), stdout);
+      return 0;
+    case Action::ShowVersion:
+      std::fputs(klatkarz::CommandLineVersionText().toUtf8().constData(), stdout);
+      return 0;
+    case Action::Refuse:
+      std::fputs(request.refusal.toUtf8().constData(), stderr);
+      return 2;
+    case Action::OpenWindow:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // --help and --version answer before Qt connects to a display, so they work without one. Qt's
+  // own options (-platform, -style ...) are unknown here; they are judged once Qt has taken them.
+  {
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+      rawArguments << QString::fromLocal8Bit(argv[i]);
+    const klatkarz::CommandLineRequest early = klatkarz::ParseCommandLine(rawArguments);
+    if (early.action != klatkarz::CommandLineRequest::Action::Refuse) {
+      if (const std::optional<int> status = AnswerOnTerminal(early))
+        return *status;
+    }
+  }
+
+  const bool preferredXWayland = klatkarz::PreferXWayland();  // Wayland desktops: XWayland
   QApplication app(argc, argv);
+  klatkarz::ForgetPreferredPlatform(preferredXWayland);
   QApplication::setApplicationName(QStringLiteral("klatkarz"));
   QApplication::setApplicationDisplayName(QStringLiteral("Klatkarz"));
+  QApplication::setDesktopFileName(QLatin1String(kApplicationId));
+  QApplication::setWindowIcon(QIcon::fromTheme(QLatin1String(kApplicationId)));
+  const klatkarz::CommandLineRequest request =
+      klatkarz::ParseCommandLine(QApplication::arguments());
+  if (const std::optional<int> status = AnswerOnTerminal(request))
+    return *status;
 
   // Qt's own dialogs and buttons speak Polish, like the rest of the program.
   QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
@@ -26,8 +79,6 @@ int main(int argc, char** argv) {
   klatkarz::QtFileDialogs fileDialogs;
   int result = 0;
   try {
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
     // In a window of its own mpv has the keyboard; it hands the window's shortcuts back.
     const auto makePlayer = [](const QList<QKeySequence>& keys,
                                std::function<void(const QKeySequence&)> onKey) {
@@ -37,7 +88,7 @@ int main(int argc, char** argv) {
                        std::move(onKey));
       return std::unique_ptr<klatkarz::Player>(std::move(player));
     };
-    klatkarz::MainWindow window(boxes, fileDialogs, makePlayer, arguments);
+    klatkarz::MainWindow window(boxes, fileDialogs, makePlayer, request.files);
     boxes.SetParent(&window);
     fileDialogs.SetParent(&window);
     window.show();

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/command_line.h"
@@ -18,6 +19,8 @@
 #include "app/error_guard.h"
 #include "app/file_commands.h"
 #include "app/file_dialogs.h"
+#include "app/platform_choice.h"
+#include "app/screen_fit.h"
 #include "app/splitter_bar.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
@@ -26,6 +29,7 @@
 #include "dialogs/parameter_dialog.h"
 #include "dialogs/standard_error.h"
 #include "overlay/overlay_controller.h"
+#include "overlay/overlay_desktop_rule.h"
 #include "overlay/overlay_font.h"
 #include "overlay/overlay_window.h"
 #include "overlay/subtitle_font_dialog.h"
@@ -189,6 +193,8 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
                                                  [this] { editor_->setFocus(); });
   connect(overlay_.get(), &OverlayController::displayChanged, this,
           [this](bool on) { ShowDisplayState(on); });
+  overlay_->SetPicturePlayer(player_.get());                      // "Napisy na obrazie"
+  FitOverlayToDesktop(*overlayWindow_, *this, CurrentDesktop());  // Wayland: no focus, its place
   VideoHost& host = *this;
   video_ = std::make_unique<VideoController>(*player_, *controls_, host, *overlay_);
   controls_->Connect(*video_);
@@ -274,8 +280,13 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::LoadSettingsOnFirstShow() {
   editor_->setFocus();
   settingsFile_.setPath(SettingsFilePath());
-  settingsFile_.Load();
-  settings_ = LoadSettings(settingsFile_, CurrentPlacement());
+  QString unreadable;
+  settingsFile_.Load(&unreadable);
+  // A file that is there but cannot be read keeps the user's keys: it is never written over.
+  settingsUnreadable_ = !unreadable.isEmpty();
+  if (settingsUnreadable_)
+    ShowStandardError(boxes_, unreadable.toStdString());
+  settings_ = LoadSettings(settingsFile_, CurrentPlacement(), RunsOnNativeWayland());
   ApplySettings();
   overlayWindow_->ApplyOverlayFont(OverlayFontFromSettings(settings_.Fonts));
   fontDialog_->SetOverlayFont(overlayWindow_->CurrentFont());
@@ -286,15 +297,30 @@ void MainWindow::LoadSettingsOnFirstShow() {
 void MainWindow::ApplySettings() {
   const WindowPlacement& w = settings_.Window;
   if (w.Width > 0 && w.Height > 0) {
-    move(w.Left, w.Top);
-    resize(w.Width, w.Height);
+    QList<QRect> screens;
+    for (const QScreen* each : QGuiApplication::screens())
+      screens << each->availableGeometry();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    // The frame counts where the platform knows it already (X tells it only once it is shown).
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QRect placed =
+        FitOnScreens(QRect(QPoint(w.Left, w.Top), QSize(w.Width, w.Height) + frameSize), screens,
+                     primary ? primary->availableGeometry() : QRect());
+    resize(placed.size() - frameSize);
+    // The saved position is the frame's, so the title bar comes back where it was; a plain
+    // move() of a window not yet on the screen would place the client area there instead.
+    if (QWindow* handle = windowHandle())
+      handle->setFramePosition(placed.topLeft());
+    else
+      move(placed.topLeft());
   }
   switch (NormalizeWindowState(w.WindowState)) {
     case kWindowMaximized:
-      setWindowState(Qt::WindowMaximized);
+      setWindowState(windowState() | Qt::WindowMaximized);
       break;
     case kWindowMinimized:
-      setWindowState(Qt::WindowMinimized);
+      setWindowState(windowState() | Qt::WindowMinimized);
       break;
     default:
       break;
@@ -352,6 +378,8 @@ void MainWindow::SaveSettingsOnClose() {
   settings_.ShowToolBar = !toolBar_->isHidden();
   settings_.EditorFontSize = editor_->font().pointSize();
   settings_.Fonts = OverlayFontToSettings(overlayWindow_->CurrentFont());
+  if (settingsUnreadable_)
+    return;
   SaveSettings(settingsFile_, settings_);
   QString error;
   if (!settingsFile_.Save(&error))

@@ -147,6 +147,8 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   QStringList arguments_;
   bool shown_ = false;
   IniFile settingsFile_;
+  // A settings file that is there but cannot be read keeps the user's keys: never written over.
+  bool settingsUnreadable_ = false;
   Settings settings_;
   TimeStyle timeStyle_;
 

@@ -4,10 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace klatkarz {
+#include "files/line_breaks.h"
 
-// The line-break style of a document; a file keeps its own when saved.
-enum class LineBreak { CrLf, Lf };
+namespace klatkarz {
 
 // An error that ends a handler and is shown in the standard error box. The text is UTF-8.
 class CommandError : public std::runtime_error {
@@ -17,18 +16,20 @@ class CommandError : public std::runtime_error {
 };
 
 struct LoadedSubtitles {
-  QString text;  // lines joined by '\n'
-  LineBreak lineBreak = LineBreak::CrLf;
+  QString text;                 // lines joined by '\n'
+  files::BrokenLines original;  // the file's lines with the break after each
 };
 
-// Reads a subtitle file as Windows-1250. CR LF, LF and a lone CR all end a line; the style is LF
-// when every break is a LF alone, otherwise (also with no break at all) CR LF, as the batch tool
-// keeps it. Throws CommandError when the file cannot be read.
+// Reads a subtitle file as Windows-1250. CR LF, LF and a lone CR all end a line. Throws
+// CommandError when the file cannot be read.
 LoadedSubtitles ReadSubtitleFile(const QString& path);
 
-// Writes `text` (lines joined by '\n') as Windows-1250 with the given line breaks, through a
-// temporary file that replaces the target only when everything was written. Throws CommandError
-// and leaves the target untouched on failure.
-void WriteSubtitleFile(const QString& path, const QString& text, LineBreak lineBreak);
+// Writes `text` (lines joined by '\n') as Windows-1250. Each line keeps the break it has in
+// `original` (the text as last read or written), new lines get its most common break, so
+// what nobody edited comes back byte for byte. Throws CommandError, in Polish with the system's
+// reason, and leaves the file as it was when any part of the write fails. Returns what was
+// written.
+files::BrokenLines WriteSubtitleFile(const QString& path, const QString& text,
+                                     const files::BrokenLines& original);
 
 }  // namespace klatkarz

@@ -108,7 +108,6 @@ void TextCommands::ShiftCurrentLines(int32_t shift) {
       });
   editor.setFocus();
   display_.RequestResync();
-  editor.SetSelection(selStart, selLength);
 }
 
 void TextCommands::NudgeForward() {

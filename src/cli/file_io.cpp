@@ -1,14 +1,14 @@
 #include "cli/file_io.h"
 
 #include <fcntl.h>
-#include <limits.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "files/safe_write.h"
 
 namespace klatkarz::cli {
 
@@ -35,6 +35,10 @@ bool WriteFd(int fd, std::string_view bytes) {
 
 bool ReadFd(int fd, std::string& bytes) {
   bytes.clear();
+  // A file's size known up front saves growing the string again and again on a large file.
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   while (true) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -47,59 +51,6 @@ bool ReadFd(int fd, std::string& bytes) {
       return true;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
-}
-
-std::string FolderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos)
-    return ".";
-  if (slash == 0)
-    return "/";
-  return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A symbolic link is followed, so that the file it names is replaced and the link stays.
-std::string ResolveLink(const std::string& path) {
-  struct stat info;
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-    return path;
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) == nullptr)
-    return path;
-  return resolved;
-}
-
-mode_t DefaultMode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-IoResult WriteThroughTemporary(const std::string& path, std::string_view bytes, mode_t mode) {
-  std::string temporary = FolderOf(path) + "/." + NameOf(path) + ".XXXXXX";
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0)
-    return Failure("nie można zapisać pliku " + path, errno);
-  bool ok = WriteFd(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  int error = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return Failure("nie można zapisać pliku " + path, error);
-  }
-  return {};
 }
 
 }  // namespace
@@ -129,31 +80,14 @@ IoResult WriteAll(const std::string& path, std::string_view bytes) {
     }
     return {};
   }
-  std::string target = ResolveLink(path);
-  struct stat info;
-  if (::stat(target.c_str(), &info) == 0) {
-    if (S_ISREG(info.st_mode)) {
-      // A file the user may not write stays as it is, although the folder would allow a rename.
-      if (::access(target.c_str(), W_OK) != 0) {
-        return Failure("nie można zapisać pliku " + path, errno);
-      }
-      return WriteThroughTemporary(target, bytes, info.st_mode & 07777);
-    }
-    if (S_ISDIR(info.st_mode))
-      return Failure("nie można zapisać pliku " + path, EISDIR);
-    int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-      return Failure("nie można zapisać pliku " + path, errno);
-    bool ok = WriteFd(fd, bytes);
-    int error = errno;
-    ::close(fd);
-    if (!ok)
-      return Failure("nie można zapisać pliku " + path, error);
-    return {};
+  const files::WriteOutcome outcome = files::WriteFileSafely(path, bytes);
+  if (!outcome.ok()) {
+    IoResult failure = Failure("nie można zapisać pliku " + path, outcome.error);
+    if (!outcome.backupPath.empty())
+      failure.error += " (poprzednia treść jest w pliku " + outcome.backupPath + ")";
+    return failure;
   }
-  if (errno != ENOENT)
-    return Failure("nie można zapisać pliku " + path, errno);
-  return WriteThroughTemporary(target, bytes, DefaultMode());
+  return {};
 }
 
 }  // namespace klatkarz::cli

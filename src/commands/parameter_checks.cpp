@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "model/numbers.h"
+#include "commands/frame_rate.h"
 
 namespace klatkarz {
 namespace {
@@ -79,7 +79,7 @@ std::string NotAnIntegerMessage(std::string_view text) {
 ParameterCheck CheckFrameRate(std::string_view fpsText) {
   // A rate too large for single precision becomes infinite and would turn every frame into
   // garbage, so it is refused like a rate that is not above 0.
-  const float fps = static_cast<float>(ReadDecimal(fpsText));
+  const float fps = FrameRateFromText(fpsText);
   if (!(fps > 0.0f) || !std::isfinite(fps)) {
     return Refused("Nieprawidłowa ilość klatek na sekundę");
   }

@@ -27,7 +27,7 @@ StartFrameSorter::StartFrameSorter(LineList& lines, LineRange range)
     const std::string line = lines.Get(range.first + static_cast<int>(p));
     int32_t key = kKeyOfLineWithoutFrame;
     if (!IsFrameLine(line)) {
-      notFrameLines_.insert(static_cast<int>(p));
+      notFrameLines_.push_back(static_cast<int>(p));
     } else if (!line.empty()) {
       key = ReadInteger(GetStartFrame(line));
     }
@@ -35,10 +35,12 @@ StartFrameSorter::StartFrameSorter(LineList& lines, LineRange range)
   }
 }
 
-bool StartFrameSorter::AskAboutLinesWithoutFrames(MessageBoxes& boxes, int pass) {
-  for (auto it = notFrameLines_.lower_bound(pass); it != notFrameLines_.end(); ++it) {
-    const std::string line = lines_.Get(range_.first + lineAt_[static_cast<std::size_t>(*it)]);
-    if (LineErrorPrompt(boxes, range_.first + *it, line, kContinueSorting) ==
+// The first pass scans every line of the range before it moves any, so each line stands where
+// the user sees it and is asked about under its own number.
+bool StartFrameSorter::AskAboutLinesWithoutFrames(MessageBoxes& boxes, TextEncoding encoding) {
+  for (const int p : notFrameLines_) {
+    const int index = range_.first + p;
+    if (LineErrorPrompt(boxes, index, lines_.Get(index), kContinueSorting, encoding) ==
         LineErrorAnswer::Stop) {
       return false;
     }
@@ -54,17 +56,11 @@ void StartFrameSorter::Swap(int placed, int other) {
   lineAt_[static_cast<std::size_t>(other)] = a;
   positionOf_[static_cast<std::size_t>(a)] = other;
   positionOf_[static_cast<std::size_t>(b)] = placed;
-  if (notFrameLines_.empty())
-    return;
-  const bool placedOutside = notFrameLines_.erase(placed) > 0;
-  const bool otherOutside = notFrameLines_.erase(other) > 0;
-  if (placedOutside)
-    notFrameLines_.insert(other);
-  if (otherOutside)
-    notFrameLines_.insert(placed);
 }
 
-void StartFrameSorter::Run(MessageBoxes& boxes) {
+void StartFrameSorter::Run(MessageBoxes& boxes, TextEncoding encoding) {
+  if (!AskAboutLinesWithoutFrames(boxes, encoding))
+    return;
   std::vector<int> ranked;
   ranked.reserve(keyOf_.size());
   for (std::size_t e = 0; e < keyOf_.size(); ++e) {
@@ -85,17 +81,12 @@ void StartFrameSorter::Run(MessageBoxes& boxes) {
       return positionOf_[static_cast<std::size_t>(a)] < positionOf_[static_cast<std::size_t>(b)];
     });
     for (; group != groupEnd; ++group, ++pass) {
-      if (!AskAboutLinesWithoutFrames(boxes, pass)) {
-        WriteBack();
-        return;
-      }
       const int at = positionOf_[static_cast<std::size_t>(*group)];
       if (at != pass)
         Swap(pass, at);
     }
   }
-  // The passes after the last key below the bound move nothing, and every line without frames
-  // (key -1) has been placed before them, so nothing is left to ask either.
+  // The passes after the last key below the bound move nothing.
   WriteBack();
 }
 

@@ -25,6 +25,7 @@ void OverlayController::ToggleDisplay() {
   } else {
     timer_.stop();
     window_.Hide();  // the ticker's "shown" stays: the resync at the next switch-on clears it
+    picture_.Clear();
   }
   ticker_.RequestResync();
   emit displayChanged(on_);
@@ -32,6 +33,11 @@ void OverlayController::ToggleDisplay() {
 
 void OverlayController::Tick() {
   ticker_.Tick(player_.Position(), player_.Length());
+  // The picture shows what the subtitle window shows; the player hears only of changes.
+  picture_.Show(settings_.SubtitlesOnPicture && ticker_.Shown()
+                    ? std::string_view(ticker_.Current().text)
+                    : std::string_view(),
+                PictureFontOf(window_.CurrentFont()));
 }
 
 void OverlayController::SwitchOff() {

@@ -7,6 +7,7 @@
 #include "overlay/font_chooser.h"
 #include "overlay/overlay_ticker.h"
 #include "overlay/overlay_window.h"
+#include "overlay/picture_subtitle_sender.h"
 #include "overlay/subtitle_display.h"
 #include "settings/settings.h"
 #include "video/player.h"
@@ -44,6 +45,9 @@ class OverlayController : public QObject, public SubtitleDisplay, private Overla
   void ChooseFont(FontChooser& dialog);
   void ApplyOverlayFont(const OverlayFont& font) { window_.ApplyOverlayFont(font); }
 
+  // The player that also draws the subtitle over the picture when SubtitlesOnPicture is on.
+  void SetPicturePlayer(Player* player) { picture_.SetPlayer(player); }
+
   const OverlayTicker& State() const { return ticker_; }
   const QTimer& Timer() const { return timer_; }
 
@@ -60,6 +64,7 @@ class OverlayController : public QObject, public SubtitleDisplay, private Overla
   const Settings& settings_;
   std::function<void()> focusEditor_;
   OverlayTicker ticker_;
+  PictureSubtitleSender picture_;
   QTimer timer_;
   bool on_ = false;
 };

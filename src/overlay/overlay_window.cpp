@@ -87,7 +87,7 @@ void OverlayWindow::LayOutOverlay() {
     h = 2 * h1;
   }
   LabelNapis2->setVisible(twoRows);
-  const QRect screen = PrimaryScreenRect();
+  const QRect screen = placementArea_ ? placementArea_() : PrimaryScreenRect();
   const int left = (screen.width() >> 1) - (w >> 1);
   setGeometry(screen.left() + left, screen.top() + screen.height() - h, w, h);
 }

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <functional>
 
 #include "overlay/overlay_font.h"
 
@@ -24,6 +25,9 @@ class OverlayWindow : public QWidget {
   // Sizes the window to its rows and puts it at the bottom centre of the primary screen.
   void LayOutOverlay();
 
+  // Where LayOutOverlay puts the window at the bottom centre of: the primary screen unless set.
+  void SetPlacementArea(std::function<QRect()> area) { placementArea_ = std::move(area); }
+
   // Both rows take the font; the window is laid out again.
   void ApplyOverlayFont(const OverlayFont& font);
   OverlayFont CurrentFont() const { return font_; }
@@ -38,6 +42,7 @@ class OverlayWindow : public QWidget {
   void SetRows(const QString& first, const QString& second);
 
   OverlayFont font_;
+  std::function<QRect()> placementArea_;
 };
 
 }  // namespace klatkarz

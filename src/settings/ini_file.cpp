@@ -1,10 +1,16 @@
 #include "settings/ini_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
+
+#include "files/safe_write.h"
 
 namespace klatkarz {
 
@@ -20,6 +26,29 @@ QString DecodeText(const QByteArray& bytes) {
   if (cp1250.isValid())
     return cp1250(bytes);
   return QString::fromLatin1(bytes);
+}
+
+QString Reason(int error) {
+  return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The whole file, or the errno of the failed step.
+int ReadBytes(const QString& path, QByteArray& bytes) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return errno;
+  char buffer[65536];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : 0;
+      ::close(fd);
+      return error;
+    }
+    bytes.append(buffer, n);
+  }
 }
 
 bool SameName(const QString& a, const QString& b) {
@@ -63,13 +92,21 @@ bool ParseIniInteger(const QString& text, int32_t& out) {
   return true;
 }
 
-bool IniFile::Load() {
-  QFile file(path_);
-  if (!file.open(QIODevice::ReadOnly)) {
+bool IniFile::Load(QString* error) {
+  QByteArray bytes;
+  const int failure = ReadBytes(path_, bytes);
+  if (failure != 0) {
     sections_.clear();
+    // A missing file or folder is a first start, not an error.
+    if (failure != ENOENT && failure != ENOTDIR && error) {
+      *error = QStringLiteral(
+                   "Nie można odczytać pliku ustawień \"%1\".\n%2\nUstawienia nie "
+                   "zostaną w nim zapisane.")
+                   .arg(QDir::toNativeSeparators(path_), Reason(failure));
+    }
     return false;
   }
-  Parse(file.readAll());
+  Parse(bytes);
   return true;
 }
 
@@ -206,27 +243,22 @@ QByteArray IniFile::ToBytes() const {
 }
 
 bool IniFile::Save(QString* error) const {
-  const auto fail = [&] {
-    if (error)
-      *error = QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path_));
+  const auto fail = [&](int reason) {
+    if (error) {
+      *error = QStringLiteral("Nie można zapisać pliku ustawień \"%1\".\n%2")
+                   .arg(QDir::toNativeSeparators(path_), Reason(reason));
+    }
     return false;
   };
   if (path_.isEmpty())
-    return fail();
-  const QFileInfo info(path_);
-  if (!QDir().mkpath(info.absolutePath()))
-    return fail();
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly))
-    return fail();
+    return fail(ENOENT);
+  // A folder that cannot be made shows up as the write's own error just below.
+  QDir().mkpath(QFileInfo(path_).absolutePath());
   const QByteArray bytes = ToBytes();
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return fail();
-  }
-  if (!file.commit())
-    return fail();
-  return true;
+  const files::WriteOutcome outcome = files::WriteFileSafely(
+      QFile::encodeName(path_).toStdString(),
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return outcome.ok() || fail(outcome.error);
 }
 
 }  // namespace klatkarz

@@ -18,9 +18,10 @@ class IniFile {
   const QString& path() const { return path_; }
   void setPath(QString path) { path_ = std::move(path); }
 
-  // Reads the file at path(). A missing or unreadable file gives an empty INI (reading never
-  // fails); returns whether a file was read.
-  bool Load();
+  // Reads the file at path(); returns whether a file was read. A missing file gives an empty
+  // INI. So does a file that exists but cannot be read, and then `error` (if given) says so in
+  // Polish with the system's reason: such a file must not be overwritten with defaults.
+  bool Load(QString* error = nullptr);
   // Replaces the contents with the given text (UTF-8, or Windows-1250 if that is not valid UTF-8).
   void Parse(const QByteArray& bytes);
 
@@ -38,9 +39,9 @@ class IniFile {
   QStringList Sections() const;
   QStringList Keys(const QString& section) const;
 
-  // Writes the whole file through a temporary file in the same folder and a rename, creating the
-  // folder when needed. On failure the old file stays untouched and `error` (if given) receives
-  // "Unable to write to PATH".
+  // Writes the whole file, creating the folder when needed, so that a failure leaves the old file
+  // as it was (files::WriteFileSafely). On failure `error` (if given) says so in Polish with the
+  // system's reason.
   bool Save(QString* error = nullptr) const;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace klatkarz {
 
@@ -32,12 +33,14 @@ int32_t NormalizeWindowState(int32_t value) {
   return state >= kWindowNormal && state <= kWindowMaximized ? state : kWindowNormal;
 }
 
-Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow) {
+Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow,
+                      bool subtitlesOnPictureByDefault) {
   Settings s;
   const Settings d;  // the defaults of a missing file
 
   s.Fonts.Name = file.ReadString(kFonts, "Name", d.Fonts.Name);
-  s.Fonts.Size = file.ReadInteger(kFonts, "Size", d.Fonts.Size);
+  s.Fonts.Size = std::clamp(file.ReadInteger(kFonts, "Size", d.Fonts.Size), kMinSubtitleFontSize,
+                            kMaxSubtitleFontSize);
   s.Fonts.Color = file.ReadInteger(kFonts, "Color", d.Fonts.Color);
   s.Fonts.Bold = ReadFlag(file, kFonts, "Bold", d.Fonts.Bold);
   s.Fonts.Italic = ReadFlag(file, kFonts, "Italic", d.Fonts.Italic);
@@ -57,12 +60,15 @@ Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow)
   s.MovieInWindow = ReadFlag(file, kSettings, "MovieInWindow", d.MovieInWindow);
   s.AutoPlayMovie = ReadFlag(file, kSettings, "AutoPlayMovie", d.AutoPlayMovie);
   s.RichEditFocus = ReadFlag(file, kSettings, "RichEditFocus", d.RichEditFocus);
-  s.EditorFontSize = file.ReadInteger(kSettings, "EditorFontSize", d.EditorFontSize);
+  s.EditorFontSize = std::clamp(file.ReadInteger(kSettings, "EditorFontSize", d.EditorFontSize),
+                                kMinEditorFontSize, kMaxEditorFontSize);
   s.ReactionSpeed = file.ReadInteger(kSettings, "ReactionSpeed", d.ReactionSpeed);
   s.ReactionForEndFrameToo =
       ReadFlag(file, kSettings, "ReactionForEndFrameToo", d.ReactionForEndFrameToo);
   s.ReactionForDelayCheckToo =
       ReadFlag(file, kSettings, "ReactionForDelayCheckToo", d.ReactionForDelayCheckToo);
+  s.SubtitlesOnPicture =
+      ReadFlag(file, kSettings, "SubtitlesOnPicture", subtitlesOnPictureByDefault);
   return s;
 }
 
@@ -95,6 +101,7 @@ void SaveSettings(IniFile& file, const Settings& s) {
   file.WriteInteger(kSettings, "ReactionSpeed", s.ReactionSpeed);
   WriteFlag(file, kSettings, "ReactionForEndFrameToo", s.ReactionForEndFrameToo);
   WriteFlag(file, kSettings, "ReactionForDelayCheckToo", s.ReactionForDelayCheckToo);
+  WriteFlag(file, kSettings, "SubtitlesOnPicture", s.SubtitlesOnPicture);
 }
 
 }  // namespace klatkarz

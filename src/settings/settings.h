@@ -46,18 +46,31 @@ struct Settings {
   int32_t ReactionSpeed = 8;   // frames
   bool ReactionForEndFrameToo = false;
   bool ReactionForDelayCheckToo = false;
+  // "Napisy na obrazie": the subtitle also drawn over the video by the player. Its default
+  // depends on the desktop (see LoadSettings).
+  bool SubtitlesOnPicture = false;
 };
 
 inline constexpr const char* kSettingsFileName = "Ramko.ini";
+
+// The sizes the settings dialog and the font dialog accept; a file's value is held to them.
+inline constexpr int32_t kMinEditorFontSize = 6;
+inline constexpr int32_t kMaxEditorFontSize = 22;
+inline constexpr int32_t kMinSubtitleFontSize = 6;
+inline constexpr int32_t kMaxSubtitleFontSize = 100;
 
 // "Ramko.ini" in the user's configuration folder (QStandardPaths::AppConfigLocation, so it
 // follows XDG_CONFIG_HOME and the application name). The folder is created only when saving.
 QString SettingsFilePath();
 
-// Reads every key; a missing or malformed value takes its default. The window keys default to
+// Reads every key; a missing or malformed value takes its default, and the font sizes are held to
+// the ranges their dialogs allow. The window keys default to
 // `currentWindow`, the placement the window has now, so a file without them changes nothing. A
-// WindowState keeps its low 8 bits; outside 0..2 it reads as normal.
-Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow);
+// WindowState keeps its low 8 bits; outside 0..2 it reads as normal. SubtitlesOnPicture defaults
+// to `subtitlesOnPictureByDefault`: on where the subtitle window cannot keep its place (a native
+// Wayland session), off elsewhere.
+Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow,
+                      bool subtitlesOnPictureByDefault = false);
 
 // Writes every key into `file` in its section and order. The window bounds are written only when
 // settings.Window.WindowState is normal, so a window closed maximised keeps the bounds of its

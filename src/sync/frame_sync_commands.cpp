@@ -17,7 +17,10 @@ void FrameSyncCommands::GoToFrame() {
   if (!frame)
     return;
   transport_.ShowNotPlaying();
-  video_.SetPosition(*frame);
+  // Frame Length is the end of the video, past its last picture: there the position timer
+  // would stop and rewind to frame 0. The highest frame offered shows the last picture.
+  const int32_t last = video_.Length() - 1;
+  video_.SetPosition(*frame > last && last >= 0 ? last : *frame);
   display_.RequestResync();
   editor_.Focus();
 }

@@ -67,6 +67,10 @@ SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
   Label2 = EditLabel(
       GroupBox2, "Ilość &klatek wyświetlania napisu o nieokreślonej długości (0 - do nast. napisu)",
       lengthHint, EditDlugoscWyswietlaniaNapisu);
+  // The subtitle over the video as well: where the subtitle window cannot keep its place.
+  CheckBoxSubtitlesOnPicture =
+      CheckBox(GroupBox2, "&Napisy na obrazie",
+               "Wyświetla napisy także na obrazie filmu (przydatne na pulpitach Wayland)");
 
   Odtwarzanie = new QGroupBox("Odtwarzanie", this);
   CheckBoxWOknie = CheckBox(Odtwarzanie, "&Odtwarzaj film w osobnym oknie",
@@ -108,6 +112,7 @@ SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
   auto* napisy = new QVBoxLayout(GroupBox2);
   napisy->addWidget(CheckBoxAutoSub);
   napisy->addLayout(Row(Label2, EditDlugoscWyswietlaniaNapisu));
+  napisy->addWidget(CheckBoxSubtitlesOnPicture);
   auto* odtwarzanie = new QVBoxLayout(Odtwarzanie);
   odtwarzanie->addWidget(CheckBoxWOknie);
   odtwarzanie->addWidget(CheckBoxAutoPlay);
@@ -135,6 +140,7 @@ SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
   QWidget* order[] = {CheckBoxToolBar,
                       CheckBoxAutoSub,
                       EditDlugoscWyswietlaniaNapisu,
+                      CheckBoxSubtitlesOnPicture,
                       CheckBoxWOknie,
                       CheckBoxAutoPlay,
                       CheckBoxOgniskoNaRichEdit,
@@ -175,6 +181,7 @@ void SettingsDialog::FillFrom(const Settings& settings) {
   EditSzybkoscReakcji->setText(QString::number(settings.ReactionSpeed));
   CheckBoxKoncowaReakcja->setChecked(settings.ReactionForEndFrameToo);
   CheckBoxReakcjaPrzyOpoznieniu->setChecked(settings.ReactionForDelayCheckToo);
+  CheckBoxSubtitlesOnPicture->setChecked(settings.SubtitlesOnPicture);
 }
 
 void SettingsDialog::ApplyTo(Settings& settings, SettingsApplier& applier) const {
@@ -192,6 +199,7 @@ void SettingsDialog::ApplyTo(Settings& settings, SettingsApplier& applier) const
   settings.ReactionSpeed = ReadEdit(EditSzybkoscReakcji);
   settings.ReactionForEndFrameToo = CheckBoxKoncowaReakcja->isChecked();
   settings.ReactionForDelayCheckToo = CheckBoxReakcjaPrzyOpoznieniu->isChecked();
+  settings.SubtitlesOnPicture = CheckBoxSubtitlesOnPicture->isChecked();
 }
 
 void SettingsDialog::AcceptIfValid() {

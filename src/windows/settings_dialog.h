@@ -40,6 +40,7 @@ class SettingsDialog : public QDialog {
   QCheckBox* CheckBoxAutoSub;
   QLabel* Label2;
   QLineEdit* EditDlugoscWyswietlaniaNapisu;
+  QCheckBox* CheckBoxSubtitlesOnPicture;  // "Napisy na obrazie"
   QGroupBox* Odtwarzanie;
   QCheckBox* CheckBoxWOknie;
   QCheckBox* CheckBoxAutoPlay;

@@ -50,6 +50,15 @@ const DialogCommandCase kCases[] = {
     {"Ctrl+R at the typed frame rate", Qt::Key_R,
      [](ParameterDialog& d) { d.ComboBoxFps->lineEdit()->setText("30"); }, "00:00:02:a\n",
      "{60}{}a\n"},
+    {"Ctrl+R reads a frame rate with a decimal comma", Qt::Key_R,
+     [](ParameterDialog& d) { d.ComboBoxFps->lineEdit()->setText("23,976"); }, "0:01:40:A\n",
+     "{2398}{}A\n"},  // 100 s at 23.976, not at 23
+    {"Ctrl+T reads a frame rate with a decimal comma", Qt::Key_T,
+     [](ParameterDialog& d) {
+       d.ComboBoxFps->lineEdit()->setText("23,976");
+       d.RadioButton2->setChecked(true);
+     },
+     "{2398}{}A\n", "00:01:40:A\n"},  // 2398 frames are 104 s at 23
     {"Ctrl+T in the ticked time style", Qt::Key_T,
      [](ParameterDialog& d) {
        d.ComboBoxFps->lineEdit()->setText("25.000");

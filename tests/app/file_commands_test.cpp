@@ -1,6 +1,15 @@
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTextBlock>
+#include <cerrno>
+#include <cstring>
 
 #include "main_window_fixture.h"
 
@@ -56,6 +65,21 @@ TEST_F(Fixture, NewOnAChangedDocumentAsksAndFollowsTheAnswer) {
   EXPECT_EQ(Text(), "");
   EXPECT_FALSE(SaveEnabled());
   EXPECT_EQ(FileName(), "Subtitle.txt");
+}
+
+TEST_F(Fixture, NewAndOpenGiveTheEditorTheFocus) {
+  MainWindow& f = ShownForm();
+  WriteBytes(Path("a.txt"), "{1}{2}Ala\r\n");
+  auto* elsewhere = new QLineEdit(&f);
+  elsewhere->show();
+  for (const char* command : {"Nowy1", "Open1"}) {
+    SCOPED_TRACE(command);
+    elsewhere->setFocus();
+    ASSERT_TRUE(elsewhere->hasFocus());
+    dialogs.openAnswers = {Path("a.txt")};
+    Commands().Run(command);
+    EXPECT_TRUE(Editor().hasFocus());
+  }
 }
 
 TEST_F(Fixture, YesThenCancellingSaveAsKeepsTheChanges) {
@@ -158,7 +182,7 @@ TEST_F(Fixture, AFailedSaveKeepsTheModifiedStateAndTheName) {
   EXPECT_EQ(FileName(), "Subtitle.txt");
 }
 
-TEST_F(Fixture, ATimeFormFileIsOfferedForConversionAndStaysUnmodified) {
+TEST_F(Fixture, AnAcceptedConversionOnOpenLeavesTheDocumentModified) {
   WriteBytes(Path("t.txt"), "0:00:05:Tak\r\n");
   boxes = ScriptedMessageBoxes({MessageAnswer::Yes});
   Answers().answers = {testing::DialogAnswers::AsItIs};
@@ -168,12 +192,132 @@ TEST_F(Fixture, ATimeFormFileIsOfferedForConversionAndStaysUnmodified) {
   EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Warning);
   EXPECT_EQ(Answers().shown, QStringList{"Czas --> Klatka"});
   EXPECT_EQ(Text(), "{125}{}Tak\n");
+  // The file still holds the time form: Save is on and closing asks.
+  EXPECT_TRUE(SaveEnabled());
+  EXPECT_TRUE(FileNameBold());
+  boxes = ScriptedMessageBoxes({MessageAnswer::Cancel});
+  EXPECT_FALSE(Files().QuerySaveChanges());
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kSaveQuestion});
+  // Undoing the conversion gives the file's text back.
+  Editor().undo();
+  EXPECT_EQ(Text(), "0:00:05:Tak\n");
   EXPECT_FALSE(SaveEnabled());
 
   boxes = ScriptedMessageBoxes({MessageAnswer::No});
   Files().OpenSubtitleFile(Path("t.txt"));
   EXPECT_EQ(Text(), "0:00:05:Tak\n");
   EXPECT_EQ(Form().CurrentTimeStyle().value, 1);
+  EXPECT_FALSE(SaveEnabled());
+  EXPECT_FALSE(FileNameBold());
+}
+
+TEST_F(Fixture, EveryLineKeepsItsOwnLineBreak) {
+  // Opens `bytes`, lets `edit` change the editor, saves, and gives the bytes of the saved file.
+  const auto SavedAfter = [this](const QByteArray& bytes, const auto& edit) {
+    WriteBytes(Path("breaks.txt"), bytes);
+    Files().OpenSubtitleFile(Path("breaks.txt"));
+    edit();
+    Commands().Run("Zapisz1");
+    return ReadBytes(Path("breaks.txt"));
+  };
+  auto unchanged = [&] {
+    Type("x");
+    QTest::keyClick(&Editor(), Qt::Key_Backspace);
+  };
+  for (const QByteArray& bytes :
+       {QByteArray("{1}{2}a\rb\r\n"), QByteArray("{1}{}a\r{2}{}b\r{3}{}c\r"),
+        QByteArray("\r\r\n\n\r"), QByteArray("a\nb\r\nc\rd")}) {
+    EXPECT_EQ(SavedAfter(bytes, unchanged), bytes);
+  }
+
+  const QByteArray mixed = "{1}{}a\r\n{2}{}b\r{3}{}c\n{4}{}d\r\n{5}{}e\r\n";
+  auto editThirdLine = [&] {
+    QTextCursor cursor(Editor().document()->findBlockByNumber(2));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    Editor().setTextCursor(cursor);
+    Type("!");
+  };
+  EXPECT_EQ(SavedAfter(mixed, editThirdLine), "{1}{}a\r\n{2}{}b\r{3}{}c!\n{4}{}d\r\n{5}{}e\r\n");
+
+  // A new line gets the file's most common break.
+  auto splitSecondLine = [&] {
+    QTextCursor cursor(Editor().document()->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    Editor().setTextCursor(cursor);
+    QTest::keyClick(&Editor(), Qt::Key_Return);
+    Type("{9}{}nowa");
+  };
+  EXPECT_EQ(SavedAfter(mixed, splitSecondLine),
+            "{1}{}a\r\n{2}{}b\r{9}{}nowa\r\n{3}{}c\n{4}{}d\r\n{5}{}e\r\n");
+
+  // Joining two lines and undoing it brings every break back.
+  auto joinAndUndo = [&] {
+    QTextCursor cursor(Editor().document()->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    Editor().setTextCursor(cursor);
+    QTest::keyClick(&Editor(), Qt::Key_Delete);
+    QTest::keyClick(&Editor(), Qt::Key_Backspace);
+    Editor().undo();
+    Editor().undo();
+    Type("x");
+    QTest::keyClick(&Editor(), Qt::Key_Backspace);
+  };
+  EXPECT_EQ(SavedAfter(mixed, joinAndUndo), mixed);
+  // The next save starts from what the last one wrote.
+  Editor().moveCursor(QTextCursor::End);
+  Type("{6}{}f");
+  Commands().Run("Zapisz1");
+  EXPECT_EQ(ReadBytes(Path("breaks.txt")), mixed + "{6}{}f");
+}
+
+TEST_F(Fixture, ASaveThatFailsShowsWhyAndKeepsTheDocumentModified) {
+  // A device that is always full, of our own so that nothing outside the test can be hit.
+  if (::mknod(QFile::encodeName(Path("full.txt")).constData(), S_IFCHR | 0666, makedev(1, 7)) !=
+      0) {
+    GTEST_SKIP() << "cannot make a device here";
+  }
+  if (QFile device(Path("full.txt")); !device.open(QIODevice::WriteOnly))
+    GTEST_SKIP() << "devices cannot be opened on this file system";
+  WriteBytes(Path("a.txt"), "{1}{}a\r\n");
+  Files().OpenSubtitleFile(Path("a.txt"));
+  Type("x");
+  dialogs.saveAnswers = {Path("full.txt")};
+  boxes = ScriptedMessageBoxes({MessageAnswer::Yes});
+  Commands().Run("ZapiszJako1");
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].caption, "Błąd");
+  EXPECT_EQ(boxes.shown[1].text, "Nie można zapisać pliku \"" + Path("full.txt").toStdString() +
+                                     "\".\n" + std::strerror(ENOSPC));
+  EXPECT_TRUE(SaveEnabled());
+  EXPECT_TRUE(FileNameBold());
+  EXPECT_EQ(FileName(), Path("a.txt"));
+}
+
+TEST_F(Fixture, SavingOntoAFullFileSystemLeavesTheFileAsItWas) {
+  if (::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a small file system here";
+  struct Unmount {
+    QByteArray path;
+    ~Unmount() { ::umount(path.constData()); }
+  } unmount{QFile::encodeName(dir.path())};
+  const QByteArray old = "{1}{}stary\r\n";
+  WriteBytes(Path("a.txt"), old);
+  Files().OpenSubtitleFile(Path("a.txt"));
+  {
+    QFile filler(Path("filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+  }
+  Editor().moveCursor(QTextCursor::End);
+  Type(QString(3000, u'y'));
+  Commands().Run("Zapisz1");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].caption, "Błąd");
+  EXPECT_NE(boxes.shown[0].text.find(std::strerror(ENOSPC)), std::string::npos);
+  EXPECT_EQ(ReadBytes(Path("a.txt")), old);
+  EXPECT_TRUE(SaveEnabled());
 }
 
 TEST_F(Fixture, OnlyTheFirstLineDecidesTheTimeFormOffer) {
@@ -211,18 +355,32 @@ TEST_F(Fixture, OnlyAChangeOfTheLineCountAsksTheOverlayToLookAgain) {
   EXPECT_TRUE(overlay.ResyncPending());
 }
 
-TEST_F(Fixture, PastedTextIsLimitedToTheCodePageAndTheEditorsSize) {
+TEST_F(Fixture, PastedTextIsLimitedToTheCodePage) {
   QApplication::clipboard()->setText(QString::fromUtf8("mañana “x” ☺"));
   Commands().Run("Wklej1");
   EXPECT_EQ(Text(), QString::fromUtf8("manana “x” ?"));
+}
 
-  Editor().setPlainText(QString(SubtitleEditor::kMaxLength - 2, u'a'));
+TEST_F(Fixture, ALongDocumentTakesTypingAndPastingWhole) {
+  // A series file of 20000 lines passes 300000 characters.
+  const QString line = QStringLiteral("{100000}{100100}Ala ma kota|a kot ma Ale\n");
+  QString text;
+  for (int i = 0; i < 20000; ++i)
+    text += line;
+  Editor().setPlainText(text);
+  const int before = Editor().TextLength();
+  ASSERT_GT(before, 300000);
   Editor().moveCursor(QTextCursor::End);
+  Type("zx");
   QApplication::clipboard()->setText("12345");
   Commands().Run("Wklej1");
-  EXPECT_EQ(Editor().TextLength(), SubtitleEditor::kMaxLength);
-  Type("z");
-  EXPECT_EQ(Editor().TextLength(), SubtitleEditor::kMaxLength);
+  EXPECT_EQ(Editor().TextLength(), before + 7);
+  EXPECT_TRUE(Text().endsWith("zx12345"));
+  // A dropped or input-method text is no different.
+  QInputMethodEvent commit;
+  commit.setCommitString("ab");
+  QApplication::sendEvent(&Editor(), &commit);
+  EXPECT_TRUE(Text().endsWith("zx12345ab"));
 }
 
 TEST_F(Fixture, ClosingWithChangesAsksAndCancelKeepsTheWindow) {

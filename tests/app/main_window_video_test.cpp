@@ -1,9 +1,13 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSlider>
+#include <QSpontaneKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -224,6 +228,74 @@ TEST_F(VideoWindowTest, InsertWritesTheFrameLessTheReactionTimeAsOneUndoStep) {
   EXPECT_EQ(Text(), "{112}{180}Ala\nma kota");
   Editor().undo();
   EXPECT_EQ(Text(), "{112}{}Ala\nma kota");
+}
+
+// A key as X hands it to Qt: the right Alt key of a Polish keyboard (AltGr) shows only in the
+// native state, as the third-level shift (Mod5, 0x80) or a keyboard group (0x2000); Qt's own
+// modifiers leave it out. Qt first asks the focus widget whether it claims the key from the
+// window's shortcuts; gives whether it did.
+bool SendXKey(QWidget& to, Qt::Key key, Qt::KeyboardModifiers modifiers, quint32 state) {
+  const quint32 keysym = 0xff63;  // Insert
+  QKeyEvent override(QEvent::ShortcutOverride, key, modifiers, 118, keysym, state);
+  override.setAccepted(false);
+  QSpontaneKeyEvent::setSpontaneous(&override);
+  QApplication::sendEvent(&to, &override);
+  if (override.isAccepted())
+    return true;  // claimed from the shortcuts: the widget has the key
+  // Unclaimed, Qt's shortcut matching takes the key, which leaves out the native state.
+  QTest::keyClick(&to, key, modifiers);
+  return false;
+}
+
+TEST_F(VideoWindowTest, RightAltInsertWritesTheEndFrameLikeAltInsert) {
+  struct Case {
+    const char* name;
+    Qt::KeyboardModifiers modifiers;
+    quint32 state;
+  };
+  const Case kCases[] = {
+      {"third level (setxkbmap pl)", Qt::NoModifier, 0x80},
+      {"third level with Num Lock", Qt::NoModifier, 0x80 | 0x10},
+      {"group switch", Qt::NoModifier, 0x2000},
+      {"group switch as Qt names it", Qt::GroupSwitchModifier, 0},
+  };
+  OpenVideoByHandler();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Editor().setPlainText("{10}{20}Ala");
+    PutCaretOnLine(0);
+    Player().SetCurrentFrame(100);
+    EXPECT_TRUE(SendXKey(Editor(), Qt::Key_Insert, c.modifiers, c.state));
+    EXPECT_EQ(Text(), "{10}{100}Ala");
+    EXPECT_FALSE(Editor().overwriteMode());
+  }
+  // Plain Insert, Num Lock or not, is still the start frame.
+  for (quint32 state : {0x0u, 0x10u}) {
+    Editor().setPlainText("{10}{20}Ala");
+    PutCaretOnLine(0);
+    EXPECT_FALSE(SendXKey(Editor(), Qt::Key_Insert, Qt::NoModifier, state));
+    EXPECT_EQ(Text(), "{92}{20}Ala");
+  }
+  // AltGr with a letter still types the letter.
+  Editor().setPlainText("");
+  QKeyEvent letter(QEvent::KeyPress, static_cast<Qt::Key>(0x105), Qt::NoModifier, 38, 0x1b1, 0x80,
+                   QString::fromUtf8("ą"));
+  QSpontaneKeyEvent::setSpontaneous(&letter);
+  QApplication::sendEvent(&Editor(), &letter);
+  EXPECT_EQ(Text(), QString::fromUtf8("ą"));
+}
+
+TEST_F(VideoWindowTest, RightAltInsertWorksWhereverTheFocusIsInTheWindow) {
+  OpenVideoByHandler();
+  Editor().setPlainText("{10}{20}Ala");
+  PutCaretOnLine(0);
+  Player().SetCurrentFrame(100);
+  auto* elsewhere = new QLineEdit(&Form());
+  elsewhere->show();
+  elsewhere->setFocus();
+  SendXKey(*elsewhere, Qt::Key_Insert, Qt::NoModifier, 0x80);
+  EXPECT_EQ(Text(), "{10}{100}Ala");
+  EXPECT_EQ(elsewhere->text(), "");
 }
 
 TEST_F(VideoWindowTest, TheCaretLineAndTheVideoFrameLeadToEachOther) {

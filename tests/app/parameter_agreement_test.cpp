@@ -52,7 +52,7 @@ const std::vector<std::string> kDocument = {"{100}{200}Ala", "{300}{}ma", "{1000
 std::vector<std::string> RunOnDocument(const cli::RangeOperation& operation) {
   VectorLineList lines(kDocument);
   ScriptedMessageBoxes boxes;
-  operation(lines, boxes, LineRange{0, lines.Count()});
+  operation(lines, boxes, LineRange{0, lines.Count()}, TextEncoding::Windows1250);
   return lines.Lines();
 }
 
@@ -87,7 +87,7 @@ TEST_F(ParameterAgreementTest, ShiftTextsGiveOneValueInBoth) {
     }
     ASSERT_EQ(batch.status, cli::PreparedCommand::Status::Ready);
     EXPECT_EQ(RunOnDocument(batch.run),
-              RunOnDocument([&](LineList& lines, MessageBoxes& b, LineRange range) {
+              RunOnDocument([&](LineList& lines, MessageBoxes& b, LineRange range, TextEncoding) {
                 ShiftFrames(lines, b, gui->frames, gui->shiftStart, gui->shiftEnd, range);
               }));
   }
@@ -118,7 +118,7 @@ TEST_F(ParameterAgreementTest, DisplayLengthTextsGiveOneValueInBoth) {
     }
     ASSERT_EQ(batch.status, cli::PreparedCommand::Status::Ready);
     EXPECT_EQ(RunOnDocument(batch.run),
-              RunOnDocument([&](LineList& lines, MessageBoxes& b, LineRange range) {
+              RunOnDocument([&](LineList& lines, MessageBoxes& b, LineRange range, TextEncoding) {
                 SetDisplayLength(lines, b, *gui, range);
               }));
   }

@@ -71,26 +71,21 @@ TEST_F(SubtitleFileIo, UnchangedFilesSaveToTheSameBytes) {
       all + "\n" + all,
       "",
       "\r\n\r\n",
+      "{1}{2}a\rb\r\n",
+      "{1}{}a\r{2}{}b\r",
+      "a\nb\r\nc\rd\r\n\r\r\n",
   };
   for (const QByteArray& bytes : files) {
     WriteBytes(Path("in.txt"), bytes);
     const LoadedSubtitles loaded = ReadSubtitleFile(Path("in.txt"));
-    WriteSubtitleFile(Path("out.txt"), loaded.text, loaded.lineBreak);
+    WriteSubtitleFile(Path("out.txt"), loaded.text, loaded.original);
     EXPECT_EQ(ReadBytes(Path("out.txt")), bytes) << bytes.left(40).toStdString();
   }
 }
 
-TEST_F(SubtitleFileIo, OnlyAFileOfLfBreaksAloneKeepsLf) {
-  WriteBytes(Path("lf.txt"), "a\nb\n");
-  EXPECT_EQ(ReadSubtitleFile(Path("lf.txt")).lineBreak, LineBreak::Lf);
-  WriteBytes(Path("mixed.txt"), "a\nb\r\n");
-  EXPECT_EQ(ReadSubtitleFile(Path("mixed.txt")).lineBreak, LineBreak::CrLf);
-  WriteBytes(Path("crlf.txt"), "a\r\nb\n");
-  EXPECT_EQ(ReadSubtitleFile(Path("crlf.txt")).lineBreak, LineBreak::CrLf);
-  WriteBytes(Path("none.txt"), "a");
-  EXPECT_EQ(ReadSubtitleFile(Path("none.txt")).lineBreak, LineBreak::CrLf);
-  WriteBytes(Path("cr.txt"), "a\rb");
-  EXPECT_EQ(ReadSubtitleFile(Path("cr.txt")).text, "a\nb");
+TEST_F(SubtitleFileIo, EveryKindOfBreakEndsALineInTheEditor) {
+  WriteBytes(Path("cr.txt"), "a\rb\nc\r\nd");
+  EXPECT_EQ(ReadSubtitleFile(Path("cr.txt")).text, "a\nb\nc\nd");
 }
 
 TEST_F(SubtitleFileIo, AMissingFileRaisesAnErrorThatNamesIt) {
@@ -107,13 +102,12 @@ TEST_F(SubtitleFileIo, AFailedWriteLeavesTheTargetAlone) {
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   const bool canStillWrite = QFileInfo(dir.path()).isWritable();  // root ignores permissions
   if (!canStillWrite) {
-    EXPECT_THROW(WriteSubtitleFile(Path("keep.txt"), "new", LineBreak::CrLf), CommandError);
+    EXPECT_THROW(WriteSubtitleFile(Path("keep.txt"), "new", {}), CommandError);
     EXPECT_EQ(ReadBytes(Path("keep.txt")), "old");
   }
   QFile::setPermissions(dir.path(),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  EXPECT_THROW(WriteSubtitleFile(Path("no/such/folder/x.txt"), "new", LineBreak::CrLf),
-               CommandError);
+  EXPECT_THROW(WriteSubtitleFile(Path("no/such/folder/x.txt"), "new", {}), CommandError);
   EXPECT_FALSE(QFileInfo::exists(Path("no")));
 }
 

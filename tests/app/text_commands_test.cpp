@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTextBlock>
 #include <functional>
 
@@ -217,6 +218,16 @@ TEST_F(TextCommandsTest, ALineInTheWrongFormIsPromptedAndNoStopsThere) {
   EXPECT_EQ(Text(), "{110}{}A\nabc\n{300}{}C\n");
 }
 
+TEST_F(TextCommandsTest, APromptNamesTheLineAsTheEditorShowsIt) {
+  // Time to frames removes the two bare time-0 lines before it reaches the wrong one.
+  SetText("0:00:01:a\n0:00:00:\n0:00:00:\nzla linia\n");
+  prompt.timeConversions = {{25.0f, 2}};
+  commands.TimeToFrames();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Błąd w linii : 4\nzla linia\n\nKontynuować zamianę");
+  EXPECT_EQ(Text(), "{25}{}a\nzla linia\n");
+}
+
 TEST_F(TextCommandsTest, FiveFrameShiftWithoutSelectionTakesTheCaretLineAndKeepsTheCaret) {
   SetText("{100}{200}A\n{300}{400}B\n{500}{600}C\n");
   const int caret = editor.document()->findBlockByNumber(1).position() + 4;
@@ -240,8 +251,9 @@ TEST_F(TextCommandsTest, FiveFrameShiftOnASelectionChangesItsLinesAndKeepsTheSel
   editor.SetSelection(start, end - start);
   commands.NudgeBack();
   EXPECT_EQ(Text(), "{95}{}A\n{195}{}B\n{295}{}C\n{400}{}D\n");
+  // The same lines and columns: the shorter number of the first line moves the end by one.
   EXPECT_EQ(editor.SelStart(), start);
-  EXPECT_EQ(editor.SelLength(), end - start);
+  EXPECT_EQ(editor.SelLength(), end - 1 - start);
 }
 
 TEST_F(TextCommandsTest, FiveFrameShiftAfterTheLastLineBreakDoesNothing) {
@@ -264,6 +276,67 @@ TEST_F(TextCommandsTest, FramesToTimeInStyleOneAddsTheClosingLine) {
   prompt.timeConversions = {{25.0f, 1}};
   commands.FramesToTime();
   EXPECT_EQ(Text(), "0:00:00:A\n0:00:00:");
+}
+
+std::vector<int> Numbers(const SubtitleEditor::View& v) {
+  return {v.anchorLine, v.anchorColumn, v.caretLine, v.caretColumn, v.horizontal, v.vertical};
+}
+
+// The caret, the selection and the scrolled place survive a command that rewrites lines, its
+// undo and its redo.
+TEST_F(TextCommandsTest, ACommandAndItsUndoLeaveTheViewWhereItWas) {
+  struct Case {
+    const char* name;
+    int anchorLine, anchorColumn, caretLine, caretColumn;
+  };
+  const Case kCases[] = {
+      {"caret alone: the whole text changes", 1500, 4, 1500, 4},
+      {"selection down", 1500, 2, 1503, 5},
+      {"selection up", 1503, 5, 1500, 2},
+  };
+  QString text;
+  for (int i = 0; i < 3000; ++i)
+    text += QStringLiteral("{%1}{%2}Linia numer %3 z długim tekstem, który wychodzi za okno\n")
+                .arg(i * 100)
+                .arg(i * 100 + 50)
+                .arg(i);
+  editor.resize(200, 150);
+  editor.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetText(text);
+    SubtitleEditor::View view;
+    view.anchorLine = c.anchorLine;
+    view.anchorColumn = c.anchorColumn;
+    view.caretLine = c.caretLine;
+    view.caretColumn = c.caretColumn;
+    view.horizontal = 30;
+    view.vertical = 1480;
+    editor.RestoreView(view);
+    ASSERT_EQ(Numbers(editor.SavedView()), Numbers(view));
+
+    prompt.shifts = {{7, true, true}};
+    commands.ShiftFrames();
+    ASSERT_NE(Text(), text);
+    EXPECT_EQ(Numbers(editor.SavedView()), Numbers(view));
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Text(), text);
+    EXPECT_EQ(Numbers(editor.SavedView()), Numbers(view));
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_NE(Text(), text);
+    EXPECT_EQ(Numbers(editor.SavedView()), Numbers(view));
+  }
+}
+
+TEST_F(TextCommandsTest, UndoingTypingStillGoesToTheChange) {
+  SetText("{1}{2}a\n{3}{4}b\n{5}{6}c\n");
+  editor.SetSelection(0, 0);
+  QTest::keyClicks(&editor, "x");
+  editor.SetSelection(Text().size(), 0);
+  QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "{1}{2}a\n{3}{4}b\n{5}{6}c\n");
+  EXPECT_EQ(editor.SavedView().caretLine, 0);
 }
 
 }  // namespace

@@ -1,111 +1,15 @@
 // Runs the built klatkarz-batch on small files in a temporary folder and checks what a user sees:
 // the bytes written, the lines on standard error and the exit status.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "batch_tool_fixture.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-using Args = std::vector<std::string>;
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-class BatchToolTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "klatkarz-batch-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    fs::create_directory(folder_ / "io");
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(folder_, ignored);
-  }
-
-  fs::path Path(const std::string& name) const { return folder_ / name; }
-
-  std::string File(const std::string& name, const std::string& bytes) const {
-    WriteFile(Path(name), bytes);
-    return Path(name).string();
-  }
-
-  // The files of the work folder, to show that nothing was left behind.
-  std::vector<std::string> FolderContents() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
-      if (entry.path().filename() != "io")
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  Outcome Run(const Args& args, const std::string& input = "") const {
-    const fs::path in = folder_ / "io" / "stdin";
-    const fs::path out = folder_ / "io" / "stdout";
-    const fs::path err = folder_ / "io" / "stderr";
-    WriteFile(in, input);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      int inFd = ::open(in.c_str(), O_RDONLY);
-      int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (inFd < 0 || outFd < 0 || errFd < 0)
-        ::_exit(127);
-      ::dup2(inFd, 0);
-      ::dup2(outFd, 1);
-      ::dup2(errFd, 2);
-      std::vector<char*> argv;
-      std::string program = KLATKARZ_BATCH_PATH;
-      argv.push_back(program.data());
-      std::vector<std::string> copy = args;
-      for (auto& a : copy)
-        argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(program.c_str(), argv.data());
-      ::_exit(127);
-    }
-    Outcome outcome;
-    int wstatus = 0;
-    if (pid < 0 || ::waitpid(pid, &wstatus, 0) != pid || !WIFEXITED(wstatus))
-      return outcome;
-    outcome.status = WEXITSTATUS(wstatus);
-    outcome.out = ReadFile(out);
-    outcome.err = ReadFile(err);
-    return outcome;
-  }
-
- private:
-  fs::path folder_;
-};
+using namespace klatkarz::batch_test;
 
 // --- Every operation family: document in, document and messages out. ---
 
@@ -148,10 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "\n00:00:10 Ala\n",
                 "\n{240}{}Ala\n",
                 ""},
-        RunCase{"TimeToFramesReadsTheRateLeniently",
+        RunCase{"TimeToFramesReadsADecimalComma",
                 {"time-to-frames", "--fps", "25,5"},
                 "00:00:02:Ala\n",
-                "{50}{}Ala\n",
+                "{51}{}Ala\n",
+                ""},
+        RunCase{"FramesToTimeReadsADecimalComma",
+                {"frames-to-time", "--fps", "23,976", "--style", "2"},
+                "{2398}{}Ala\n",
+                "00:01:40:Ala\n",
                 ""},
         RunCase{"FramesToTimeAppendsTheClosingLineInStyle1",
                 {"frames-to-time", "--fps", "25", "--style", "1"},
@@ -452,6 +361,41 @@ TEST_F(BatchToolTest, InPlaceThroughASymbolicLinkKeepsTheLink) {
   EXPECT_EQ(ReadFile(target), "{2}{}a\n");
 }
 
+TEST_F(BatchToolTest, OutputToADanglingLinkCreatesItsTargetAndKeepsTheLink) {
+  const std::string in = File("in.txt", "{1}{}a\n");
+  fs::create_symlink("wynik.txt", Path("link.txt"));
+  Outcome r = Run({"shift", "--frames", "1", "-o", Path("link.txt").string(), in});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(Path("link.txt")));
+  EXPECT_EQ(ReadFile(Path("wynik.txt")), "{2}{}a\n");
+}
+
+TEST_F(BatchToolTest, InPlaceKeepsHardLinksAndTheOwner) {
+  const std::string in = File("napisy.txt", "{1}{}a\n");
+  fs::create_hard_link(in, Path("drugi.txt"));
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(in.c_str(), 65534, 65534), 0);
+  }
+  Outcome r = Run({"shift", "--frames", "1", "--in-place", in});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFile(Path("drugi.txt")), "{2}{}a\n");
+  EXPECT_EQ(fs::hard_link_count(in), 2u);
+  EXPECT_EQ(FolderContents(), (std::vector<std::string>{"drugi.txt", "napisy.txt"}));
+
+  if (!root)
+    return;
+  // The only link of a file of another user: still that user's after the save.
+  fs::remove(Path("drugi.txt"));
+  r = Run({"shift", "--frames", "1", "--in-place", in});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFile(in), "{3}{}a\n");
+  struct stat info {};
+  ASSERT_EQ(::stat(in.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+}
+
 TEST_F(BatchToolTest, AFileThatCannotBeReadEndsWithStatus1) {
   const std::string missing = Path("brak.txt").string();
   Outcome r = Run({"sort", "-o", Path("out.txt").string(), missing});
@@ -521,7 +465,7 @@ TEST_F(BatchToolTest, HelpListsEveryCommand) {
        {"time-to-frames", "frames-to-time", "shift", "display-length", "sort", "delete-empty-lines",
         "delete-lines-without-text", "remove-colour", "remove-double-spaces", "remove-digit-spaces",
         "remove-bar-spaces", "remove-trailing-spaces", "geometric", "--answers", "--selection",
-        "--lines", "--in-place", "-o OUT"}) {
+        "--lines", "--in-place", "-o OUT", "--encoding"}) {
     EXPECT_NE(r.out.find(command), std::string::npos) << command;
   }
 }

@@ -241,5 +241,46 @@ TEST(SetDisplayLength, LongLinesAreHandledWhole) {
             Lines{"{0}{4010}" + text + "abcde"});
 }
 
+struct EncodedLineCase {
+  const char* name;
+  TextEncoding encoding;
+  std::string text;
+};
+
+void PrintTo(const EncodedLineCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class EncodedLineTable : public ::testing::TestWithParam<EncodedLineCase> {};
+
+// "Zażółć gęślą jaźń" is 17 characters whatever its bytes: 100 + 100 × 22 / 50 = 144.
+TEST_P(EncodedLineTable, LengthCountsCharacters) {
+  const EncodedLineCase& c = GetParam();
+  VectorLineList lines(Lines{"{100}{}" + c.text});
+  ScriptedMessageBoxes boxes;
+  SetDisplayLength(lines, boxes, kOverwriteByLength100NoCap, {0, 1}, c.encoding);
+  EXPECT_EQ(lines.TakeLines(), Lines{"{100}{144}" + c.text});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, EncodedLineTable,
+    ::testing::Values(
+        EncodedLineCase{"Windows1250", TextEncoding::Windows1250,
+                        "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1"},
+        EncodedLineCase{"Iso88592", TextEncoding::Iso88592,
+                        "Za\xBF\xF3\xB3\xE6 g\xEA\xB6l\xB1 ja\xBC\xF1"},
+        EncodedLineCase{"Utf8", TextEncoding::Utf8, "Zażółć gęślą jaźń"},
+        EncodedLineCase{"Utf8WithMark", TextEncoding::Utf8WithMark, "Zażółć gęślą jaźń"},
+        EncodedLineCase{"Utf16", TextEncoding::Utf16Be, "Zażółć gęślą jaźń"},
+        // A byte that is no UTF-8 still counts as one character.
+        EncodedLineCase{"Utf8WithStrayByte", TextEncoding::Utf8, "Za\xBF\xF3\xB3ć gęślą jaźń"}));
+
+TEST(SetDisplayLength, WithoutAnEncodingCountsWindows1250Bytes) {
+  VectorLineList lines(Lines{"{100}{}Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1"});
+  ScriptedMessageBoxes boxes;
+  SetDisplayLength(lines, boxes, kOverwriteByLength100NoCap, {0, 1});
+  EXPECT_EQ(lines.Get(0), "{100}{144}Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1");
+}
+
 }  // namespace
 }  // namespace klatkarz

@@ -67,12 +67,14 @@ void ExpectNotAnInteger(const ParameterCheck& check, const std::string& text) {
 }
 
 TEST(CheckFrameRate, MustBeAboveZeroInSinglePrecision) {
-  for (const char* ok : {"25.000", "23.976", "25,5", "1e3", "0.001", " 30"}) {
+  for (const char* ok :
+       {"25.000", "23.976", "25,5", "23,976", "0,5", ",5", "1e3", "0.001", " 30"}) {
     SCOPED_TRACE(ok);
     ExpectAccepted(CheckFrameRate(ok));
   }
   // 1e-50 is above 0 but becomes 0 in single precision; 1e39 and above become infinite.
-  for (const char* bad : {"0", "abc", "-25", "", "0.0", "1e-50", ",5", "1e39", "1e5000"}) {
+  for (const char* bad :
+       {"0", "abc", "-25", "", "0.0", "0,0", "-0,5", "1e-50", ",", "1e39", "1e5000"}) {
     SCOPED_TRACE(bad);
     ExpectRefused(CheckFrameRate(bad), "Nieprawidłowa ilość klatek na sekundę");
   }

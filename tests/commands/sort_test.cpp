@@ -3,6 +3,7 @@
 #include <deque>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 
 #include "commands/line_cleanup.h"
@@ -31,8 +32,10 @@ Lines Sort(const Lines& doc, ScriptedMessageBoxes& boxes) {
   return Sort(doc, boxes, All(doc));
 }
 
-// The selection sort by swapping, written out literally: the fast sort must give the same lines
-// and ask the same questions in the same order.
+// The selection sort by swapping, written out literally, remembering the user's answer about each
+// line that is not a frame line for the rest of the sort: the fast sort must give the same lines
+// and ask the same questions in the same order. A prompt names the line by its number in the
+// document before the sort.
 struct ReferenceResult {
   Lines lines;
   std::vector<std::string> prompts;
@@ -40,26 +43,36 @@ struct ReferenceResult {
 
 ReferenceResult ReferenceSort(Lines doc, LineRange range, std::deque<MessageAnswer> answers) {
   ReferenceResult out;
+  // Where each line stood before the sort, moved along with it.
+  std::vector<int> numberOf(doc.size());
+  for (std::size_t k = 0; k < doc.size(); ++k)
+    numberOf[k] = static_cast<int>(k) + 1;
+  std::set<int> accepted;  // numbers of the lines answered Yes or Cancel
   for (int i = range.first; i < range.end; ++i) {
     const std::string textI = doc[i];
+    const int numberI = numberOf[i];
     int32_t min = 99999999;
     int minIndex = -1;
     std::string textMin;
+    int numberMin = 0;
     for (int j = i; j < range.end; ++j) {
       const std::string line = doc[j];
       int32_t key;
       if (IsFrameLine(line)) {
         key = line.empty() ? -1 : ReadInteger(GetStartFrame(line));
       } else {
-        out.prompts.push_back(LinePrompt(j + 1, line, kSortClosing));
-        MessageAnswer a = MessageAnswer::Yes;
-        if (!answers.empty()) {
-          a = answers.front();
-          answers.pop_front();
-        }
-        if (a == MessageAnswer::No) {
-          out.lines = doc;
-          return out;
+        if (accepted.count(numberOf[j]) == 0) {
+          out.prompts.push_back(LinePrompt(numberOf[j], line, kSortClosing));
+          MessageAnswer a = MessageAnswer::Yes;
+          if (!answers.empty()) {
+            a = answers.front();
+            answers.pop_front();
+          }
+          if (a == MessageAnswer::No) {
+            out.lines = doc;
+            return out;
+          }
+          accepted.insert(numberOf[j]);
         }
         key = -1;
       }
@@ -67,11 +80,14 @@ ReferenceResult ReferenceSort(Lines doc, LineRange range, std::deque<MessageAnsw
         min = key;
         minIndex = j;
         textMin = line;
+        numberMin = numberOf[j];
       }
     }
     if (minIndex >= 0) {
       doc[minIndex] = textI;
+      numberOf[minIndex] = numberI;
       doc[i] = textMin;
+      numberOf[i] = numberMin;
     }
   }
   out.lines = doc;
@@ -136,22 +152,47 @@ TEST(SortByStartFrame, NoStopsBeforeAnyLineMoves) {
   ExpectLinePrompt(boxes.shown[0], LinePrompt(2, "plain", kSortClosing));
 }
 
-TEST(SortByStartFrame, PlainLineIsAskedAboutInEveryPassThatScansIt) {
+TEST(SortByStartFrame, PlainLineIsAskedAboutOncePerSort) {
   ScriptedMessageBoxes boxes({MessageAnswer::Cancel, MessageAnswer::Yes});
-  EXPECT_EQ(Sort({"", "plain", "{5}{}a"}, boxes), (Lines{"", "plain", "{5}{}a"}));
-  ASSERT_EQ(boxes.shown.size(), 2u);
+  Lines doc = Sort({"", "plain", "{5}{}a"}, boxes);
+  EXPECT_EQ(doc, (Lines{"", "plain", "{5}{}a"}));
+  ASSERT_EQ(boxes.shown.size(), 1u);
   ExpectLinePrompt(boxes.shown[0], LinePrompt(2, "plain", kSortClosing));
+  // The next sort asks again.
+  Sort(doc, boxes);
+  ASSERT_EQ(boxes.shown.size(), 2u);
   ExpectLinePrompt(boxes.shown[1], LinePrompt(2, "plain", kSortClosing));
 }
 
-TEST(SortByStartFrame, NoInALaterPassKeepsEarlierPasses) {
+TEST(SortByStartFrame, NoToALaterLineStopsBeforeAnyLineMoves) {
   ScriptedMessageBoxes boxes({MessageAnswer::Yes, MessageAnswer::No});
-  // Pass 0 swaps {-2} to the front; pass 1 asks again about the plain line and stops.
-  EXPECT_EQ(Sort({"{9}{}a", "{-2}{}m", "plain", "{3}{}b"}, boxes),
-            (Lines{"{-2}{}m", "{9}{}a", "plain", "{3}{}b"}));
+  const Lines doc{"{9}{}a", "{-2}{}m", "plain", "{3}{}b", "plain 2"};
+  EXPECT_EQ(Sort(doc, boxes), doc);
   ASSERT_EQ(boxes.shown.size(), 2u);
   ExpectLinePrompt(boxes.shown[0], LinePrompt(3, "plain", kSortClosing));
-  ExpectLinePrompt(boxes.shown[1], LinePrompt(3, "plain", kSortClosing));
+  ExpectLinePrompt(boxes.shown[1], LinePrompt(5, "plain 2", kSortClosing));
+}
+
+TEST(SortByStartFrame, EachOfManyPlainLinesIsAskedAboutOnce) {
+  // 2000 lines that are not frame lines among frame lines in falling order: one prompt per
+  // plain line, in document order, and the order of the literal sort.
+  Lines doc;
+  for (int i = 0; i < 2200; ++i) {
+    doc.push_back(i % 11 == 5 ? "{" + std::to_string(5000 - i) + "}{}f" + std::to_string(i)
+                              : "plain " + std::to_string(i));
+  }
+  std::vector<std::string> prompts;
+  for (int i = 0; i < 2200; ++i) {
+    if (i % 11 != 5)
+      prompts.push_back(LinePrompt(i + 1, doc[static_cast<std::size_t>(i)], kSortClosing));
+  }
+  ASSERT_EQ(prompts.size(), 2000u);
+  ScriptedMessageBoxes boxes;
+  const Lines sorted = Sort(doc, boxes);
+  EXPECT_EQ(boxes.Texts(), prompts);
+  const ReferenceResult expected = ReferenceSort(doc, All(doc), {});
+  EXPECT_EQ(sorted, expected.lines);
+  EXPECT_EQ(expected.prompts, prompts);
 }
 
 TEST(SortByStartFrame, OnlyTheRangeIsSorted) {
@@ -215,7 +256,7 @@ TEST(SortByStartFrame, MatchesTheLiteralSelectionSortWithPrompts) {
     std::deque<MessageAnswer> answers;
     for (int k = 0; k < 400; ++k) {
       const unsigned r = rng() % 100;
-      answers.push_back(r < 2 && seed % 2 == 0 ? MessageAnswer::No
+      answers.push_back(r < 8 && seed % 2 == 0 ? MessageAnswer::No
                         : r < 50               ? MessageAnswer::Yes
                                                : MessageAnswer::Cancel);
     }

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "document.h"
 
@@ -52,9 +53,20 @@ TEST(FrameRateFromText, ReadsLenientlyIntoSinglePrecision) {
   EXPECT_EQ(FrameRateFromText("25.000"), 25.0f);
   EXPECT_EQ(FrameRateFromText("23.976"), 23.976f);
   EXPECT_EQ(FrameRateFromText("29.970"), 29.97f);
-  EXPECT_EQ(FrameRateFromText("25,5"), 25.0f);
   EXPECT_EQ(FrameRateFromText("1e3"), 1000.0f);
+  EXPECT_EQ(FrameRateFromText("25fps"), 25.0f);
   EXPECT_EQ(FrameRateFromText("abc"), 0.0f);
+  EXPECT_EQ(FrameRateFromText(""), 0.0f);
+}
+
+TEST(FrameRateFromText, TakesADecimalCommaLikeAPoint) {
+  const std::pair<const char*, float> cases[] = {
+      {"23,976", 23.976f}, {"25,5", 25.5f},   {"29,970", 29.97f}, {" -1,5", -1.5f},
+      {"+0,5", 0.5f},      {",5", 0.5f},      {"1,5e3", 1500.0f}, {"25,", 25.0f},
+      {"25,5,1", 25.5f},   {"25.5,1", 25.5f}, {",", 0.0f},        {"abc,5", 0.0f},
+  };
+  for (const auto& [text, fps] : cases)
+    EXPECT_EQ(FrameRateFromText(text), fps) << "text: '" << text << "'";
 }
 
 // ---- time to frames ----

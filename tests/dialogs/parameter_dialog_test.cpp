@@ -178,6 +178,8 @@ TEST_F(ParameterDialogTest, OkValidatesTheVisiblePanel) {
       {1, "abc", true, true, fps, warn, W},
       {1, "-25", true, true, fps, warn, W},
       {1, "25,5", true, true, nullptr, "", W},
+      {1, "0,5", true, true, nullptr, "", W},
+      {1, "0,0", true, true, fps, warn, W},
       {1, "1e3", true, true, nullptr, "", W},
       {2, "0.0", true, true, fps, warn, W},
       {3, "0", false, false, "Zerowa wartość przesunięcia", warn, W},

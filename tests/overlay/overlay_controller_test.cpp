@@ -6,6 +6,8 @@
 
 #include "model/line_list.h"
 #include "open_fake_player.h"
+#include "overlay/picture_subtitle.h"
+#include "video/fake_player.h"
 
 namespace klatkarz {
 namespace {
@@ -148,6 +150,91 @@ TEST_F(OverlayControllerTest, AppliedFontStaysWhenTheDialogIsCancelled) {
   EXPECT_EQ(form_.LabelNapis2->font().pointSize(), 33);
   EXPECT_FALSE(controller_.IsOn());
   EXPECT_FALSE(form_.isVisible());
+}
+
+// The subtitle over the picture: the player hears of each new text, and of its end, once.
+class PictureSubtitleTest : public OverlayControllerTest {
+ protected:
+  PictureSubtitleTest() {
+    settings_.SubtitlesOnPicture = true;
+    controller_.SetPicturePlayer(&picturePlayer_);
+  }
+  std::string Shown(const char* text) const {
+    return "OnScreenText " + PictureSubtitleEvent(text, PictureFontOf(form_.CurrentFont()));
+  }
+  std::vector<std::string> Calls() {
+    std::vector<std::string> calls = picturePlayer_.Calls();
+    picturePlayer_.ClearCalls();
+    return calls;
+  }
+
+  FakePlayer picturePlayer_;  // draws the subtitle over the picture
+};
+
+TEST_F(PictureSubtitleTest, FollowsTheSubtitleWindow) {
+  controller_.ToggleDisplay();
+  const struct {
+    int frame;
+    std::vector<std::string> calls;
+  } steps[] = {
+      {50, {}},
+      {100, {Shown("Ala|ma kota")}},
+      {150, {}},
+      {200, {}},
+      {250, {"OnScreenText -"}},
+      {299, {}},
+      {300, {Shown("B")}},
+      {301, {}},
+      {401, {"OnScreenText -"}},
+      {402, {}},
+  };
+  for (const auto& step : steps) {
+    TickAt(step.frame);
+    EXPECT_EQ(Calls(), step.calls) << "frame " << step.frame;
+  }
+  EXPECT_EQ(picturePlayer_.OnScreenText(), "");
+}
+
+TEST_F(PictureSubtitleTest, ChangesWithTheTextAndTheFont) {
+  lines_ = VectorLineList({"{100}{200}Pierwszy", "{201}{300}Drugi"});
+  controller_.ToggleDisplay();
+  TickAt(150);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{Shown("Pierwszy")}));
+  TickAt(201);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{Shown("Drugi")}));
+  controller_.ApplyOverlayFont(FontOfSize(40));
+  TickAt(202);
+  const std::vector<std::string> calls = Calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], Shown("Drugi"));
+  EXPECT_NE(calls[0].find("\\fs53"), std::string::npos) << calls[0];  // 40 pt at 96 dpi
+}
+
+TEST_F(PictureSubtitleTest, ClearedWhenTheSettingOrTheDisplayGoesOff) {
+  controller_.ToggleDisplay();
+  TickAt(150);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{Shown("Ala|ma kota")}));
+  settings_.SubtitlesOnPicture = false;
+  TickAt(151);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"OnScreenText -"}));
+  TickAt(152);
+  EXPECT_TRUE(form_.isVisible()) << "the subtitle window goes on";
+  EXPECT_EQ(Calls(), (std::vector<std::string>{}));
+
+  settings_.SubtitlesOnPicture = true;
+  TickAt(153);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{Shown("Ala|ma kota")}));
+  controller_.ToggleDisplay();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"OnScreenText -"}));
+}
+
+TEST_F(PictureSubtitleTest, SettingOffSendsNothing) {
+  settings_.SubtitlesOnPicture = false;
+  controller_.ToggleDisplay();
+  for (int frame : {100, 150, 300, 450})
+    TickAt(frame);
+  controller_.ToggleDisplay();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{}));
 }
 
 }  // namespace

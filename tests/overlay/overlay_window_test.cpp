@@ -12,12 +12,12 @@ QRect Screen() {
   return QGuiApplication::primaryScreen()->geometry();
 }
 
-class FormNapisyTest : public ::testing::Test {
+class OverlayWindowTest : public ::testing::Test {
  protected:
   OverlayWindow form_;
 };
 
-TEST_F(FormNapisyTest, BorderlessOnTopAndNeverTakesTheFocus) {
+TEST_F(OverlayWindowTest, BorderlessOnTopAndNeverTakesTheFocus) {
   const Qt::WindowFlags flags = form_.windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
@@ -29,7 +29,7 @@ TEST_F(FormNapisyTest, BorderlessOnTopAndNeverTakesTheFocus) {
   EXPECT_FALSE(form_.isVisible());
 }
 
-TEST_F(FormNapisyTest, TwoRowsAtTheBottomCentreOfTheScreen) {
+TEST_F(OverlayWindowTest, TwoRowsAtTheBottomCentreOfTheScreen) {
   form_.ShowText("Ala|ma kota");
   ASSERT_TRUE(form_.isVisible());
   EXPECT_EQ(form_.LabelNapis1->text(), " Ala ");
@@ -48,14 +48,14 @@ TEST_F(FormNapisyTest, TwoRowsAtTheBottomCentreOfTheScreen) {
   EXPECT_EQ(form_.x(), Screen().left() + (Screen().width() >> 1) - (w >> 1));
 }
 
-TEST_F(FormNapisyTest, OneRowMakesAWindowOneRowHigh) {
+TEST_F(OverlayWindowTest, OneRowMakesAWindowOneRowHigh) {
   form_.ShowText("jeden wiersz");
   EXPECT_EQ(form_.LabelNapis2->text(), "");
   EXPECT_EQ(form_.height(), form_.LabelNapis1->height());
   EXPECT_EQ(form_.geometry().bottom(), Screen().bottom());
 }
 
-TEST_F(FormNapisyTest, ANewTextWhileShowingResizesTheWindow) {
+TEST_F(OverlayWindowTest, ANewTextWhileShowingResizesTheWindow) {
   form_.ShowText("a|b");
   const int twoRows = form_.height();
   form_.ShowText("tylko jeden, ale znacznie dluzszy wiersz");
@@ -63,19 +63,19 @@ TEST_F(FormNapisyTest, ANewTextWhileShowingResizesTheWindow) {
   EXPECT_EQ(form_.geometry().bottom(), Screen().bottom());
 }
 
-TEST_F(FormNapisyTest, PolishLettersAndFurtherBarsAreShown) {
+TEST_F(OverlayWindowTest, PolishLettersAndFurtherBarsAreShown) {
   form_.ShowText("Za\xBF\xF3\xB3\xE6|g\xEA\x9C|l\xB9 ja\x9F\xF1");
   EXPECT_EQ(form_.LabelNapis1->text(), " Zażółć ");
   EXPECT_EQ(form_.LabelNapis2->text(), " gęś|lą jaźń ");
 }
 
-TEST_F(FormNapisyTest, ARowWiderThanTheScreenIsShortenedOnScreen) {
+TEST_F(OverlayWindowTest, ARowWiderThanTheScreenIsShortenedOnScreen) {
   form_.ShowText(std::string(20000, 'W'));
   EXPECT_LE(form_.width(), Screen().width());
   EXPECT_LT(form_.LabelNapis1->text().size(), 20000);
 }
 
-TEST_F(FormNapisyTest, FontAppliesToBothRowsAndTheLayout) {
+TEST_F(OverlayWindowTest, FontAppliesToBothRowsAndTheLayout) {
   form_.ShowText("a|b");
   const int before = form_.height();
   OverlayFont big;
@@ -90,7 +90,7 @@ TEST_F(FormNapisyTest, FontAppliesToBothRowsAndTheLayout) {
   EXPECT_EQ(form_.geometry().bottom(), Screen().bottom());
 }
 
-TEST_F(FormNapisyTest, HideHidesTheWindow) {
+TEST_F(OverlayWindowTest, HideHidesTheWindow) {
   form_.ShowText("a");
   form_.Hide();
   EXPECT_FALSE(form_.isVisible());

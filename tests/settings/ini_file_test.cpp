@@ -1,9 +1,12 @@
 #include "settings/ini_file.h"
 
 #include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 
 namespace klatkarz {
 namespace {
@@ -125,6 +128,25 @@ TEST(IniFileTest, LoadOfAMissingFileGivesAnEmptyFile) {
   EXPECT_TRUE(ini.Sections().isEmpty());
 }
 
+TEST(IniFileTest, AFileThatExistsButCannotBeReadIsReported) {
+  QTemporaryDir dir;
+  // A folder in the file's place cannot be read as a file, even by root.
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("Ramko.ini")));
+  IniFile ini(dir.filePath("Ramko.ini"));
+  QString error;
+  EXPECT_FALSE(ini.Load(&error));
+  EXPECT_TRUE(ini.Sections().isEmpty());
+  EXPECT_EQ(error, "Nie można odczytać pliku ustawień \"" +
+                       QDir::toNativeSeparators(dir.filePath("Ramko.ini")) + "\".\n" +
+                       QString::fromLocal8Bit(std::strerror(EISDIR)) +
+                       "\nUstawienia nie zostaną w nim zapisane.");
+
+  // A missing file is no error.
+  error.clear();
+  EXPECT_FALSE(IniFile(dir.filePath("brak.ini")).Load(&error));
+  EXPECT_TRUE(error.isEmpty());
+}
+
 TEST(IniFileTest, FailedSaveReportsTheFileAndKeepsTheOldOne) {
   QTemporaryDir dir;
   // A plain file where the folder should be: nothing can be created below it, even as root.
@@ -135,8 +157,9 @@ TEST(IniFileTest, FailedSaveReportsTheFileAndKeepsTheOldOne) {
   ini.WriteInteger("S", "K", 1);
   QString error;
   EXPECT_FALSE(ini.Save(&error));
-  EXPECT_EQ(error,
-            "Unable to write to " + QDir::toNativeSeparators(dir.filePath("blocked/Ramko.ini")));
+  EXPECT_EQ(error, "Nie można zapisać pliku ustawień \"" +
+                       QDir::toNativeSeparators(dir.filePath("blocked/Ramko.ini")) + "\".\n" +
+                       QString::fromLocal8Bit(std::strerror(ENOTDIR)));
 
   // A target that is a folder cannot be replaced: the save fails and the folder stays.
   const QString target = dir.filePath("target.ini");

@@ -36,6 +36,7 @@ void ExpectSameSettings(const Settings& a, const Settings& b) {
   EXPECT_EQ(a.ReactionSpeed, b.ReactionSpeed);
   EXPECT_EQ(a.ReactionForEndFrameToo, b.ReactionForEndFrameToo);
   EXPECT_EQ(a.ReactionForDelayCheckToo, b.ReactionForDelayCheckToo);
+  EXPECT_EQ(a.SubtitlesOnPicture, b.SubtitlesOnPicture);
 }
 
 TEST(LoadSettingsTest, MissingFileGivesTheDefaultsAndKeepsTheWindow) {
@@ -61,18 +62,39 @@ TEST(LoadSettingsTest, MissingFileGivesTheDefaultsAndKeepsTheWindow) {
   EXPECT_EQ(LoadSettings(IniFile(), maximised).Window, maximised);
 }
 
-TEST(LoadSettingsTest, ValuesFromTheFileAreTakenUnchecked) {
-  const Settings s = LoadSettings(FromText("[Fonts]\nBold=0\nItalic=5\nSize=-3\n"
-                                           "[Settings]\nEditorFontSize=40\nReactionSpeed=-12\n"
+TEST(LoadSettingsTest, ValuesFromTheFileAreTakenAsTheyAre) {
+  const Settings s = LoadSettings(FromText("[Fonts]\nBold=0\nItalic=5\nSize=40\n"
+                                           "[Settings]\nEditorFontSize=14\nReactionSpeed=-12\n"
                                            "ShowToolBar=0\nShowSubtitleFrames=9999999\n"),
                                   kCurrent);
   EXPECT_FALSE(s.Fonts.Bold);
   EXPECT_TRUE(s.Fonts.Italic) << "any non-zero value is true";
-  EXPECT_EQ(s.Fonts.Size, -3);
-  EXPECT_EQ(s.EditorFontSize, 40);
+  EXPECT_EQ(s.Fonts.Size, 40);
+  EXPECT_EQ(s.EditorFontSize, 14);
   EXPECT_EQ(s.ReactionSpeed, -12);
   EXPECT_FALSE(s.ShowToolBar);
   EXPECT_EQ(s.ShowSubtitleFrames, 9999999);
+}
+
+TEST(LoadSettingsTest, FontSizesAreHeldToTheRangesTheDialogsAllow) {
+  struct Case {
+    const char* text;
+    int32_t editor;
+    int32_t subtitles;
+  };
+  const Case cases[] = {
+      {"[Settings]\nEditorFontSize=2147483647\n[Fonts]\nSize=2147483647\n", 22, 100},
+      {"[Settings]\nEditorFontSize=40\n[Fonts]\nSize=101\n", 22, 100},
+      {"[Settings]\nEditorFontSize=-3\n[Fonts]\nSize=-3\n", 6, 6},
+      {"[Settings]\nEditorFontSize=5\n[Fonts]\nSize=0\n", 6, 6},
+      {"[Settings]\nEditorFontSize=6\n[Fonts]\nSize=6\n", 6, 6},
+      {"[Settings]\nEditorFontSize=22\n[Fonts]\nSize=100\n", 22, 100},
+  };
+  for (const Case& c : cases) {
+    const Settings s = LoadSettings(FromText(c.text), kCurrent);
+    EXPECT_EQ(s.EditorFontSize, c.editor) << c.text;
+    EXPECT_EQ(s.Fonts.Size, c.subtitles) << c.text;
+  }
 }
 
 TEST(LoadSettingsTest, MalformedIntegersTakeTheKeysDefault) {
@@ -90,6 +112,29 @@ TEST(LoadSettingsTest, MalformedIntegersTakeTheKeysDefault) {
     const Settings s = LoadSettings(FromText(text.c_str()), kCurrent);
     EXPECT_EQ(s.ReactionSpeed, c.reactionSpeed) << "value '" << c.value << "'";
     EXPECT_EQ(s.Fonts.Bold, c.bold) << "value '" << c.value << "'";
+  }
+}
+
+// The desktop decides only while the file has no value of its own: a user's choice is kept.
+TEST(LoadSettingsTest, SubtitlesOnPictureDefaultsToTheDesktopsNeed) {
+  struct Case {
+    const char* text;
+    bool byDefault;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"", false, false},
+      {"", true, true},
+      {"[Settings]\nReactionSpeed=3\n", true, true},
+      {"[Settings]\nSubtitlesOnPicture=0\n", true, false},
+      {"[Settings]\nSubtitlesOnPicture=1\n", false, true},
+      {"[Settings]\nSubtitlesOnPicture=abc\n", true, true},
+      {"[Settings]\nSubtitlesOnPicture=abc\n", false, false},
+      {"[Fonts]\nSubtitlesOnPicture=1\n", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LoadSettings(FromText(c.text), kCurrent, c.byDefault).SubtitlesOnPicture, c.expected)
+        << "'" << c.text << "' default " << c.byDefault;
   }
 }
 
@@ -126,6 +171,7 @@ Settings NonDefaultSettings() {
   s.ReactionSpeed = -4;
   s.ReactionForEndFrameToo = true;
   s.ReactionForDelayCheckToo = true;
+  s.SubtitlesOnPicture = true;
   return s;
 }
 
@@ -169,6 +215,19 @@ TEST_F(SettingsFileTest, RoundTripThroughTheFile) {
   ExpectSameSettings(LoadSettings(in, kCurrent), saved);
 }
 
+// A picture's subtitles switched off on a desktop that would have them on stay off next time.
+TEST_F(SettingsFileTest, SubtitlesOnPictureSwitchedOffSurvivesTheDesktopsDefault) {
+  Settings saved = NonDefaultSettings();
+  saved.SubtitlesOnPicture = false;
+  IniFile out(SettingsFilePath());
+  SaveSettings(out, saved);
+  ASSERT_TRUE(out.Save());
+
+  IniFile in(SettingsFilePath());
+  ASSERT_TRUE(in.Load());
+  EXPECT_FALSE(LoadSettings(in, kCurrent, true).SubtitlesOnPicture);
+}
+
 TEST_F(SettingsFileTest, FreshFileListsSectionsAndKeysInOrder) {
   IniFile out(SettingsFilePath());
   SaveSettings(out, Settings{});
@@ -202,7 +261,8 @@ TEST_F(SettingsFileTest, FreshFileListsSectionsAndKeysInOrder) {
             "EditorFontSize=9\n"
             "ReactionSpeed=8\n"
             "ReactionForEndFrameToo=0\n"
-            "ReactionForDelayCheckToo=0\n");
+            "ReactionForDelayCheckToo=0\n"
+            "SubtitlesOnPicture=0\n");
 }
 
 TEST(SaveSettingsTest, MaximisedCloseKeepsTheBoundsOfTheLastNormalClose) {

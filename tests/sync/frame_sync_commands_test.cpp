@@ -97,14 +97,28 @@ TEST_F(FrameSyncTest, LongLinesAreKeptWhole) {
   EXPECT_EQ(editor_.All()[0], "{100}{2}" + text);
 }
 
-TEST_F(FrameSyncTest, GoToFrameAsksUpToTheLastFrameAndSeeksThere) {
-  prompt_.goToFrames = {300};
-  commands_.GoToFrame();
-  EXPECT_EQ(prompt_.maximums, std::vector<int32_t>{1500});
-  EXPECT_EQ(video_.Seeks(), std::vector<int>{300});
-  EXPECT_EQ(transport_.calls, std::vector<std::string>{"not playing"});
-  EXPECT_EQ(display_.resyncs, 1);
-  EXPECT_EQ(editor_.focusCalls, 1);
+// The highest frame offered (the length) shows the last picture, 1499: at frame 1500 the position
+// timer would take the video for ended and rewind it to 0.
+TEST_F(FrameSyncTest, GoToFrameAsksUpToTheLengthAndSeeksNoFurtherThanTheLastPicture) {
+  const struct {
+    int32_t answer;
+    int seek;
+  } cases[] = {{1500, 1499}, {1499, 1499}, {300, 300}, {0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    prompt_.goToFrames = {c.answer};
+    prompt_.maximums.clear();
+    video_.ClearCalls();
+    transport_.calls.clear();
+    display_.resyncs = 0;
+    editor_.focusCalls = 0;
+    commands_.GoToFrame();
+    EXPECT_EQ(prompt_.maximums, std::vector<int32_t>{1500});
+    EXPECT_EQ(video_.Seeks(), std::vector<int>{c.seek});
+    EXPECT_EQ(transport_.calls, std::vector<std::string>{"not playing"});
+    EXPECT_EQ(display_.resyncs, 1);
+    EXPECT_EQ(editor_.focusCalls, 1);
+  }
 }
 
 TEST_F(FrameSyncTest, GoToFrameCancelledDoesNothing) {

@@ -129,8 +129,9 @@ TEST(OpenVideoDialogTest, OffersVideoFilesAndAllFiles) {
     dialog->reject();
   });
   EXPECT_FALSE(RunOpenVideoDialog(nullptr).has_value());
-  EXPECT_EQ(filters, (QStringList{"Pliki wideo (*.avi *.mpg *.mpe *mpeg *.mov *.asf *.m1v *.mp2 "
-                                  "*.ivf *.mp2v *.mpa *.mpv2 *.qt)",
+  EXPECT_EQ(filters, (QStringList{"Pliki wideo (*.avi *.mpg *.mpe *.mpeg *.mov *.asf *.m1v *.mp2 "
+                                  "*.ivf *.mp2v *.mpa *.mpv2 *.qt *.mp4 *.mkv *.webm *.m4v *.wmv "
+                                  "*.ogv)",
                                   "Wszystkie pliki (*)"}));
   EXPECT_EQ(suffix, "avi");
 }

@@ -33,7 +33,8 @@ class RecordingApplier : public SettingsApplier {
 auto Values(const Settings& s) {
   return std::make_tuple(s.ShowToolBar, s.AutoShowSubtitles, s.ShowSubtitleFrames, s.MovieInWindow,
                          s.AutoPlayMovie, s.RichEditFocus, s.EditorFontSize, s.ReactionSpeed,
-                         s.ReactionForEndFrameToo, s.ReactionForDelayCheckToo);
+                         s.ReactionForEndFrameToo, s.ReactionForDelayCheckToo,
+                         s.SubtitlesOnPicture);
 }
 
 Settings Unusual() {
@@ -48,6 +49,7 @@ Settings Unusual() {
   s.ReactionSpeed = -3;
   s.ReactionForEndFrameToo = true;
   s.ReactionForDelayCheckToo = true;
+  s.SubtitlesOnPicture = true;
   return s;
 }
 
@@ -86,6 +88,7 @@ TEST_F(FormUstawieniaTest, FillingShowsEveryValueAndUntilNextSubtitleAsZero) {
   EXPECT_EQ(dialog.EditSzybkoscReakcji->text(), "-3");
   EXPECT_TRUE(dialog.CheckBoxKoncowaReakcja->isChecked());
   EXPECT_TRUE(dialog.CheckBoxReakcjaPrzyOpoznieniu->isChecked());
+  EXPECT_TRUE(dialog.CheckBoxSubtitlesOnPicture->isChecked());
 
   dialog.FillFrom(Settings{});
   EXPECT_TRUE(dialog.CheckBoxToolBar->isChecked());
@@ -93,6 +96,7 @@ TEST_F(FormUstawieniaTest, FillingShowsEveryValueAndUntilNextSubtitleAsZero) {
   EXPECT_EQ(dialog.EditEditorFontSize->text(), "9");
   EXPECT_EQ(dialog.EditSzybkoscReakcji->text(), "8");
   EXPECT_FALSE(dialog.CheckBoxReakcjaPrzyOpoznieniu->isChecked());
+  EXPECT_FALSE(dialog.CheckBoxSubtitlesOnPicture->isChecked());
 }
 
 struct FontSizeCase {
@@ -197,11 +201,12 @@ TEST_F(FormUstawieniaTest, OkWritesEveryControlBackAndAppliesInOrder) {
     dialog.EditSzybkoscReakcji->setText("5");
     dialog.CheckBoxKoncowaReakcja->setChecked(true);
     dialog.CheckBoxReakcjaPrzyOpoznieniu->setChecked(true);
+    dialog.CheckBoxSubtitlesOnPicture->setChecked(true);
     dialog.Button1->click();
   });
   ASSERT_TRUE(accepted);
   EXPECT_EQ(Values(settings),
-            std::make_tuple(false, true, 150, true, true, true, 12, 5, true, true));
+            std::make_tuple(false, true, 150, true, true, true, 12, 5, true, true, true));
   EXPECT_EQ(applier.calls,
             (std::vector<std::string>{"toolbar off", "placement window", "font 12"}));
 }
@@ -221,6 +226,7 @@ TEST_P(CancelTest, LeavesEverySettingUnchanged) {
     dialog.CheckBoxToolBar->setChecked(true);
     dialog.EditEditorFontSize->setText("20");
     dialog.EditDlugoscWyswietlaniaNapisu->setText("77");
+    dialog.CheckBoxSubtitlesOnPicture->setChecked(false);
     GetParam()(dialog);
   });
   EXPECT_FALSE(accepted);
@@ -255,6 +261,7 @@ TEST_F(FormUstawieniaTest, TabWalksTheGroupsTopToBottomThenOkAndAnuluj) {
   const std::vector<QWidget*> expected = {dialog.CheckBoxToolBar,
                                           dialog.CheckBoxAutoSub,
                                           dialog.EditDlugoscWyswietlaniaNapisu,
+                                          dialog.CheckBoxSubtitlesOnPicture,
                                           dialog.CheckBoxWOknie,
                                           dialog.CheckBoxAutoPlay,
                                           dialog.CheckBoxOgniskoNaRichEdit,
@@ -305,6 +312,8 @@ TEST_F(FormUstawieniaTest, CaptionsAndHintsAreThoseOfTheProgram) {
        "Ilość &klatek wyświetlania napisu o nieokreślonej długości (0 - do nast. napisu)",
        "Ilość klatek, przez które będzie wyświetlany napis jeżeli w linii ta wielkość została "
        "nieprawidłowo określona"},
+      {dialog.CheckBoxSubtitlesOnPicture, "&Napisy na obrazie",
+       "Wyświetla napisy także na obrazie filmu (przydatne na pulpitach Wayland)"},
       {dialog.CheckBoxWOknie, "&Odtwarzaj film w osobnym oknie",
        "Wyświetla film w osobnym oknie (nie w oknie programu)"},
       {dialog.CheckBoxAutoPlay, "&Automatycznie odtwarzaj film po wczytaniu",

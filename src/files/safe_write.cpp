@@ -1,0 +1,258 @@
+#include "files/safe_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace klatkarz::files {
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos)
+    return ".";
+  if (slash == 0)
+    return "/";
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A hidden name beside the target, for mkstemp.
+std::string TemporaryPattern(const std::string& path) {
+  return FolderOf(path) + "/." + NameOf(path) + ".XXXXXX";
+}
+
+mode_t DefaultMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// 0 when every byte was written, else errno.
+int WriteBytes(const SystemCalls& calls, int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = calls.write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      return errno;
+    }
+    if (n == 0)
+      return EIO;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+int FlushAndClose(const SystemCalls& calls, int fd) {
+  int error = calls.fsync(fd) == 0 ? 0 : errno;
+  // The descriptor is gone after close whatever it reports, so close runs in every case.
+  if (calls.close(fd) != 0 && error == 0)
+    error = errno;
+  return error;
+}
+
+int ReadWhole(int fd, std::string& bytes) {
+  bytes.clear();
+  char buffer[65536];
+  off_t offset = 0;
+  while (true) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      return errno;
+    }
+    if (n == 0)
+      return 0;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    offset += n;
+  }
+}
+
+// Makes the file hold exactly `bytes` from its start.
+int Overwrite(const SystemCalls& calls, int fd, std::string_view bytes) {
+  if (::lseek(fd, 0, SEEK_SET) != 0)
+    return errno;
+  if (int error = WriteBytes(calls, fd, bytes))
+    return error;
+  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+    return errno;
+  return calls.fsync(fd) == 0 ? 0 : errno;
+}
+
+void SyncFolder(const std::string& path) {
+  const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+// Writes a finished temporary file and renames it over the target.
+int CompleteReplacement(const SystemCalls& calls, int fd, const std::string& temporary,
+                        const std::string& target, std::string_view bytes, mode_t mode) {
+  int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
+  if (error == 0)
+    error = WriteBytes(calls, fd, bytes);
+  if (error == 0) {
+    error = FlushAndClose(calls, fd);
+  } else {
+    calls.close(fd);
+  }
+  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+    error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  SyncFolder(target);
+  return 0;
+}
+
+int WriteNewFile(const SystemCalls& calls, const std::string& target, std::string_view bytes) {
+  std::string temporary = TemporaryPattern(target);
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0)
+    return errno;
+  return CompleteReplacement(calls, fd, temporary, target, bytes, DefaultMode());
+}
+
+// The old text in a copy beside the file, so that a crash half-way loses nothing. Fails,
+// touching nothing, when the copy cannot be written completely.
+int WriteBackup(const SystemCalls& calls, const std::string& target, std::string_view old,
+                std::string& backupPath) {
+  std::string pattern = TemporaryPattern(target);
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0)
+    return errno;
+  ::fchmod(fd, 0600);
+  int error = WriteBytes(calls, fd, old);
+  if (error == 0) {
+    error = FlushAndClose(calls, fd);
+  } else {
+    calls.close(fd);
+  }
+  if (error != 0) {
+    ::unlink(pattern.c_str());
+    return error;
+  }
+  backupPath = pattern;
+  return 0;
+}
+
+WriteOutcome WriteInPlace(const SystemCalls& calls, const std::string& target,
+                          std::string_view bytes) {
+  const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0)
+    return {errno, {}};
+  std::string old;
+  std::string backupPath;
+  int error = ReadWhole(fd, old);
+  if (error == 0)
+    error = WriteBackup(calls, target, old, backupPath);
+  if (error != 0) {
+    ::close(fd);
+    return {error, {}};
+  }
+  error = Overwrite(calls, fd, bytes);
+  int restored = error == 0 ? 0 : Overwrite(calls, fd, old);
+  const int closed = calls.close(fd) == 0 ? 0 : errno;
+  if (error == 0 && closed != 0) {
+    // The data may not have reached the disk: put the old text back through a new descriptor.
+    error = closed;
+    const int again = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+    restored = again < 0 ? errno : Overwrite(calls, again, old);
+    if (again >= 0 && calls.close(again) != 0 && restored == 0)
+      restored = errno;
+  }
+  if (error == 0 || restored == 0) {
+    ::unlink(backupPath.c_str());
+    return {error, {}};
+  }
+  return {error, backupPath};
+}
+
+}  // namespace
+
+const SystemCalls& PosixCalls() {
+  static const SystemCalls calls{
+      [](int fd, const void* data, size_t size) { return ::write(fd, data, size); },
+      [](int fd) { return ::fsync(fd); },
+      [](int fd) { return ::close(fd); },
+      [](int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); },
+  };
+  return calls;
+}
+
+std::string FollowLinks(const std::string& path) {
+  std::string current = path;
+  // The system's own limit of links in a row; a longer chain fails when the file is opened.
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat info;
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+      return current;
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(current.c_str(), target, sizeof target - 1);
+    if (n < 0)
+      return current;
+    const std::string next(target, static_cast<std::size_t>(n));
+    current = next.starts_with('/') ? next : FolderOf(current) + "/" + next;
+  }
+  return current;
+}
+
+WriteOutcome WriteFileSafely(const std::string& path, std::string_view bytes,
+                             const SystemCalls& calls) {
+  const std::string target = FollowLinks(path);
+  struct stat info;
+  if (::stat(target.c_str(), &info) != 0) {
+    if (errno != ENOENT)
+      return {errno, {}};
+    return {WriteNewFile(calls, target, bytes), {}};
+  }
+  if (S_ISDIR(info.st_mode))
+    return {EISDIR, {}};
+  if (!S_ISREG(info.st_mode)) {
+    // A terminal, a pipe or a device takes the bytes as they come.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+      return {errno, {}};
+    int error = WriteBytes(calls, fd, bytes);
+    if (calls.close(fd) != 0 && error == 0)
+      error = errno;
+    return {error, {}};
+  }
+  // A file the user may not write stays as it is, although the folder would allow a rename.
+  if (::access(target.c_str(), W_OK) != 0)
+    return {errno, {}};
+
+  if (info.st_nlink == 1) {
+    std::string temporary = TemporaryPattern(target);
+    const int fd = ::mkstemp(temporary.data());
+    if (fd >= 0) {
+      struct stat fresh;
+      const bool sameOwner =
+          ::fstat(fd, &fresh) == 0 && fresh.st_uid == info.st_uid && fresh.st_gid == info.st_gid;
+      if (sameOwner || calls.fchown(fd, info.st_uid, info.st_gid) == 0) {
+        return {CompleteReplacement(calls, fd, temporary, target, bytes, info.st_mode & 07777), {}};
+      }
+      ::close(fd);
+      ::unlink(temporary.c_str());
+    }
+  }
+  // Another link shares the file or its owner cannot be given to a new file: only the file
+  // itself can receive the text.
+  return WriteInPlace(calls, target, bytes);
+}
+
+}  // namespace klatkarz::files

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace klatkarz::files {
+
+// The system calls a save goes through, so that a test can make any of them fail.
+struct SystemCalls {
+  std::function<ssize_t(int fd, const void* data, size_t size)> write;
+  std::function<int(int fd)> fsync;
+  std::function<int(int fd)> close;
+  std::function<int(int fd, uid_t owner, gid_t group)> fchown;
+};
+
+// The calls of the operating system.
+const SystemCalls& PosixCalls();
+
+struct WriteOutcome {
+  int error = 0;  // errno of the step that failed; 0 when the file holds the new bytes
+  // Non-empty when the file could not be given back its old text after a failed write in place:
+  // the old text is in this copy.
+  std::string backupPath;
+  bool ok() const { return error == 0; }
+};
+
+// Replaces the contents of the file at `path` with `bytes` so that a failure never loses the old
+// text: every write, flush and close is checked, and on failure the file is left as it was.
+// A symbolic link is followed (also a dangling one: its target is created and the link stays).
+// A regular file keeps its owner, group, mode and hard links: it is replaced by a temporary file
+// and a rename when the new file can have the same owner and group and is its only link;
+// otherwise the bytes go into the file itself, with the old text kept in a copy beside it until
+// the write is complete. A device or pipe is written directly; a new file is created with the
+// mode the umask allows.
+WriteOutcome WriteFileSafely(const std::string& path, std::string_view bytes,
+                             const SystemCalls& calls = PosixCalls());
+
+// The path a write to `path` reaches after following symbolic links, also when the last one
+// names a file that does not exist yet.
+std::string FollowLinks(const std::string& path);
+
+}  // namespace klatkarz::files

@@ -1,0 +1,73 @@
+#include "formats/frame_rate_change.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scripted_message_boxes.h"
+
+namespace klatkarz {
+namespace {
+
+using Lines = std::vector<std::string>;
+using testing::ScriptedMessageBoxes;
+
+Lines Change(Lines doc, const char* from, const char* to, ScriptedMessageBoxes& boxes,
+             LineRange range) {
+  VectorLineList lines(std::move(doc));
+  ChangeFrameRate(lines, boxes, *FrameRate::Parse(from), *FrameRate::Parse(to), range);
+  return lines.TakeLines();
+}
+
+Lines Change(const Lines& doc, const char* from, const char* to, ScriptedMessageBoxes& boxes) {
+  return Change(doc, from, to, boxes, {0, static_cast<int>(doc.size())});
+}
+
+TEST(ChangeFrameRate, RescalesBothFramesOfEveryLine) {
+  ScriptedMessageBoxes boxes;
+  EXPECT_EQ(Change({"{25}{50}Ala", "{100}{}Bez końca", "", "{0012}{abc}x", "{23976}{47952}|"},
+                   "23.976", "25", boxes),
+            (Lines{"{26}{52}Ala", "{104}{}Bez końca", "", "{13}{}x", "{25000}{50000}|"}));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(ChangeFrameRate, LeavesTheRateHeaderAlone) {
+  ScriptedMessageBoxes boxes;
+  EXPECT_EQ(Change({"{1}{1}25", "{1}{1}25", "{100}{200}A"}, "25", "50", boxes),
+            (Lines{"{1}{1}25", "{2}{2}25", "{200}{400}A"}));
+  // A selection that starts at the header.
+  EXPECT_EQ(Change({"{1}{1}25", "{100}{200}A", "{100}{200}B"}, "25", "50", boxes, {0, 2}),
+            (Lines{"{1}{1}25", "{200}{400}A", "{100}{200}B"}));
+  // Without a header, a first line {1}{1} with text is a subtitle like the others.
+  EXPECT_EQ(Change({"{1}{1}Ala", "{100}{200}A"}, "25", "50", boxes),
+            (Lines{"{2}{2}Ala", "{200}{400}A"}));
+}
+
+TEST(ChangeFrameRate, ChangesOnlyTheRange) {
+  ScriptedMessageBoxes boxes;
+  EXPECT_EQ(Change({"{10}{20}a", "{10}{20}b", "{10}{20}c"}, "25", "50", boxes, {1, 2}),
+            (Lines{"{10}{20}a", "{20}{40}b", "{10}{20}c"}));
+}
+
+TEST(ChangeFrameRate, AsksAboutOtherLinesAndStopsOnNo) {
+  ScriptedMessageBoxes boxes({MessageAnswer::Yes, MessageAnswer::No});
+  EXPECT_EQ(
+      Change({"{10}{20}a", "tekst", "{10}{20}b", "00:00:01:c", "{10}{20}d"}, "25", "50", boxes),
+      (Lines{"{20}{40}a", "tekst", "{20}{40}b", "00:00:01:c", "{10}{20}d"}));
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].text, "Błąd w linii : 2\ntekst\n\nKontynuować zamianę");
+  EXPECT_EQ(boxes.shown[1].text, "Błąd w linii : 4\n00:00:01:c\n\nKontynuować zamianę");
+}
+
+TEST(ChangeFrameRate, ReportsNegativeFramesOnce) {
+  ScriptedMessageBoxes boxes;
+  EXPECT_EQ(Change({"{-10}{5}a", "{-4}{-2}b", "{3}{}c"}, "25", "50", boxes),
+            (Lines{"{-20}{10}a", "{-8}{-4}b", "{6}{}c"}));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].caption, "Informacja");
+  EXPECT_EQ(boxes.shown[0].text, "Wystąpiła przynajmniej jedna\nlinia z ujemną wartością");
+}
+
+}  // namespace
+}  // namespace klatkarz
