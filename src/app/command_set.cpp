@@ -31,7 +31,8 @@ CommandSet::CommandSet(QWidget& window, MessageBoxes& boxes)
     app->installEventFilter(this);
 }
 
-void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar) {
+void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar, const CommandTargets& targets) {
+  targets_ = std::make_unique<CommandTargets>(targets);
   for (const CommandEntry& entry : CommandTable()) {
     const QString name = ToQString(entry.name);
     switch (entry.kind) {
@@ -97,7 +98,7 @@ void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar) {
           }
           group->addButton(button);
         }
-        if (!entry.handler.empty()) {
+        if (entry.handler) {
           connect(button, &QToolButton::clicked, this,
                   [this, button, key = std::string(entry.name)] {
                     // A button of a group shows what its handler decides, not the click.
@@ -121,7 +122,6 @@ void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar) {
     }
     if (!entry.shortcut.empty()) {
       const QKeySequence keys(ToQString(entry.shortcut), QKeySequence::PortableText);
-      shortcuts_.emplace(std::string(entry.name), keys);
       auto* shortcut = new QShortcut(keys, &window_);
       shortcut->setObjectName(name + QStringLiteral("Shortcut"));
       shortcut->setContext(Qt::WindowShortcut);
@@ -165,14 +165,6 @@ bool CommandSet::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QObject::eventFilter(watched, event);
-}
-
-void CommandSet::Register(std::string_view handlerName, Handler handler) {
-  handlers_.insert_or_assign(std::string(handlerName), std::move(handler));
-}
-
-bool CommandSet::IsRegistered(std::string_view handlerName) const {
-  return handlers_.find(handlerName) != handlers_.end();
 }
 
 QAction* CommandSet::Action(std::string_view name) const {
@@ -275,15 +267,14 @@ void CommandSet::Run(std::string_view name) {
   if (!CanRun(name))
     return;
   const CommandEntry* entry = FindCommandEntry(name);
-  const auto it = handlers_.find(entry->handler);
-  if (it == handlers_.end())
+  if (!entry->handler || !targets_)
     return;
-  const Handler handler = it->second;  // a handler may re-register handlers
-  RunGuarded(boxes_, handler);
+  emit started(ToQString(name));
+  RunGuarded(boxes_, [this, entry] { entry->handler(*targets_); });
 }
 
 void CommandSet::RunShortcut(const QKeySequence& keys) {
-  for (const auto& [name, shortcut] : shortcuts_) {
+  for (const auto& [name, shortcut] : TableShortcuts()) {
     if (shortcut == keys) {
       Run(name);
       return;

@@ -10,6 +10,7 @@
 #include "commands/geometric.h"
 #include "commands/line_cleanup.h"
 #include "commands/parameter_checks.h"
+#include "commands/parameter_prompt.h"
 #include "commands/space_cleanup.h"
 #include "commands/time_conversion.h"
 #include "model/time_line.h"
@@ -55,12 +56,12 @@ PreparedCommand PrepareTimeConversion(const CommandOptions& options, bool toFram
   std::optional<int> style = StyleFrom(options, 2);
   if (!style)
     return BadUsage(kBadStyle);
-  std::string fpsText = Value(options, "--fps");
-  ParameterCheck check = CheckFrameRate(fpsText);
-  if (!check.accepted())
-    return Refused(check.message);
-  float fps = FrameRateFromText(fpsText);
-  TimeStyle timeStyle{*style};
+  const ParsedRequest<TimeConversionRequest> parsed =
+      ReadTimeConversion(Value(options, "--fps"), *style);
+  if (!parsed.accepted())
+    return Refused(parsed.check.message);
+  const float fps = parsed.request.frameRate;
+  TimeStyle timeStyle{parsed.request.style};
   if (toFrames) {
     return Ready([fps, timeStyle](LineList& lines, MessageBoxes& boxes, LineRange range,
                                   TextEncoding encoding) mutable {
@@ -82,39 +83,26 @@ PreparedCommand PrepareFramesToTime(const CommandOptions& options) {
 }
 
 PreparedCommand PrepareShift(const CommandOptions& options) {
-  std::string text = Value(options, "--frames");
-  bool shiftStart = !Has(options, "--no-start");
-  bool shiftEnd = !Has(options, "--no-end");
-  ParameterCheck check = CheckShift(text, shiftStart, shiftEnd);
-  if (!check.accepted())
-    return Refused(check.message);
-  // The value the check accepted; reading the text again leniently would turn "$10" into 0.
-  std::optional<int32_t> shift = StrictToInt(text);
-  if (!shift)
-    return Refused(NotAnIntegerMessage(text));
-  return Ready([d = *shift, shiftStart, shiftEnd](LineList& lines, MessageBoxes& boxes,
-                                                  LineRange range, TextEncoding encoding) {
-    ShiftFrames(lines, boxes, d, shiftStart, shiftEnd, range, encoding);
+  const ParsedRequest<ShiftRequest> parsed =
+      ReadShift(Value(options, "--frames"), !Has(options, "--no-start"), !Has(options, "--no-end"));
+  if (!parsed.accepted())
+    return Refused(parsed.check.message);
+  return Ready([r = parsed.request](LineList& lines, MessageBoxes& boxes, LineRange range,
+                                    TextEncoding encoding) {
+    ShiftFrames(lines, boxes, r.frames, r.shiftStart, r.shiftEnd, range, encoding);
   });
 }
 
 PreparedCommand PrepareDisplayLength(const CommandOptions& options) {
-  std::string text = Value(options, "--frames");
-  ParameterCheck check = CheckDisplayLength(text);
-  if (!check.accepted())
-    return Refused(check.message);
-  std::optional<int32_t> frames = StrictToInt(text);
-  if (!frames)
-    return Refused(NotAnIntegerMessage(text));
-  DisplayLengthOptions settings;
-  settings.frames = *frames;
-  settings.overwrite = Has(options, "--overwrite");
-  settings.byLength = Has(options, "--by-length");
-  settings.cap = !Has(options, "--no-cap");
-  return Ready(
-      [settings](LineList& lines, MessageBoxes& boxes, LineRange range, TextEncoding encoding) {
-        SetDisplayLength(lines, boxes, settings, range, encoding);
-      });
+  const ParsedRequest<DisplayLengthOptions> parsed =
+      ReadDisplayLength(Value(options, "--frames"), Has(options, "--overwrite"),
+                        Has(options, "--by-length"), !Has(options, "--no-cap"));
+  if (!parsed.accepted())
+    return Refused(parsed.check.message);
+  return Ready([settings = parsed.request](LineList& lines, MessageBoxes& boxes, LineRange range,
+                                           TextEncoding encoding) {
+    SetDisplayLength(lines, boxes, settings, range, encoding);
+  });
 }
 
 // "T:V" as the two texts around its one colon.

@@ -2,7 +2,7 @@
 
 namespace klatkarz {
 
-void FitOverlayToDesktop(TFormNapisy& overlay, QWidget& mainWindow, OverlayDesktop desktop) {
+void FitOverlayToDesktop(OverlayWindow& overlay, QWidget& mainWindow, OverlayDesktop desktop) {
   switch (desktop) {
     case OverlayDesktop::X11:
       break;

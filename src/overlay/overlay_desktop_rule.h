@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "overlay/form_napisy.h"
+#include "overlay/overlay_window.h"
 
 namespace klatkarz {
 
@@ -22,6 +22,6 @@ enum class OverlayDesktop {
 //   taking the keyboard, so the window becomes a popup of the main window: the compositor never
 //   gives a popup the focus, and it sits at the bottom centre of the main window, which is the
 //   screen's bottom centre when the main window is maximised.
-void FitOverlayToDesktop(TFormNapisy& overlay, QWidget& mainWindow, OverlayDesktop desktop);
+void FitOverlayToDesktop(OverlayWindow& overlay, QWidget& mainWindow, OverlayDesktop desktop);
 
 }  // namespace klatkarz

@@ -22,7 +22,7 @@ TEST_F(Fixture, SettingsAreLoadedWhenTheWindowIsFirstShown) {
                       "[Settings]\nShowToolBar=0\nEditorFontSize=14\n[Window]\nWidth=640\n"
                       "Height=480\nLeft=10\nTop=20\n");
   ShownForm();
-  EXPECT_TRUE(Form().ToolBar1->isHidden());
+  EXPECT_TRUE(Form().ToolBar()->isHidden());
   EXPECT_EQ(Editor().font().pointSize(), 14);
   EXPECT_EQ(Form().width(), 640);
   EXPECT_EQ(Form().height(), 480);

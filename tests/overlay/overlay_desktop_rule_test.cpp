@@ -18,7 +18,7 @@ class OverlayDesktopRuleTest : public ::testing::Test {
   OverlayDesktopRuleTest() { main_.setGeometry(130, 90, 700, 500); }
 
   QWidget main_;
-  TFormNapisy form_;
+  OverlayWindow form_;
 };
 
 class NativeWaylandOverlayTest : public OverlayDesktopRuleTest {
