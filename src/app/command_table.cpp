@@ -64,6 +64,16 @@ void Call(CommandTargets& t) {
   (Owner<typename ClassOf<decltype(Command)>::type>(t).*Command)();
 }
 
+// The handlers of the encoding entries, one per encoding.
+template <TextEncoding Encoding>
+void ChooseEncoding(CommandTargets& t) {
+  t.files.ChooseEncoding(Encoding);
+}
+template <TextEncoding Encoding>
+void ReloadAs(CommandTargets& t) {
+  t.files.ReloadAs(Encoding);
+}
+
 void ChooseSubtitleFont(CommandTargets& t) {
   t.overlay.ChooseFont(t.fontDialog);
 }
@@ -126,6 +136,18 @@ std::vector<CommandEntry> MakeTable() {
       Separator("N11", "Plik1"),
       Item("Zapisz1", "Plik1", "Zapi&sz", "Ctrl+S", Call<&FileCommands::SaveDocument>).Disabled(),
       Item("ZapiszJako1", "Plik1", "&Zapisz jako", "Shift+Ctrl+S", Call<&FileCommands::SaveDocumentAs>),
+      Separator("NKodowanie", "Plik1"),
+      Menu("Kodowanie1", "Plik1", "Kodowanie"),
+      Item("KodowanieWindows1250", "Kodowanie1", "Windows-1250", "", ChooseEncoding<TextEncoding::Windows1250>).Checkable(true),
+      Item("KodowanieIso88592", "Kodowanie1", "ISO-8859-2", "", ChooseEncoding<TextEncoding::Iso88592>).Checkable(false),
+      Item("KodowanieUtf8", "Kodowanie1", "UTF-8", "", ChooseEncoding<TextEncoding::Utf8>).Checkable(false),
+      Item("KodowanieUtf8Bom", "Kodowanie1", "UTF-8 z BOM", "", ChooseEncoding<TextEncoding::Utf8WithMark>).Checkable(false),
+      Item("KodowanieUtf16", "Kodowanie1", "UTF-16", "", ChooseEncoding<TextEncoding::Utf16Le>).Checkable(false),
+      Menu("Wczytajponowniejako1", "Plik1", "Wczytaj ponownie jako…"),
+      Item("WczytajWindows1250", "Wczytajponowniejako1", "Windows-1250", "", ReloadAs<TextEncoding::Windows1250>),
+      Item("WczytajIso88592", "Wczytajponowniejako1", "ISO-8859-2", "", ReloadAs<TextEncoding::Iso88592>),
+      Item("WczytajUtf8", "Wczytajponowniejako1", "UTF-8", "", ReloadAs<TextEncoding::Utf8>),
+      Item("WczytajUtf16", "Wczytajponowniejako1", "UTF-16", "", ReloadAs<TextEncoding::Utf16Le>),
       Separator("N4", "Plik1"),
       Item("Exit1", "Plik1", "Za&kończ", "", Call<&FileCommands::Exit>),
 

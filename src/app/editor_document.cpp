@@ -5,10 +5,21 @@
 #include <QTextDocument>
 
 #include "app/code_page_text.h"
+#include "app/document_codec.h"
 #include "app/editor_lines.h"
 #include "app/subtitle_editor.h"
 
 namespace klatkarz {
+
+TextEncoding EditorDocument::Encoding() const {
+  return editor_.Encoding();
+}
+
+LineRange EditorDocument::SelectionRange(long long selStart, long long selLength) const {
+  // One byte per editor character, so the lengths are the ones the offsets count.
+  const VectorLineList lines(DocumentLines(*editor_.document(), TextEncoding::Windows1250));
+  return SelectionLineRange(lines, selStart, selLength, 1);
+}
 
 int EditorDocument::Count() const {
   return DocumentLineCount(*editor_.document());
@@ -16,11 +27,11 @@ int EditorDocument::Count() const {
 
 std::string EditorDocument::Get(int i) const {
   const QTextBlock block = editor_.document()->findBlockByNumber(i);
-  return block.isValid() ? ToDocumentBytes(block.text()) : std::string();
+  return block.isValid() ? EncodeLine(block.text(), Encoding()) : std::string();
 }
 
 std::vector<std::string> EditorDocument::Lines() const {
-  return DocumentLines(*editor_.document());
+  return DocumentLines(*editor_.document(), Encoding());
 }
 
 void EditorDocument::Commit(const std::vector<std::string>& before,
@@ -29,7 +40,7 @@ void EditorDocument::Commit(const std::vector<std::string>& before,
   QTextDocument& doc = *editor_.document();
   const SubtitleEditor::View view = editor_.SavedView();
   const int steps = doc.availableUndoSteps();
-  ReplaceChangedLines(doc, before, after);
+  ReplaceChangedLines(doc, before, after, Encoding());
   if (doc.availableUndoSteps() != steps)
     editor_.KeepViewOnUndoOfLastStep();
   editor_.RestoreView(view);
@@ -46,7 +57,7 @@ void EditorDocument::ReplaceLine(int i, const std::string& text) {
   QTextCursor cursor(block);
   cursor.beginEditBlock();
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  cursor.insertText(FromDocumentBytes(text));
+  cursor.insertText(DecodeLine(text, Encoding()));
   cursor.endEditBlock();
   editor_.setTextCursor(cursor);
   editor_.ensureCursorVisible();

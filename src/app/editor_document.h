@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "model/line_range.h"
+#include "model/text_encoding.h"
 #include "sync/sync_interfaces.h"
 
 namespace klatkarz {
@@ -13,12 +15,17 @@ class SubtitleEditor;
 // operation on and the commit of the result as one edit block, the line count, the caret line,
 // and single-line edits. The text commands, the sync and delay commands and the overlay all read
 // the editor through this one object, so they count lines and find the caret line the same way.
-// Lines are Windows-1250 bytes.
+// Lines are in the document's encoding as the core holds it (see TextEncoding).
 class EditorDocument : public SyncEditor {
  public:
   explicit EditorDocument(SubtitleEditor& editor) : editor_(editor) {}
 
   SubtitleEditor& Editor() { return editor_; }
+  TextEncoding Encoding() const;
+
+  // The lines a selection given in editor offsets takes in (see SelectionLineRange): the
+  // editor's offsets count characters, whatever the encoding.
+  LineRange SelectionRange(long long selStart, long long selLength) const;
 
   // An empty last line after a final line break is not a line: "a\nb\n" has two lines.
   int Count() const override;

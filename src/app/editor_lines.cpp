@@ -5,7 +5,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "app/code_page_text.h"
+#include "app/document_codec.h"
 
 namespace klatkarz {
 
@@ -14,13 +14,13 @@ int DocumentLineCount(const QTextDocument& doc) {
   return doc.lastBlock().length() <= 1 ? blocks - 1 : blocks;
 }
 
-std::vector<std::string> DocumentLines(const QTextDocument& doc) {
+std::vector<std::string> DocumentLines(const QTextDocument& doc, TextEncoding encoding) {
   const int count = DocumentLineCount(doc);
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(count));
   QTextBlock block = doc.begin();
   for (int i = 0; i < count; ++i, block = block.next()) {
-    lines.push_back(ToDocumentBytes(block.text()));
+    lines.push_back(EncodeLine(block.text(), encoding));
   }
   return lines;
 }
@@ -37,7 +37,7 @@ QString DocumentText(const QTextDocument& doc) {
 }
 
 void ReplaceChangedLines(QTextDocument& doc, const std::vector<std::string>& before,
-                         const std::vector<std::string>& after) {
+                         const std::vector<std::string>& after, TextEncoding encoding) {
   const std::size_t n0 = before.size();
   const std::size_t n1 = after.size();
   std::size_t prefix = 0;
@@ -57,7 +57,7 @@ void ReplaceChangedLines(QTextDocument& doc, const std::vector<std::string>& bef
   for (std::size_t i = prefix; i < n1 - suffix; ++i) {
     if (i != prefix)
       replacement.append(u'\n');
-    replacement.append(FromDocumentBytes(after[i]));
+    replacement.append(DecodeLine(after[i], encoding));
   }
   const bool hasNewLines = n1 - suffix > prefix;
   const int docEnd = doc.characterCount() - 1;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/text_encoding.h"
+
 class QTextDocument;
 
 namespace klatkarz {
@@ -12,8 +14,9 @@ namespace klatkarz {
 // break is not a line: "a\nb\n" has two lines, an empty text none.
 int DocumentLineCount(const QTextDocument& doc);
 
-// The lines as Windows-1250 bytes, for a range operation to work on.
-std::vector<std::string> DocumentLines(const QTextDocument& doc);
+// The lines as the core holds them in `encoding`, for a range operation to work on.
+std::vector<std::string> DocumentLines(const QTextDocument& doc,
+                                       TextEncoding encoding = TextEncoding::Windows1250);
 
 // The whole text with '\n' between lines, every character kept as it is.
 QString DocumentText(const QTextDocument& doc);
@@ -22,6 +25,7 @@ QString DocumentText(const QTextDocument& doc);
 // the span between the unchanged lines at both ends, in one edit block: one undo step, and a
 // long document updates at once. A final line break stays as it was.
 void ReplaceChangedLines(QTextDocument& doc, const std::vector<std::string>& before,
-                         const std::vector<std::string>& after);
+                         const std::vector<std::string>& after,
+                         TextEncoding encoding = TextEncoding::Windows1250);
 
 }  // namespace klatkarz

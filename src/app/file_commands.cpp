@@ -5,23 +5,41 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "app/code_page_text.h"
 #include "app/command_set.h"
+#include "app/document_codec.h"
 #include "app/editor_document.h"
 #include "app/editor_lines.h"
+#include "app/encoding_check.h"
 #include "app/file_dialogs.h"
 #include "app/subtitle_editor.h"
 #include "overlay/subtitle_display.h"
 
 namespace klatkarz {
+namespace {
+
+// How many lines or characters a message lists.
+constexpr std::size_t kListedAtMost = 5;
+
+// The "Kodowanie" entries and the encoding each stands for.
+constexpr std::pair<std::string_view, TextEncoding> kEncodingEntries[] = {
+    {"KodowanieWindows1250", TextEncoding::Windows1250},
+    {"KodowanieIso88592", TextEncoding::Iso88592},
+    {"KodowanieUtf8", TextEncoding::Utf8},
+    {"KodowanieUtf8Bom", TextEncoding::Utf8WithMark},
+    {"KodowanieUtf16", TextEncoding::Utf16Le},
+};
+
+}  // namespace
 
 FileCommands::FileCommands(EditorDocument& document, QLabel& fileNameLabel, QLabel& cursorLabel,
-                           CommandSet& commands, MessageBoxes& boxes, FileDialogs& dialogs,
-                           SubtitleDisplay& display, TimeStyle& timeStyle, Hooks hooks)
+                           QLabel& encodingLabel, CommandSet& commands, MessageBoxes& boxes,
+                           FileDialogs& dialogs, SubtitleDisplay& display, TimeStyle& timeStyle,
+                           Hooks hooks)
     : document_(document),
       editor_(document.Editor()),
       fileNameLabel_(fileNameLabel),
       cursorLabel_(cursorLabel),
+      encodingLabel_(encodingLabel),
       commands_(commands),
       boxes_(boxes),
       dialogs_(dialogs),
@@ -55,7 +73,9 @@ void FileCommands::NewDocument() {
     return;
   fileNameLabel_.setText(UntitledName);
   editor_.clear();
+  ShowEncoding(TextEncoding::Windows1250);
   fileText_ = {};
+  fileTail_.clear();
   MarkUnmodified();
   editor_.setFocus();
 }
@@ -68,20 +88,22 @@ void FileCommands::OpenSubtitles() {
   editor_.window()->update();
 }
 
-void FileCommands::OpenSubtitleFile(const QString& path) {
+void FileCommands::OpenSubtitleFile(const QString& path, std::optional<TextEncoding> forced) {
   if (display_.IsOn())
     display_.ToggleDisplay();
   display_.RequestResync();
-  LoadedSubtitles loaded = ReadSubtitleFile(path);
+  LoadedSubtitles loaded = ReadSubtitleFile(path, forced);
+  ShowEncoding(loaded.encoding);
   editor_.setPlainText(loaded.text);
   fileText_ = std::move(loaded.original);
+  fileTail_ = std::move(loaded.tail);
   const QString asLoaded = DocumentText(*editor_.document());
   fileNameLabel_.setText(path);
 
   const QTextBlock first = editor_.document()->begin();
   if (document_.Count() == 0 || first.text().isEmpty()) {
     timeStyle_.value = 0;
-  } else if (IsTimeLine(ToDocumentBytes(first.text()), timeStyle_)) {
+  } else if (IsTimeLine(document_.Get(0), timeStyle_)) {
     const MessageAnswer answer = boxes_.Show(
         "Problem",
         "Plik wydaje się być zapisany w formacie czasowym\nProgram obsługuje wyłącznie format "
@@ -122,7 +144,8 @@ void FileCommands::SaveDocumentAs() {
 bool FileCommands::Save() {
   if (fileNameLabel_.text() == UntitledName)
     return SaveAs();
-  WriteTo(fileNameLabel_.text());
+  if (!WriteTo(fileNameLabel_.text()))
+    return false;
   MarkUnmodified();
   editor_.setFocus();
   return true;
@@ -137,15 +160,99 @@ bool FileCommands::SaveAs() {
                   MessageIcon::Question, MessageButtons::YesNoCancel) != MessageAnswer::Yes) {
     return false;
   }
-  WriteTo(*path);
+  if (!WriteTo(*path))
+    return false;
   fileNameLabel_.setText(*path);
   MarkUnmodified();
   editor_.setFocus();
   return true;
 }
 
-void FileCommands::WriteTo(const QString& path) {
-  fileText_ = WriteSubtitleFile(path, DocumentText(*editor_.document()), fileText_);
+bool FileCommands::WriteTo(const QString& path) {
+  const QString text = DocumentText(*editor_.document());
+  const std::vector<int> losing = LinesLosingBytes(text, fileText_, editor_.Encoding());
+  if (!losing.empty()) {
+    QStringList numbers;
+    for (std::size_t i = 0; i < losing.size() && i < kListedAtMost; ++i)
+      numbers << QString::number(losing[i]);
+    if (losing.size() > kListedAtMost)
+      numbers << QStringLiteral("…");
+    const QString question =
+        QStringLiteral(
+            "Zmienione linie %1 zawierały bajty, których nie da się odczytać w "
+            "kodowaniu %2.\nZostaną zapisane jako znak „�”.\n\nZapisać plik?")
+            .arg(numbers.join(QStringLiteral(", ")),
+                 QString::fromUtf8(EncodingLabel(editor_.Encoding())));
+    if (boxes_.Show("Pytanie", question.toStdString(), MessageIcon::Question,
+                    MessageButtons::YesNoCancel) != MessageAnswer::Yes) {
+      return false;
+    }
+  }
+  fileText_ = WriteSubtitleFile(path, text, fileText_, editor_.Encoding(), fileTail_);
+  return true;
+}
+
+void FileCommands::ShowEncoding(TextEncoding encoding) {
+  editor_.SetEncoding(encoding);
+  encodingLabel_.setText(QString::fromUtf8(EncodingLabel(encoding)) + u' ');
+  for (const auto& [name, shown] : kEncodingEntries)
+    commands_.SetChecked(name, EncodingLabel(shown) == EncodingLabel(encoding));
+}
+
+void FileCommands::ChooseEncoding(TextEncoding encoding) {
+  const TextEncoding current = editor_.Encoding();
+  if (EncodingLabel(encoding) == EncodingLabel(current)) {
+    ShowEncoding(current);
+    return;
+  }
+  QTextDocument& doc = *editor_.document();
+  if (IsSingleByte(encoding)) {
+    const std::vector<UnheldCharacter> unheld = CharactersNotHeld(doc, encoding, kListedAtMost);
+    if (!unheld.empty()) {
+      QStringList listed;
+      for (const UnheldCharacter& u : unheld) {
+        listed << QStringLiteral("„%1” w linii %2").arg(u.character).arg(u.line + 1);
+      }
+      const QString question =
+          QStringLiteral(
+              "Tekst zawiera znaki, których nie ma w kodowaniu %1:\n%2\n\n"
+              "Tak: zapisuj w UTF-8, wszystkie znaki zostaną.\n"
+              "Nie: zamień te znaki na najbliższe litery albo „?”.\n"
+              "Anuluj: zostaw kodowanie %3.")
+              .arg(QString::fromUtf8(EncodingLabel(encoding)), listed.join(u'\n'),
+                   QString::fromUtf8(EncodingLabel(current)));
+      switch (boxes_.Show("Pytanie", question.toStdString(), MessageIcon::Question,
+                          MessageButtons::YesNoCancel)) {
+        case MessageAnswer::Yes:
+          encoding = TextEncoding::Utf8;
+          break;
+        case MessageAnswer::No:
+          CoerceDocument(doc, encoding);
+          break;
+        default:
+          ShowEncoding(current);
+          return;
+      }
+    }
+  }
+  // The lines as last written, in the new encoding, so that saving still finds each line's break.
+  for (std::string& line : fileText_.lines)
+    line = EncodeLine(DecodeLine(line, current), encoding);
+  fileTail_.clear();
+  ShowEncoding(encoding);
+  if (EncodingLabel(encoding) != EncodingLabel(current))
+    ShowModified();
+  editor_.setFocus();
+}
+
+void FileCommands::ReloadAs(TextEncoding encoding) {
+  if (fileNameLabel_.text() == UntitledName) {
+    ShowEncoding(editor_.Encoding());
+    return;
+  }
+  if (!QuerySaveChanges())
+    return;
+  OpenSubtitleFile(fileNameLabel_.text(), encoding);
 }
 
 void FileCommands::ShowModified() {

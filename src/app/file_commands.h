@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "app/subtitle_file_io.h"
 #include "commands/message_boxes.h"
@@ -35,8 +36,8 @@ class FileCommands {
   };
 
   FileCommands(EditorDocument& document, QLabel& fileNameLabel, QLabel& cursorLabel,
-               CommandSet& commands, MessageBoxes& boxes, FileDialogs& dialogs,
-               SubtitleDisplay& display, TimeStyle& timeStyle, Hooks hooks);
+               QLabel& encodingLabel, CommandSet& commands, MessageBoxes& boxes,
+               FileDialogs& dialogs, SubtitleDisplay& display, TimeStyle& timeStyle, Hooks hooks);
 
   void NewDocument();     // "&Nowy"
   void OpenSubtitles();   // "&Otwórz plik z napisami"
@@ -47,7 +48,16 @@ class FileCommands {
   void Paste();           // "&Wklej"
   void Exit();            // "Za&kończ"
 
-  void OpenSubtitleFile(const QString& path);
+  // The "Kodowanie" entries: the encoding the next save writes. Choosing a single-byte encoding
+  // for a text with characters it cannot hold asks first (UTF-8 instead, the characters
+  // replaced, or nothing).
+  void ChooseEncoding(TextEncoding encoding);
+  // The "Wczytaj ponownie jako…" entries: the file read again from disk in `encoding`, after the
+  // unsaved-changes question.
+  void ReloadAs(TextEncoding encoding);
+
+  // Reads the file in the encoding its bytes show, or in `forced`.
+  void OpenSubtitleFile(const QString& path, std::optional<TextEncoding> forced = std::nullopt);
   // True when the caller may go on: nothing to save, the changes saved, or No. Cancel, and a save
   // that did not happen (its dialog cancelled or its overwrite question declined), return false,
   // so unsaved work is never thrown away by the command that asked.
@@ -66,7 +76,10 @@ class FileCommands {
   // Both return whether the document was written.
   bool Save();
   bool SaveAs();
-  void WriteTo(const QString& path);
+  // False when the user, told of lines that would lose bytes, chose not to save.
+  bool WriteTo(const QString& path);
+  // The document's encoding from now on: the editor, the title strip, the menu's check mark.
+  void ShowEncoding(TextEncoding encoding);
   void ShowModified();
   void SetFileNameBold(bool bold);
   void SetSaveEnabled(bool enabled);
@@ -75,6 +88,7 @@ class FileCommands {
   SubtitleEditor& editor_;
   QLabel& fileNameLabel_;
   QLabel& cursorLabel_;
+  QLabel& encodingLabel_;
   CommandSet& commands_;
   MessageBoxes& boxes_;
   FileDialogs& dialogs_;
@@ -83,6 +97,7 @@ class FileCommands {
   Hooks hooks_;
   // The file's text as last read or written: saving gives each line its break from here.
   files::BrokenLines fileText_;
+  std::string fileTail_;
   int lastLineCount_ = -2;
 };
 

@@ -159,9 +159,12 @@ void MainWindow::BuildWidgets() {
   fileNameLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   caretLabel_ = StripLabel("LabelCursorPos", "0:0 ", titleStrip_);
   caretLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  encodingLabel_ = StripLabel("LabelEncoding", "Windows-1250 ", titleStrip_);
+  encodingLabel_->setToolTip(QStringLiteral("Kodowanie pliku z napisami"));
   QHBoxLayout* titleRow = Row(titleStrip_);
   titleRow->addWidget(displayIndicator_);
   titleRow->addWidget(fileNameLabel_, 1);
+  titleRow->addWidget(encodingLabel_);
   titleRow->addWidget(caretLabel_);
   editor_ = new SubtitleEditor(textArea_);
   textColumn->addWidget(titleStrip_);
@@ -210,9 +213,9 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
   hooks.timeToFrames = [this] { text_->TimeToFrames(); };
   hooks.autoShowSubtitles = [this] { return settings_.AutoShowSubtitles && video_->VideoOpen(); };
   hooks.closeWindow = [this] { close(); };
-  files_ =
-      std::make_unique<FileCommands>(*document_, *fileNameLabel_, *caretLabel_, *commands_, boxes_,
-                                     fileDialogs_, *overlay_, timeStyle_, std::move(hooks));
+  files_ = std::make_unique<FileCommands>(*document_, *fileNameLabel_, *caretLabel_,
+                                          *encodingLabel_, *commands_, boxes_, fileDialogs_,
+                                          *overlay_, timeStyle_, std::move(hooks));
   find_ = std::make_unique<FindController>(*editor_, boxes_, this);
 
   commands_->Build(*menuBar(), *toolBar_,

@@ -105,6 +105,7 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   QFrame* DisplayIndicator() const { return displayIndicator_; }
   QLabel* FileNameLabel() const { return fileNameLabel_; }
   QLabel* CaretLabel() const { return caretLabel_; }
+  QLabel* EncodingStripLabel() const { return encodingLabel_; }
   SubtitleEditor* Editor() const { return editor_; }
 
  protected:
@@ -162,6 +163,7 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   QFrame* displayIndicator_ = nullptr;
   QLabel* fileNameLabel_ = nullptr;
   QLabel* caretLabel_ = nullptr;
+  QLabel* encodingLabel_ = nullptr;
   SubtitleEditor* editor_ = nullptr;
 
   // The other windows, in the order the program creates them; children of this window.

@@ -9,7 +9,7 @@
 #include <QTextCursor>
 #include <algorithm>
 
-#include "app/code_page_text.h"
+#include "app/document_codec.h"
 
 namespace klatkarz {
 
@@ -124,7 +124,7 @@ void SubtitleEditor::HandleKey(QKeyEvent* event) {
   const bool inserts = !text.isEmpty() && (text[0].isPrint() || isReturn || text[0] == u'\t') &&
                        !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
   if (inserts) {
-    const QString coerced = isReturn ? text : CoerceToWindows1250(text);
+    const QString coerced = isReturn ? text : CoerceToEncoding(text, encoding_);
     if (coerced != text) {
       QKeyEvent fixed(event->type(), event->key(), event->modifiers(), coerced,
                       event->isAutoRepeat(), event->count());
@@ -156,7 +156,7 @@ void SubtitleEditor::inputMethodEvent(QInputMethodEvent* event) {
     QPlainTextEdit::inputMethodEvent(event);
     return;
   }
-  QString commit = CoerceToWindows1250(event->commitString());
+  QString commit = CoerceToEncoding(event->commitString(), encoding_);
   QInputMethodEvent fixed(event->preeditString(), event->attributes());
   fixed.setCommitString(commit, event->replacementStart(), event->replacementLength());
   QPlainTextEdit::inputMethodEvent(&fixed);
@@ -170,7 +170,7 @@ void SubtitleEditor::insertFromMimeData(const QMimeData* source) {
   if (!source->hasText())
     return;
   QMimeData plain;
-  plain.setText(CoerceToWindows1250(source->text()));
+  plain.setText(CoerceToEncoding(source->text(), encoding_));
   QPlainTextEdit::insertFromMimeData(&plain);
 }
 

@@ -3,16 +3,23 @@
 #include <QPlainTextEdit>
 #include <set>
 
+#include "model/text_encoding.h"
+
 namespace klatkarz {
 
 // The editor `RichEdit`: plain text without word wrap, so each block is one line of the document.
-// Whatever the user types, pastes or drops is turned into Windows-1250 characters on the way in.
+// Whatever the user types, pastes or drops is turned into characters the document's encoding can
+// hold on the way in.
 // There is no limit to the length of the text: a refused edit would be lost without a word.
 class SubtitleEditor : public QPlainTextEdit {
   Q_OBJECT
 
  public:
   explicit SubtitleEditor(QWidget* parent = nullptr);
+
+  // The encoding of the document the editor holds (Windows-1250 until a file says otherwise).
+  TextEncoding Encoding() const { return encoding_; }
+  void SetEncoding(TextEncoding encoding) { encoding_ = encoding; }
 
   // Characters in the text, a line break counting as one.
   int TextLength() const;
@@ -60,6 +67,7 @@ class SubtitleEditor : public QPlainTextEdit {
 
   // The undo stack's depths (availableUndoSteps() right after the step) of commands' steps.
   std::set<int> viewKeepingSteps_;
+  TextEncoding encoding_ = TextEncoding::Windows1250;
 };
 
 }  // namespace klatkarz

@@ -9,12 +9,6 @@
 #include "commands/time_conversion.h"
 
 namespace klatkarz {
-namespace {
-
-constexpr int kEditorBreakWidth = 1;
-
-}  // namespace
-
 bool TextCommands::Confirm(const char* question) {
   return boxes_.Show("Pytanie", question, MessageIcon::Question, MessageButtons::YesNoCancel) ==
          MessageAnswer::Yes;
@@ -24,15 +18,15 @@ void TextCommands::ApplyToEditor(const RangeOperation& operation,
                                  const std::function<LineRange(const LineList&)>& range) {
   const std::vector<std::string> before = document_.Lines();
   VectorLineList lines(before);
-  operation(lines, range(lines));
+  operation(lines, range(lines), document_.Encoding());
   document_.Commit(before, lines.Lines());
 }
 
 void TextCommands::RunRangeOperation(const RangeOperation& operation, bool resync) {
   DisplaySuspension suspended(display_);
   SubtitleEditor& editor = document_.Editor();
-  ApplyToEditor(operation, [&editor](const LineList& lines) {
-    return SelectionLineRange(lines, editor.SelStart(), editor.SelLength(), kEditorBreakWidth);
+  ApplyToEditor(operation, [this, &editor](const LineList&) {
+    return document_.SelectionRange(editor.SelStart(), editor.SelLength());
   });
   editor.setFocus();
   if (resync)
@@ -46,8 +40,8 @@ void TextCommands::TimeToFrames() {
     return;
   timeStyle_.value = request->style;
   RunRangeOperation(
-      [this, fps = request->frameRate](LineList& lines, LineRange range) {
-        klatkarz::TimeToFrames(lines, boxes_, timeStyle_, fps, range);
+      [this, fps = request->frameRate](LineList& lines, LineRange range, TextEncoding encoding) {
+        klatkarz::TimeToFrames(lines, boxes_, timeStyle_, fps, range, encoding);
       },
       false);
 }
@@ -59,8 +53,8 @@ void TextCommands::FramesToTime() {
     return;
   timeStyle_.value = request->style;
   RunRangeOperation(
-      [this, fps = request->frameRate](LineList& lines, LineRange range) {
-        klatkarz::FramesToTime(lines, boxes_, timeStyle_, fps, range);
+      [this, fps = request->frameRate](LineList& lines, LineRange range, TextEncoding encoding) {
+        klatkarz::FramesToTime(lines, boxes_, timeStyle_, fps, range, encoding);
       },
       false);
 }
@@ -70,8 +64,8 @@ void TextCommands::ShiftFrames() {
   if (!request)
     return;
   RunRangeOperation(
-      [this, r = *request](LineList& lines, LineRange range) {
-        klatkarz::ShiftFrames(lines, boxes_, r.frames, r.shiftStart, r.shiftEnd, range);
+      [this, r = *request](LineList& lines, LineRange range, TextEncoding encoding) {
+        klatkarz::ShiftFrames(lines, boxes_, r.frames, r.shiftStart, r.shiftEnd, range, encoding);
       },
       true);
 }
@@ -81,8 +75,8 @@ void TextCommands::SetDisplayLength() {
   if (!options)
     return;
   RunRangeOperation(
-      [this, o = *options](LineList& lines, LineRange range) {
-        klatkarz::SetDisplayLength(lines, boxes_, o, range);
+      [this, o = *options](LineList& lines, LineRange range, TextEncoding encoding) {
+        klatkarz::SetDisplayLength(lines, boxes_, o, range, encoding);
       },
       false);
 }
@@ -94,13 +88,12 @@ void TextCommands::ShiftCurrentLines(int32_t shift) {
   const long long selLength = editor.SelLength();
   const int caretLine = document_.CaretLine();
   ApplyToEditor(
-      [this, shift](LineList& lines, LineRange range) {
-        klatkarz::ShiftFrames(lines, boxes_, shift, true, true, range);
+      [this, shift](LineList& lines, LineRange range, TextEncoding encoding) {
+        klatkarz::ShiftFrames(lines, boxes_, shift, true, true, range, encoding);
       },
       [&](const LineList& lines) {
-        if (selLength > 0) {
-          return SelectionLineRange(lines, selStart, selLength, kEditorBreakWidth);
-        }
+        if (selLength > 0)
+          return document_.SelectionRange(selStart, selLength);
         // Without a selection only the caret's line; none when the caret stands after the last
         // line break.
         const int first = std::min(caretLine, lines.Count());
@@ -122,22 +115,26 @@ void TextCommands::SortByStart() {
   if (!Confirm("Posortować napisy?"))
     return;
   RunRangeOperation(
-      [this](LineList& lines, LineRange range) { SortByStartFrame(lines, boxes_, range); }, false);
+      [this](LineList& lines, LineRange range, TextEncoding encoding) {
+        SortByStartFrame(lines, boxes_, range, encoding);
+      },
+      false);
 }
 
 void TextCommands::DeleteEmptyLines() {
   if (!Confirm("Usunąć puste linie tekstu?"))
     return;
-  RunRangeOperation(
-      [](LineList& lines, LineRange range) { klatkarz::DeleteEmptyLines(lines, range); }, false);
+  RunRangeOperation([](LineList& lines, LineRange range,
+                       TextEncoding) { klatkarz::DeleteEmptyLines(lines, range); },
+                    false);
 }
 
 void TextCommands::DeleteLinesWithoutText() {
   if (!Confirm("Usunąć linie bez tekstu?"))
     return;
-  RunRangeOperation(
-      [](LineList& lines, LineRange range) { klatkarz::DeleteLinesWithoutText(lines, range); },
-      false);
+  RunRangeOperation([](LineList& lines, LineRange range,
+                       TextEncoding) { klatkarz::DeleteLinesWithoutText(lines, range); },
+                    false);
 }
 
 void TextCommands::RemoveColour() {
@@ -147,22 +144,26 @@ void TextCommands::RemoveColour() {
     return;
   }
   RunRangeOperation(
-      [this](LineList& lines, LineRange range) { RemoveColourInfo(lines, boxes_, range); }, false);
+      [this](LineList& lines, LineRange range, TextEncoding encoding) {
+        RemoveColourInfo(lines, boxes_, range, encoding);
+      },
+      false);
 }
 
 void TextCommands::RemoveDoubleSpaces() {
   if (!Confirm("Usunąć podwójne spacje?"))
     return;
-  RunRangeOperation(
-      [](LineList& lines, LineRange range) { klatkarz::RemoveDoubleSpaces(lines, range); }, false);
+  RunRangeOperation([](LineList& lines, LineRange range,
+                       TextEncoding) { klatkarz::RemoveDoubleSpaces(lines, range); },
+                    false);
 }
 
 void TextCommands::RemoveSpacesBetweenDigits() {
   if (!Confirm("Usunąć spacje między cyframi?"))
     return;
-  RunRangeOperation(
-      [](LineList& lines, LineRange range) { klatkarz::RemoveSpacesBetweenDigits(lines, range); },
-      false);
+  RunRangeOperation([](LineList& lines, LineRange range,
+                       TextEncoding) { klatkarz::RemoveSpacesBetweenDigits(lines, range); },
+                    false);
 }
 
 void TextCommands::RemoveSpacesAroundBar() {
@@ -170,17 +171,17 @@ void TextCommands::RemoveSpacesAroundBar() {
                "więcej spacji wywołaj funkcję kilka razy.")) {
     return;
   }
-  RunRangeOperation(
-      [](LineList& lines, LineRange range) { klatkarz::RemoveSpacesAroundBar(lines, range); },
-      false);
+  RunRangeOperation([](LineList& lines, LineRange range,
+                       TextEncoding) { klatkarz::RemoveSpacesAroundBar(lines, range); },
+                    false);
 }
 
 void TextCommands::RemoveTrailingSpaces() {
   if (!Confirm("Usunąć spacje na końcu linii?"))
     return;
-  RunRangeOperation(
-      [](LineList& lines, LineRange range) { klatkarz::RemoveTrailingSpaces(lines, range); },
-      false);
+  RunRangeOperation([](LineList& lines, LineRange range,
+                       TextEncoding) { klatkarz::RemoveTrailingSpaces(lines, range); },
+                    false);
 }
 
 }  // namespace klatkarz

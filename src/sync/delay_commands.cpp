@@ -70,7 +70,9 @@ void DelayCommands::ApplyGeometric() {
     return;
   const DelayMeasurements m = measured_;
   runner_.RunRangeOperation(
-      [this, m](LineList& lines, LineRange range) { ApplyGeometricShift(lines, boxes_, m, range); },
+      [this, m](LineList& lines, LineRange range, TextEncoding encoding) {
+        ApplyGeometricShift(lines, boxes_, m, range, encoding);
+      },
       true);
 }
 

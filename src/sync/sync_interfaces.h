@@ -6,6 +6,7 @@
 
 #include "model/line_list.h"
 #include "model/line_range.h"
+#include "model/text_encoding.h"
 
 namespace klatkarz {
 
@@ -28,10 +29,11 @@ class SyncEditor : public LineSource {
 // Runs a range operation over the selected lines as a text command does: the display off, the
 // line range from the selection, the operation on the document's lines, the changed lines
 // written back as one undo step, the focus to the editor, a resync if asked, the display on
-// again. The window's text commands are the implementation.
+// again. The operation gets the document's encoding. The window's text commands are the
+// implementation.
 class RangeRunner {
  public:
-  using RangeOperation = std::function<void(LineList&, LineRange)>;
+  using RangeOperation = std::function<void(LineList&, LineRange, TextEncoding)>;
   virtual ~RangeRunner() = default;
   virtual void RunRangeOperation(const RangeOperation& operation, bool resync) = 0;
 };

@@ -78,7 +78,7 @@ TEST_F(SubtitleFileIo, UnchangedFilesSaveToTheSameBytes) {
   for (const QByteArray& bytes : files) {
     WriteBytes(Path("in.txt"), bytes);
     const LoadedSubtitles loaded = ReadSubtitleFile(Path("in.txt"));
-    WriteSubtitleFile(Path("out.txt"), loaded.text, loaded.original);
+    WriteSubtitleFile(Path("out.txt"), loaded.text, loaded.original, loaded.encoding, loaded.tail);
     EXPECT_EQ(ReadBytes(Path("out.txt")), bytes) << bytes.left(40).toStdString();
   }
 }

@@ -16,7 +16,8 @@ class FakeFrame : public RangeRunner {
   void RunRangeOperation(const RangeOperation& operation, bool resync) override {
     ++runs;
     lastResync = resync;
-    operation(editor_.lines, range.value_or(LineRange{0, editor_.lines.Count()}));
+    operation(editor_.lines, range.value_or(LineRange{0, editor_.lines.Count()}),
+              TextEncoding::Windows1250);
   }
   std::optional<LineRange> range;
   int runs = 0;
