@@ -2,11 +2,13 @@
 
 #include <QStringEncoder>
 #include <QTest>
+#include <QTextBlock>
 
 #include "app/editor_lines.h"
 #include "app/file_commands.h"
 #include "app/subtitle_file_io.h"
 #include "main_window_fixture.h"
+#include "scripted_message_boxes.h"
 
 namespace klatkarz::testing {
 namespace {
@@ -113,6 +115,21 @@ TEST_F(FileEncodings, AFrameCommandShiftsTheFirstLineOfAFileWithAMark) {
                                                       "JAŹŃ\r\n{210}{}Łódź, Śląsk i Źródło\r\n")));
 }
 
+TEST_F(FileEncodings, ASelectionTakesInTheSameLinesInAUtf8Document) {
+  // The editor counts characters; a line of two-byte letters must not make the range slip.
+  ShownForm();
+  WriteBytes(Path("sel.txt"), FileBytes(kForms[2], Lines("\n")));
+  Files().OpenSubtitleFile(Path("sel.txt"));
+  Reactivate();
+  const int second = Editor().document()->findBlockByNumber(1).position();
+  const int third = Editor().document()->findBlockByNumber(2).position();
+  Editor().SetSelection(second, third - second + 2);
+  Answers().answers = {[](ParameterDialog& d) { d.EditFrm->setText("10"); }};
+  QTest::keyClick(&Editor(), Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(Text(),
+            QString(Lines("\n")).replace("{200}{}", "{210}{}").replace("{300}{360}", "{310}{370}"));
+}
+
 TEST_F(FileEncodings, DisplayLengthCountsCharactersInAUtf8Document) {
   // The same line gives the same end frame whether its letters take one byte or two.
   ShownForm();
@@ -177,6 +194,150 @@ TEST_F(FileEncodings, BytesInvalidInTheEncodingComeBackUnchanged) {
   EXPECT_EQ(loaded.text.section(u'\n', 0, 0), QString::fromUtf8("{1}{}Zażółć"));
   WriteSubtitleFile(Path("bad.txt"), loaded.text + "{4}{}d", loaded.original, loaded.encoding);
   EXPECT_EQ(ReadBytes(Path("bad.txt")), bytes + "{4}{}d");
+}
+
+// The "Kodowanie" entries, in menu order, and the label each encoding shows.
+const char* const kEncodingEntries[] = {"KodowanieWindows1250", "KodowanieIso88592",
+                                        "KodowanieUtf8", "KodowanieUtf8Bom", "KodowanieUtf16"};
+
+class EncodingChoice : public FileEncodings {
+ protected:
+  // The entry that carries the check mark; empty when none or more than one do.
+  std::string CheckedEntry() {
+    std::string checked;
+    int count = 0;
+    for (const char* name : kEncodingEntries) {
+      if (Commands().IsChecked(name)) {
+        checked = name;
+        ++count;
+      }
+    }
+    return count == 1 ? checked : std::string();
+  }
+  // The whole text replaced as an edit would, so the document counts as changed.
+  void EditTo(const QString& text) {
+    QTextCursor cursor(Editor().document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+  }
+  QString StripText() { return Form().EncodingStripLabel()->text().trimmed(); }
+  void Open(const EncodingForm& form, const QString& text) {
+    WriteBytes(Path("f.txt"), FileBytes(form, text));
+    Files().OpenSubtitleFile(Path("f.txt"));
+  }
+};
+
+TEST_F(EncodingChoice, TheStripAndTheMenuShowTheEncodingOfEachOpenedFile) {
+  Form();
+  EXPECT_EQ(StripText(), "Windows-1250");
+  EXPECT_EQ(CheckedEntry(), "KodowanieWindows1250");
+  const char* const strips[] = {"Windows-1250", "ISO-8859-2", "UTF-8",
+                                "UTF-8 z BOM",  "UTF-16",     "UTF-16"};
+  const char* const entries[] = {"KodowanieWindows1250", "KodowanieIso88592", "KodowanieUtf8",
+                                 "KodowanieUtf8Bom",     "KodowanieUtf16",    "KodowanieUtf16"};
+  for (std::size_t i = 0; i < std::size(kForms); ++i) {
+    SCOPED_TRACE(kForms[i].name);
+    Open(kForms[i], Lines("\n"));
+    EXPECT_EQ(StripText(), QString::fromUtf8(strips[i]));
+    EXPECT_EQ(CheckedEntry(), entries[i]);
+  }
+  Files().NewDocument();
+  EXPECT_EQ(StripText(), "Windows-1250");
+  EXPECT_EQ(CheckedEntry(), "KodowanieWindows1250");
+}
+
+TEST_F(EncodingChoice, AChosenEncodingIsTheOneTheNextSaveWrites) {
+  Open(kForms[0], Lines("\r\n"));
+  Commands().Action("KodowanieUtf8Bom")->trigger();
+  EXPECT_EQ(CheckedEntry(), "KodowanieUtf8Bom");
+  EXPECT_EQ(StripText(), "UTF-8 z BOM");
+  EXPECT_TRUE(SaveEnabled());
+  EXPECT_TRUE(boxes.shown.empty());
+  Files().SaveDocument();
+  EXPECT_EQ(ReadBytes(Path("f.txt")), FileBytes(kForms[3], Lines("\r\n")));
+  // And back to a single-byte one, which holds every character of this text without asking.
+  Commands().Action("KodowanieIso88592")->trigger();
+  EXPECT_TRUE(boxes.shown.empty());
+  Files().SaveDocument();
+  EXPECT_EQ(ReadBytes(Path("f.txt")), FileBytes(kForms[1], Lines("\r\n")));
+}
+
+TEST_F(EncodingChoice, ANarrowerEncodingAsksAndListsWhatItCannotHold) {
+  const QString text = QString::fromUtf8("{1}{}Zażółć\n{2}{}„Tak” ☺ €\n{3}{}☺ ñ\n");
+  struct Case {
+    MessageAnswer answer;
+    const char* entry;  // checked after the answer
+    const char* shown;  // the text after the answer
+  } cases[] = {
+      {MessageAnswer::Yes, "KodowanieUtf8", "{1}{}Zażółć\n{2}{}„Tak” ☺ €\n{3}{}☺ ñ\n"},
+      {MessageAnswer::No, "KodowanieIso88592", "{1}{}Zażółć\n{2}{}?Tak? ? ?\n{3}{}? n\n"},
+      {MessageAnswer::Cancel, "KodowanieUtf8Bom", "{1}{}Zażółć\n{2}{}„Tak” ☺ €\n{3}{}☺ ñ\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Open(kForms[3], text);
+    boxes = ScriptedMessageBoxes({c.answer});
+    Commands().Action("KodowanieIso88592")->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Pytanie");
+    const QString asked = QString::fromStdString(boxes.shown[0].text);
+    EXPECT_TRUE(asked.contains("ISO-8859-2")) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QString::fromUtf8("„☺” w linii 2"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QString::fromUtf8("„ñ” w linii 3"))) << asked.toStdString();
+    EXPECT_FALSE(asked.contains(QString::fromUtf8("„ż”"))) << asked.toStdString();
+    EXPECT_EQ(CheckedEntry(), c.entry);
+    EXPECT_EQ(Text(), QString::fromUtf8(c.shown));
+  }
+  // The replaced characters are one undo step, and what the file gets is what was shown.
+  Open(kForms[3], text);
+  boxes = ScriptedMessageBoxes({MessageAnswer::No});
+  Commands().Action("KodowanieIso88592")->trigger();
+  Files().SaveDocument();
+  EXPECT_EQ(ReadBytes(Path("f.txt")),
+            FileBytes(kForms[1], QString::fromUtf8("{1}{}Zażółć\n{2}{}?Tak? ? ?\n{3}{}? n\n")));
+  Editor().undo();
+  EXPECT_EQ(Text(), text);
+}
+
+TEST_F(EncodingChoice, ReadingAgainAsksAboutChangesThenUsesTheChosenEncoding) {
+  Open(kForms[2], Lines("\n", 1));  // UTF-8
+  Editor().moveCursor(QTextCursor::End);
+  TypeText("x");
+  boxes = ScriptedMessageBoxes({MessageAnswer::Cancel});
+  Commands().Run("WczytajWindows1250");
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(StripText(), "UTF-8");
+  EXPECT_TRUE(Text().endsWith("x"));
+
+  boxes = ScriptedMessageBoxes({MessageAnswer::No});
+  Commands().Run("WczytajWindows1250");
+  EXPECT_EQ(StripText(), "Windows-1250");
+  EXPECT_EQ(CheckedEntry(), "KodowanieWindows1250");
+  // Each Polish letter is two bytes of UTF-8, shown as two Windows-1250 characters.
+  EXPECT_TRUE(Text().startsWith(QString::fromUtf8("{100}{150}ZaĹĽĂłĹ‚Ä‡"))) << Text().toStdString();
+  EXPECT_FALSE(SaveEnabled());
+}
+
+TEST_F(EncodingChoice, ChangedLinesWithUnreadableBytesAreNamedBeforeSaving) {
+  const QByteArray bytes = "{1}{}a\xB3\n{2}{}b\n{3}{}c\xB9\n";
+  WriteBytes(Path("w.txt"), bytes);
+  Files().OpenSubtitleFile(Path("w.txt"));
+  Commands().Run("WczytajUtf8");
+  ASSERT_EQ(StripText(), "UTF-8");
+  // Line 2 changed: nothing lost, no question.
+  EditTo(Text().replace("{2}{}b", "{2}{}B"));
+  Files().SaveDocument();
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(ReadBytes(Path("w.txt")), "{1}{}a\xB3\n{2}{}B\n{3}{}c\xB9\n");
+  // Lines 1 and 3 changed: they are named, and No writes nothing.
+  EditTo(Text().replace("{1}{}", "{10}{}").replace("{3}{}", "{30}{}"));
+  boxes = ScriptedMessageBoxes({MessageAnswer::No});
+  Files().SaveDocument();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_TRUE(QString::fromStdString(boxes.shown[0].text).contains("linie 1, 3"))
+      << boxes.shown[0].text;
+  EXPECT_EQ(ReadBytes(Path("w.txt")), "{1}{}a\xB3\n{2}{}B\n{3}{}c\xB9\n");
+  EXPECT_TRUE(SaveEnabled());
 }
 
 }  // namespace
