@@ -194,6 +194,8 @@ bool FileCommands::WriteTo(const QString& path) {
 
 void FileCommands::ShowEncoding(TextEncoding encoding) {
   editor_.SetEncoding(encoding);
+  if (hooks_.encodingChanged)
+    hooks_.encodingChanged(encoding);
   encodingLabel_.setText(QString::fromUtf8(EncodingLabel(encoding)) + u' ');
   for (const auto& [name, shown] : kEncodingEntries)
     commands_.SetChecked(name, EncodingLabel(shown) == EncodingLabel(encoding));

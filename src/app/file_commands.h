@@ -33,6 +33,8 @@ class FileCommands {
     std::function<bool()> autoShowSubtitles;
     // Closes the main window (Exit).
     std::function<void()> closeWindow;
+    // The document's encoding changed (the subtitle display reads its lines in it).
+    std::function<void(TextEncoding)> encodingChanged;
   };
 
   FileCommands(EditorDocument& document, QLabel& fileNameLabel, QLabel& cursorLabel,

@@ -213,6 +213,7 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
   hooks.timeToFrames = [this] { text_->TimeToFrames(); };
   hooks.autoShowSubtitles = [this] { return settings_.AutoShowSubtitles && video_->VideoOpen(); };
   hooks.closeWindow = [this] { close(); };
+  hooks.encodingChanged = [this](TextEncoding encoding) { overlay_->SetTextEncoding(encoding); };
   files_ = std::make_unique<FileCommands>(*document_, *fileNameLabel_, *caretLabel_,
                                           *encodingLabel_, *commands_, boxes_, fileDialogs_,
                                           *overlay_, timeStyle_, std::move(hooks));

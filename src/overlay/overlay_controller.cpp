@@ -37,7 +37,7 @@ void OverlayController::Tick() {
   picture_.Show(settings_.SubtitlesOnPicture && ticker_.Shown()
                     ? std::string_view(ticker_.Current().text)
                     : std::string_view(),
-                PictureFontOf(window_.CurrentFont()));
+                PictureFontOf(window_.CurrentFont()), encoding_);
 }
 
 void OverlayController::SwitchOff() {

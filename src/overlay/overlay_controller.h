@@ -48,6 +48,12 @@ class OverlayController : public QObject, public SubtitleDisplay, private Overla
   // The player that also draws the subtitle over the picture when SubtitlesOnPicture is on.
   void SetPicturePlayer(Player* player) { picture_.SetPlayer(player); }
 
+  // The document's encoding, in which the subtitle window and the picture read its lines.
+  void SetTextEncoding(TextEncoding encoding) {
+    encoding_ = encoding;
+    window_.SetTextEncoding(encoding);
+  }
+
   const OverlayTicker& State() const { return ticker_; }
   const QTimer& Timer() const { return timer_; }
 
@@ -67,6 +73,7 @@ class OverlayController : public QObject, public SubtitleDisplay, private Overla
   PictureSubtitleSender picture_;
   QTimer timer_;
   bool on_ = false;
+  TextEncoding encoding_ = TextEncoding::Windows1250;
 };
 
 }  // namespace klatkarz

@@ -5,16 +5,12 @@
 #include <QPalette>
 #include <QScreen>
 
-#include "model/code_page.h"
+#include "model/encoded_text.h"
 #include "overlay/overlay_text.h"
 
 namespace klatkarz {
 
 namespace {
-
-QString FromDocumentText(std::string_view bytes) {
-  return QString::fromStdString(Windows1250ToUtf8(bytes));
-}
 
 QRect PrimaryScreenRect() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -62,7 +58,8 @@ void OverlayWindow::SetRows(const QString& first, const QString& second) {
 
 void OverlayWindow::ShowText(std::string_view text) {
   const OverlayRows rows = SplitOverlayText(text);
-  SetRows(FromDocumentText(rows.first), FromDocumentText(rows.second));
+  SetRows(QString::fromStdString(QuoteAsUtf8(rows.first, encoding_)),
+          QString::fromStdString(QuoteAsUtf8(rows.second, encoding_)));
   if (isVisible())
     LayOutOverlay();  // a new text while showing needs the new size too
   else

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "model/text_encoding.h"
 #include "overlay/overlay_font.h"
 
 namespace klatkarz {
@@ -17,7 +18,9 @@ class OverlayWindow : public QWidget {
  public:
   explicit OverlayWindow(QWidget* parent = nullptr);
 
-  // Shows a text of Windows-1250 bytes, its rows split at the first "|". A row wider than the
+  // The encoding of the texts ShowText gets: the document's (Windows-1250 until set).
+  void SetTextEncoding(TextEncoding encoding) { encoding_ = encoding; }
+  // Shows a text of the document's bytes, its rows split at the first "|". A row wider than the
   // screen is shortened on screen (the document keeps it whole).
   void ShowText(std::string_view text);
   void Hide() { hide(); }
@@ -39,6 +42,7 @@ class OverlayWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  TextEncoding encoding_ = TextEncoding::Windows1250;
   void SetRows(const QString& first, const QString& second);
 
   OverlayFont font_;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "model/code_page.h"
+#include "model/encoded_text.h"
 
 namespace klatkarz {
 
@@ -53,7 +53,8 @@ std::string EscapeAssText(std::string_view utf8) {
   return out;
 }
 
-std::string PictureSubtitleEvent(std::string_view text, const PictureFont& font) {
+std::string PictureSubtitleEvent(std::string_view text, const PictureFont& font,
+                                 TextEncoding encoding) {
   if (text.empty())
     return {};
   char color[32];
@@ -64,11 +65,11 @@ std::string PictureSubtitleEvent(std::string_view text, const PictureFont& font)
                       Flag('s', font.strikeOut) + color + "\\3c&H000000&\\bord2\\shad0}";
   const std::size_t bar = text.find('|');
   if (bar == std::string_view::npos) {
-    event += EscapeAssText(Windows1250ToUtf8(text));
+    event += EscapeAssText(QuoteAsUtf8(text, encoding));
   } else {
-    event += EscapeAssText(Windows1250ToUtf8(text.substr(0, bar)));
+    event += EscapeAssText(QuoteAsUtf8(text.substr(0, bar), encoding));
     event += "\\N";
-    event += EscapeAssText(Windows1250ToUtf8(text.substr(bar + 1)));
+    event += EscapeAssText(QuoteAsUtf8(text.substr(bar + 1), encoding));
   }
   return event;
 }

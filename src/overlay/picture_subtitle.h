@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/text_encoding.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,7 +24,8 @@ struct PictureFont {
 // of the picture: the rows of the subtitle window (split at the first "|"), in `font`, with a
 // dark outline so it reads on any picture. The text is escaped, so braces and backslashes in a
 // subtitle show as typed. Empty for an empty text: nothing to draw.
-std::string PictureSubtitleEvent(std::string_view text, const PictureFont& font);
+std::string PictureSubtitleEvent(std::string_view text, const PictureFont& font,
+                                 TextEncoding encoding = TextEncoding::Windows1250);
 
 // UTF-8 text made literal for an ASS event: "{" and "}" do not open or close override blocks,
 // and "\" never starts an escape such as \N.

@@ -18,10 +18,11 @@ PictureFont PictureFontOf(const OverlayFont& font) {
   return out;
 }
 
-void PictureSubtitleSender::Show(std::string_view text, const PictureFont& font) {
+void PictureSubtitleSender::Show(std::string_view text, const PictureFont& font,
+                                 TextEncoding encoding) {
   if (!player_)
     return;
-  std::string event = PictureSubtitleEvent(text, font);
+  std::string event = PictureSubtitleEvent(text, font, encoding);
   if (event == sent_)
     return;
   sent_ = std::move(event);

@@ -22,7 +22,8 @@ class PictureSubtitleSender {
 
   // Draws `text` (Windows-1250, rows joined by "|") in `font` over the picture; an empty text
   // takes the subtitle away.
-  void Show(std::string_view text, const PictureFont& font);
+  void Show(std::string_view text, const PictureFont& font,
+            TextEncoding encoding = TextEncoding::Windows1250);
   void Clear() { Show({}, PictureFont{}); }
 
  private:

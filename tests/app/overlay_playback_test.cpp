@@ -62,6 +62,16 @@ TEST_F(OverlayPlaybackTest, SubtitlesFollowThePlayingVideo) {
   }
 }
 
+TEST_F(OverlayPlaybackTest, AUtf8DocumentShowsItsLettersAsTheEditorDoes) {
+  editor_.SetEncoding(TextEncoding::Utf8);
+  overlay_.SetTextEncoding(TextEncoding::Utf8);
+  editor_.setPlainText(QString::fromUtf8("{25}{50}Żółw|łódź\n"));
+  player_.At(30);
+  overlay_.Tick();
+  EXPECT_EQ(OnScreen(), QString::fromUtf8(" Żółw "));
+  EXPECT_EQ(form_.LabelNapis2->text(), QString::fromUtf8(" łódź "));
+}
+
 TEST_F(OverlayPlaybackTest, GoingBackToAFrameShowsItsSubtitleAtTheNextTick) {
   player_.Play();
   for (int tick = 0; tick < 40; ++tick) {

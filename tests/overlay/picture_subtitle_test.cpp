@@ -32,6 +32,27 @@ TEST(PictureSubtitleEvent, RowsAndEscapes) {
         << c.text;
 }
 
+TEST(PictureSubtitleEvent, ReadsTheTextInTheDocumentsEncoding) {
+  const struct {
+    const char* text;
+    TextEncoding encoding;
+  } cases[] = {
+      {"Za\xBF\xF3\xB3\xE6|\xA3\xF3"
+       "d\x9F",
+       TextEncoding::Windows1250},
+      {"Za\xBF\xF3\xB3\xE6|\xA3\xF3"
+       "d\xBC",
+       TextEncoding::Iso88592},
+      {"Zażółć|Łódź", TextEncoding::Utf8},
+      {"Zażółć|Łódź", TextEncoding::Utf16Le},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PictureSubtitleEvent(c.text, PictureFont{}, c.encoding),
+              std::string(kDefaultStyle) + "Zażółć\\NŁódź")
+        << c.text;
+  }
+}
+
 TEST(PictureSubtitleEvent, EmptyTextDrawsNothing) {
   EXPECT_EQ(PictureSubtitleEvent("", PictureFont{}), "");
 }
