@@ -66,6 +66,7 @@ Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow)
       ReadFlag(file, kSettings, "ReactionForEndFrameToo", d.ReactionForEndFrameToo);
   s.ReactionForDelayCheckToo =
       ReadFlag(file, kSettings, "ReactionForDelayCheckToo", d.ReactionForDelayCheckToo);
+  s.AutoSaveInterval = file.ReadInteger(kSettings, "AutoSaveInterval", d.AutoSaveInterval);
   return s;
 }
 
@@ -98,6 +99,7 @@ void SaveSettings(IniFile& file, const Settings& s) {
   file.WriteInteger(kSettings, "ReactionSpeed", s.ReactionSpeed);
   WriteFlag(file, kSettings, "ReactionForEndFrameToo", s.ReactionForEndFrameToo);
   WriteFlag(file, kSettings, "ReactionForDelayCheckToo", s.ReactionForDelayCheckToo);
+  file.WriteInteger(kSettings, "AutoSaveInterval", s.AutoSaveInterval);
 }
 
 }  // namespace klatkarz

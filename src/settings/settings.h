@@ -46,6 +46,7 @@ struct Settings {
   int32_t ReactionSpeed = 8;   // frames
   bool ReactionForEndFrameToo = false;
   bool ReactionForDelayCheckToo = false;
+  int32_t AutoSaveInterval = 60;  // seconds between backups of unsaved changes; 0 or less: none
 };
 
 inline constexpr const char* kSettingsFileName = "Ramko.ini";
