@@ -38,6 +38,7 @@ void ReportUnreadableBackup(MessageBoxes& boxes, const std::string& backupPath,
 }
 
 std::optional<RecoveryContents> OfferLeftOverBackups(RecoveryStore& store, MessageBoxes& boxes) {
+  store.RemoveUnfinishedWrites();
   std::vector<LeftOverBackup> backups = store.FindLeftOver();
   for (const LeftOverBackup& backup : backups) {
     if (!backup.Contents())

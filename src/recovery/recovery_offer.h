@@ -26,11 +26,11 @@ RecoveryAnswer AskAboutBackup(MessageBoxes& boxes, const RecoveryContents& backu
 void ReportUnreadableBackup(MessageBoxes& boxes, const std::string& backupPath,
                             const std::string& problem);
 
-// At start: reports every left-over backup that cannot be read (they are kept), then asks about
-// the readable ones, newest first. No deletes a backup and goes on to the next; Cancel keeps it
-// and the rest for the next start; Yes makes the backup this instance's own and returns its
-// contents, for the window to open as a modified document under the original path (the rest are
-// kept). Nothing to restore gives nothing.
+// At start: deletes what unfinished writes left behind, reports every left-over backup that cannot
+// be read (they are kept), then asks about the readable ones, newest first. No deletes a backup and
+// goes on to the next; Cancel keeps it and the rest for the next start; Yes makes the backup this
+// instance's own and returns its contents, for the window to open as a modified document under the
+// original path (the rest are kept). Nothing to restore gives nothing.
 std::optional<RecoveryContents> OfferLeftOverBackups(RecoveryStore& store, MessageBoxes& boxes);
 
 }  // namespace klatkarz::recovery

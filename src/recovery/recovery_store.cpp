@@ -243,6 +243,28 @@ std::vector<LeftOverBackup> RecoveryStore::FindLeftOver() const {
   return found;
 }
 
+void RecoveryStore::RemoveUnfinishedWrites() const {
+  DIR* dir = ::opendir(folder_.c_str());
+  if (dir == nullptr)
+    return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    // ".<instance>.recovery.XXXXXX", as Write names them.
+    if (name.size() < 2 || name.front() != '.' ||
+        name.find(std::string(kSuffix) + ".") == std::string_view::npos)
+      continue;
+    const std::string path = folder_ + "/" + std::string(name);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+      continue;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(path.c_str());
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
 void RecoveryStore::Adopt(LeftOverBackup&& backup) {
   Remove();
   path_ = backup.path_;

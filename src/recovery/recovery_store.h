@@ -77,6 +77,10 @@ class RecoveryStore {
   // last. Each is locked until it is let go of, deleted or adopted.
   std::vector<LeftOverBackup> FindLeftOver() const;
 
+  // Deletes the temporary files of writes that never finished (their writer is gone); a write in
+  // progress holds its temporary file's lock and is left alone.
+  void RemoveUnfinishedWrites() const;
+
   // Takes a left-over backup as this instance's own (the document restored from it): the next
   // write replaces it, Remove deletes it. Any backup of this instance is deleted first.
   void Adopt(LeftOverBackup&& backup);

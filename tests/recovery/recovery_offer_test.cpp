@@ -1,6 +1,7 @@
 #include "recovery/recovery_offer.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <fstream>
@@ -65,10 +66,13 @@ TEST(FormatBackupTimeTest, DayMonthYearAndTime) {
       "14.12.2026, 07:23:20");
 }
 
-TEST_F(RecoveryOfferTest, NoBackupsAskNothing) {
+TEST_F(RecoveryOfferTest, NoBackupsAskNothingAndUnfinishedWritesAreCleanedUp) {
+  ::mkdir(folder_.c_str(), 0700);
+  std::ofstream(folder_ + "/.gone.recovery.Ab12Cd", std::ios::binary) << "cut";
   ScriptedMessageBoxes boxes;
   EXPECT_FALSE(OfferLeftOverBackups(store_, boxes).has_value());
   EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(Names().empty());
 }
 
 TEST_F(RecoveryOfferTest, YesRestoresTheTextAndTheBackupBecomesThisInstancesOwn) {

@@ -221,6 +221,23 @@ TEST_F(RecoveryStoreTest, OnlyFinishedBackupsCountAndTheNewestComesFirst) {
                                       folder_ + "/aaa-broken.recovery"}));
 }
 
+TEST_F(RecoveryStoreTest, OnlyTheTemporaryFilesOfDeadWritersAreCleanedUp) {
+  PutFile(".gone.recovery.Ab12Cd", "a write that never finished");
+  PutFile(".hidden-notes", "not ours");
+  PutFile("broken.recovery", "garbage");
+  ::mkdir((folder_ + "/.sub.recovery.Ef34Gh").c_str(), 0700);
+  const std::string busy = folder_ + "/.busy.recovery.Ij56Kl";
+  PutFile(".busy.recovery.Ij56Kl", "a write in progress");
+  const int writer = ::open(busy.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+
+  Store("me").RemoveUnfinishedWrites();
+  ::close(writer);
+  EXPECT_EQ(Names(), (std::vector<std::string>{".busy.recovery.Ij56Kl", ".hidden-notes",
+                                               ".sub.recovery.Ef34Gh", "broken.recovery"}));
+}
+
 TEST_F(RecoveryStoreTest, NoFolderMeansNothingLeftOver) {
   EXPECT_TRUE(Store("me").FindLeftOver().empty());
 }
