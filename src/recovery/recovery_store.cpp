@@ -66,28 +66,34 @@ DecodedRecovery ReadBackup(int fd) {
   return DecodeRecovery(bytes);
 }
 
+struct Opened {
+  int fd = -1;    // open and locked
+  int error = 0;  // why a file that is there could not be opened
+};
+
 // Opens and locks the backup at `path` when no running program holds it, making sure the lock is
-// on the file the name still leads to (its owner may have replaced it meanwhile).
-int OpenLeftOver(const std::string& path) {
+// on the file the name still leads to (its owner may have replaced it meanwhile). Gives neither a
+// descriptor nor an error for a file in use, gone, or not a regular file.
+Opened OpenLeftOver(const std::string& path) {
   for (int attempt = 0; attempt < kTries; ++attempt) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
-      return -1;
+      return {-1, errno == ENOENT ? 0 : errno};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       ::close(fd);  // in use by a running program
-      return -1;
+      return {};
     }
     struct stat held {};
     struct stat named {};
     if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || ::stat(path.c_str(), &named) != 0) {
       ::close(fd);
-      return -1;
+      return {};
     }
     if (held.st_dev == named.st_dev && held.st_ino == named.st_ino)
-      return fd;
+      return {fd, 0};
     ::close(fd);
   }
-  return -1;
+  return {};
 }
 
 }  // namespace
@@ -228,9 +234,12 @@ std::vector<LeftOverBackup> RecoveryStore::FindLeftOver() const {
     const std::string path = folder_ + "/" + name;
     if (path == path_)
       continue;
-    const int fd = OpenLeftOver(path);
-    if (fd >= 0)
-      found.emplace_back(path, fd, ReadBackup(fd));
+    const Opened opened = OpenLeftOver(path);
+    if (opened.fd >= 0) {
+      found.emplace_back(path, opened.fd, ReadBackup(opened.fd));
+    } else if (opened.error != 0) {
+      found.emplace_back(path, -1, DecodedRecovery{std::nullopt, std::strerror(opened.error)});
+    }
   }
   ::closedir(dir);
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {

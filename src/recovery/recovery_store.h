@@ -74,7 +74,8 @@ class RecoveryStore {
   const std::string& FilePath() const { return path_; }
 
   // The backups in the folder that no running program holds, newest first; unreadable ones
-  // last. Each is locked until it is let go of, deleted or adopted.
+  // last. Each is locked until it is let go of, deleted or adopted (one that cannot even be
+  // opened is listed unlocked, as unreadable).
   std::vector<LeftOverBackup> FindLeftOver() const;
 
   // Deletes the temporary files of writes that never finished (their writer is gone); a write in

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "recovery_fixture.h"
@@ -203,6 +204,17 @@ TEST_F(RecoveryStoreTest, UnreadableFilesAreFoundWithTheirProblemAndKept) {
     EXPECT_EQ(found[0].Problem(), "plik kopii jest niepełny lub uszkodzony");
   }
   EXPECT_EQ(ReadFile(path), "KLATKARZ RECOVERY 1\nsaved 17");
+}
+
+TEST_F(RecoveryStoreTest, AFileThatCannotBeOpenedIsFoundAsUnreadable) {
+  { Store("real").Write("a.txt", "windows-1250", LineBreak::CrLf, "a"); }
+  ASSERT_EQ(::symlink("real.recovery", (folder_ + "/link.recovery").c_str()), 0);
+  const std::vector<LeftOverBackup> found = Store("me").FindLeftOver();
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].FilePath(), folder_ + "/real.recovery");
+  EXPECT_EQ(found[1].FilePath(), folder_ + "/link.recovery");
+  EXPECT_FALSE(found[1].Contents().has_value());
+  EXPECT_EQ(found[1].Problem(), std::strerror(ELOOP)) << "a link is not a backup of ours";
 }
 
 TEST_F(RecoveryStoreTest, OnlyFinishedBackupsCountAndTheNewestComesFirst) {
