@@ -69,7 +69,6 @@ class RecoveryStore {
   void Remove();
 
   bool HasBackup() const { return fd_ >= 0; }
-  const std::string& Folder() const { return folder_; }
   // The backup's path (also before the first write: where it will be).
   const std::string& FilePath() const { return path_; }
 
