@@ -4,17 +4,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "app/file_commands.h"
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
-#include "app/parameter_source.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
-#include "app/video_wiring.h"
 #include "bench_documents.h"
+#include "dialogs/parameter_dialog.h"
 #include "video/fake_player.h"
 
 namespace {
@@ -36,38 +36,25 @@ class NoFileDialogs : public FileDialogs {
   std::optional<QString> ChooseVideoFileToOpen() override { return std::nullopt; }
 };
 
-// The video fields of the parameter dialog; no video is opened here.
-class NoVideoFields : public VideoDialogFields {
+// Closes the window's parameter dialog with OK at its starting values, the shift set to 25
+// frames, whenever it opens.
+class OkParameters : public QObject {
  public:
-  bool ShowGotoFrameDialog() override { return false; }
-  std::string GotoFrameText() const override { return "0"; }
-  void SetGotoFrameText(const std::string&) override {}
-  void SetShiftText(const std::string&) override {}
-  void SetMaxFrameText(const std::string&) override {}
-};
-
-// The parameter dialog closed with OK at its starting values, the shift set to 25 frames. Like
-// the real dialog's OK it stores the checked time style, "00:00:00:".
-class OkParameters : public ParameterSource {
- public:
-  explicit OkParameters(TimeStyle& style) : style_(style) {}
-  bool ShowParameterDialog(int) override {
-    style_.value = 2;
-    return true;
+  explicit OkParameters(ParameterDialog& dialog) : QObject(&dialog), dialog_(dialog) {
+    dialog.EditFrm->setText("25");
+    dialog.installEventFilter(this);
   }
-  QString FrameRateText() const override { return "25.000"; }
-  QString ShiftText() const override { return "25"; }
-  bool ShiftStart() const override { return true; }
-  bool ShiftEnd() const override { return true; }
-  QString DisplayLengthText() const override { return length_; }
-  void SetDisplayLengthText(const QString& text) override { length_ = text; }
-  bool Overwrite() const override { return false; }
-  bool ByLength() const override { return false; }
-  bool Cap() const override { return true; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      QMetaObject::invokeMethod(
+          &dialog_, [this] { dialog_.Button1->click(); }, Qt::QueuedConnection);
+    return false;
+  }
 
  private:
-  TimeStyle& style_;
-  QString length_ = "150";
+  ParameterDialog& dialog_;
 };
 
 struct Fixture {
@@ -86,9 +73,6 @@ struct Fixture {
   QString path;
   YesMessageBoxes boxes;
   NoFileDialogs dialogs;
-  TimeStyle timeStyle;
-  OkParameters parameters{timeStyle};
-  NoVideoFields videoFields;
 };
 
 Fixture& Shared() {
@@ -96,12 +80,15 @@ Fixture& Shared() {
   return fixture;
 }
 
-std::unique_ptr<TForm1> NewWindow(QStringList arguments = {}) {
+std::unique_ptr<MainWindow> NewWindow(QStringList arguments = {}) {
   Fixture& f = Shared();
-  auto form = std::make_unique<TForm1>(
-      f.boxes, f.dialogs, f.timeStyle, [] { return std::make_unique<FakePlayer>(); },
+  auto form = std::make_unique<MainWindow>(
+      f.boxes, f.dialogs,
+      [](const QList<QKeySequence>&, std::function<void(const QKeySequence&)>) {
+        return std::unique_ptr<Player>(std::make_unique<FakePlayer>());
+      },
       std::move(arguments));
-  form->AttachParameterDialog(f.parameters, f.videoFields);
+  new OkParameters(form->Parameters());  // the dialog's child: goes with the window
   return form;
 }
 
@@ -109,7 +96,7 @@ void BM_OpenSubtitleFile(benchmark::State& state) {
   auto form = NewWindow();
   for (auto _ : state) {
     form->Files().OpenSubtitleFile(Shared().path);
-    form->RichEdit->document()->setModified(false);
+    form->Editor()->document()->setModified(false);
   }
 }
 BENCHMARK(BM_OpenSubtitleFile)->Unit(benchmark::kMillisecond);
@@ -120,28 +107,28 @@ void BM_TextCommand(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     form->Files().OpenSubtitleFile(Shared().path);
-    form->RichEdit->document()->setModified(false);
+    form->Editor()->document()->setModified(false);
     state.ResumeTiming();
     (form->Text().*Command)();
   }
 }
-BENCHMARK(BM_TextCommand<&TextCommands::Dodajklatki2Click>)
-    ->Name("TextCommand/Dodajklatki2Click(shift)")
+BENCHMARK(BM_TextCommand<&TextCommands::ShiftFrames>)
+    ->Name("TextCommand/ShiftFrames(shift)")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextCommand<&TextCommands::Zmieczaswywietlaniatekstu1Click>)
-    ->Name("TextCommand/Zmieczaswywietlaniatekstu1Click(display length)")
+BENCHMARK(BM_TextCommand<&TextCommands::SetDisplayLength>)
+    ->Name("TextCommand/SetDisplayLength(display length)")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextCommand<&TextCommands::Posortujnapisyrosnco1Click>)
-    ->Name("TextCommand/Posortujnapisyrosnco1Click(sort)")
+BENCHMARK(BM_TextCommand<&TextCommands::SortByStart>)
+    ->Name("TextCommand/SortByStart(sort)")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextCommand<&TextCommands::Wyczypustelinieentery1Click>)
-    ->Name("TextCommand/Wyczypustelinieentery1Click(delete empty lines)")
+BENCHMARK(BM_TextCommand<&TextCommands::DeleteEmptyLines>)
+    ->Name("TextCommand/DeleteEmptyLines(delete empty lines)")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextCommand<&TextCommands::Usupodwjnespacje1Click>)
-    ->Name("TextCommand/Usupodwjnespacje1Click(double spaces)")
+BENCHMARK(BM_TextCommand<&TextCommands::RemoveDoubleSpaces>)
+    ->Name("TextCommand/RemoveDoubleSpaces(double spaces)")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextCommand<&TextCommands::KlatkaCzas1Click>)
-    ->Name("TextCommand/KlatkaCzas1Click(frames to time)")
+BENCHMARK(BM_TextCommand<&TextCommands::FramesToTime>)
+    ->Name("TextCommand/FramesToTime(frames to time)")
     ->Unit(benchmark::kMillisecond);
 
 // From nothing to a shown window holding the file, as the command line opens it.
@@ -149,10 +136,10 @@ void BM_StartUpWithFile(benchmark::State& state) {
   for (auto _ : state) {
     auto form = NewWindow({Shared().path});
     form->show();
-    while (form->RichEdit->document()->characterCount() < 1000)
+    while (form->Editor()->document()->characterCount() < 1000)
       QCoreApplication::processEvents();
     state.PauseTiming();
-    form->RichEdit->document()->setModified(false);
+    form->Editor()->document()->setModified(false);
     form.reset();
     QCoreApplication::processEvents();
     state.ResumeTiming();

@@ -31,7 +31,8 @@ const FrameRate k25{25, 1};
 void FramesToSubRip(benchmark::State& state) {
   const std::string& bytes = Document();
   for (auto _ : state) {
-    cli::DocumentBytes doc = cli::SplitDocument(bytes);
+    // As klatkarz-batch convert does it: the lines stay in the file's bytes.
+    const cli::DocumentViews doc = cli::SplitDocumentInPlace(bytes);
     std::string out = WriteSubRipFile(doc.lines, k25, 200, doc.lineBreak);
     benchmark::DoNotOptimize(out.data());
   }

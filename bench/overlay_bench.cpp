@@ -2,16 +2,16 @@
 // and from the editor's own text document (the path the program takes).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QTextDocument>
+#include <QApplication>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/editor_document.h"
+#include "app/subtitle_editor.h"
 #include "model/frame_line.h"
 #include "model/line_list.h"
 #include "overlay/overlay_ticker.h"
-#include "overlay/text_document_lines.h"
 
 namespace {
 
@@ -61,32 +61,33 @@ struct Document {
       text += l;
       text += '\n';
     }
-    qt.setPlainText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    editor.setPlainText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
   }
   std::vector<std::string> lines;
   VectorLineList list;
-  QTextDocument qt;
+  SubtitleEditor editor;
+  EditorDocument document{editor};
 };
 
-std::unique_ptr<LineSource> Source(Document& doc, bool editor) {
+const LineSource& Source(const Document& doc, bool editor) {
   if (editor)
-    return std::make_unique<TextDocumentLines>(doc.qt);
-  return std::make_unique<LineListSource>(doc.list);
+    return doc.document;
+  return doc.list;
 }
 
 // A tick inside the subtitle on screen: two comparisons, no line read.
 void BM_TickWithinSubtitle(benchmark::State& state) {
   Document doc(static_cast<std::size_t>(state.range(0)));
-  const auto source = Source(doc, state.range(1) != 0);
+  const LineSource& source = Source(doc, state.range(1) != 0);
   NoView view;
   const int32_t showFrames = 200;
-  OverlayTicker ticker(*source, view, showFrames);
+  OverlayTicker ticker(source, view, showFrames);
   const int32_t middle = SubtitleCount(doc.lines) / 2 * kSpacing;
-  ticker.TimerNapisyTimer(middle, 1 << 30);
+  ticker.Tick(middle, 1 << 30);
   int32_t f = middle;
   for (auto _ : state) {
     f = f == middle + kDuration ? middle : f + 1;
-    ticker.TimerNapisyTimer(f, 1 << 30);
+    ticker.Tick(f, 1 << 30);
   }
   state.SetLabel(std::to_string(doc.lines.size()) + " lines");
 }
@@ -94,24 +95,24 @@ void BM_TickWithinSubtitle(benchmark::State& state) {
 // Each tick passes one subtitle: hide, take the next, read one more line, show.
 void BM_TickAdvancing(benchmark::State& state) {
   Document doc(static_cast<std::size_t>(state.range(0)));
-  const auto source = Source(doc, state.range(1) != 0);
+  const LineSource& source = Source(doc, state.range(1) != 0);
   NoView view;
   const int32_t showFrames = 200;
-  OverlayTicker ticker(*source, view, showFrames);
+  OverlayTicker ticker(source, view, showFrames);
   const int32_t last = (SubtitleCount(doc.lines) - 1) * kSpacing;
   int32_t f = 0;
-  ticker.TimerNapisyTimer(f, 1 << 30);
+  ticker.Tick(f, 1 << 30);
   for (auto _ : state) {
     f += kSpacing;
     if (f > last) {
       state.PauseTiming();
       f = 0;
-      ticker.OverlayResync = true;
-      ticker.TimerNapisyTimer(f, 1 << 30);
+      ticker.RequestResync();
+      ticker.Tick(f, 1 << 30);
       state.ResumeTiming();
       continue;
     }
-    ticker.TimerNapisyTimer(f, 1 << 30);
+    ticker.Tick(f, 1 << 30);
   }
   state.SetLabel(std::to_string(doc.lines.size()) + " lines");
 }
@@ -119,14 +120,14 @@ void BM_TickAdvancing(benchmark::State& state) {
 // A resync at the last subtitle: the lookup reads the whole document from the first line.
 void BM_ResyncAtTheEnd(benchmark::State& state) {
   Document doc(static_cast<std::size_t>(state.range(0)));
-  const auto source = Source(doc, state.range(1) != 0);
+  const LineSource& source = Source(doc, state.range(1) != 0);
   NoView view;
   const int32_t showFrames = 200;
-  OverlayTicker ticker(*source, view, showFrames);
+  OverlayTicker ticker(source, view, showFrames);
   const int32_t last = (SubtitleCount(doc.lines) - 1) * kSpacing + 1;
   for (auto _ : state) {
-    ticker.OverlayResync = true;
-    ticker.TimerNapisyTimer(last, 1 << 30);
+    ticker.RequestResync();
+    ticker.Tick(last, 1 << 30);
   }
   state.SetLabel(std::to_string(doc.lines.size()) + " lines");
 }
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
   // The editor's document wants a GUI application; no screen is needed.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,6 +1,7 @@
 #include "app/command_set.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QToolButton>
 
 #include "app/error_guard.h"
+#include "app/right_alt_keys.h"
 #include "app/tool_icons.h"
 
 namespace klatkarz {
@@ -23,9 +25,14 @@ QString ToQString(std::string_view text) {
 }  // namespace
 
 CommandSet::CommandSet(QWidget& window, MessageBoxes& boxes)
-    : QObject(&window), window_(window), boxes_(boxes) {}
+    : QObject(&window), window_(window), boxes_(boxes) {
+  // AltGr+Insert reaches whichever widget of the window has the focus; it is caught on its way.
+  if (QCoreApplication* app = QCoreApplication::instance())
+    app->installEventFilter(this);
+}
 
-void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar) {
+void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar, const CommandTargets& targets) {
+  targets_ = std::make_unique<CommandTargets>(targets);
   for (const CommandEntry& entry : CommandTable()) {
     const QString name = ToQString(entry.name);
     switch (entry.kind) {
@@ -91,7 +98,7 @@ void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar) {
           }
           group->addButton(button);
         }
-        if (!entry.handler.empty()) {
+        if (entry.handler) {
           connect(button, &QToolButton::clicked, this,
                   [this, button, key = std::string(entry.name)] {
                     // A button of a group shows what its handler decides, not the click.
@@ -115,7 +122,6 @@ void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar) {
     }
     if (!entry.shortcut.empty()) {
       const QKeySequence keys(ToQString(entry.shortcut), QKeySequence::PortableText);
-      shortcuts_.emplace(std::string(entry.name), keys);
       auto* shortcut = new QShortcut(keys, &window_);
       shortcut->setObjectName(name + QStringLiteral("Shortcut"));
       shortcut->setContext(Qt::WindowShortcut);
@@ -129,11 +135,24 @@ void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar) {
 }
 
 void CommandSet::GuardShortcutsOf(QWidget& widget) {
-  widget.installEventFilter(this);
+  guarded_.insert(&widget);
+  connect(&widget, &QObject::destroyed, this, [this](QObject* gone) { guarded_.erase(gone); });
 }
 
 bool CommandSet::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride) {
+  const bool keyEvent =
+      event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+  if (keyEvent && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &window_ &&
+      IsAltGrInsert(*static_cast<QKeyEvent*>(event))) {
+    // Qt would match it as plain Insert, the start-frame command. The shortcut check, which
+    // still sees X's state, runs the command of Ctrl+Alt+Insert instead and claims the key, so
+    // the key press that follows is dropped.
+    if (event->type() == QEvent::ShortcutOverride)
+      RunShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Insert));
+    event->accept();
+    return true;
+  }
+  if (event->type() == QEvent::ShortcutOverride && guarded_.count(watched) > 0) {
     auto* key = static_cast<QKeyEvent*>(event);
     const auto modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
     const bool mayBeOurs = (modifiers & (Qt::ControlModifier | Qt::AltModifier)) ||
@@ -146,14 +165,6 @@ bool CommandSet::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QObject::eventFilter(watched, event);
-}
-
-void CommandSet::Register(std::string_view handlerName, Handler handler) {
-  handlers_.insert_or_assign(std::string(handlerName), std::move(handler));
-}
-
-bool CommandSet::IsRegistered(std::string_view handlerName) const {
-  return handlers_.find(handlerName) != handlers_.end();
 }
 
 QAction* CommandSet::Action(std::string_view name) const {
@@ -256,15 +267,14 @@ void CommandSet::Run(std::string_view name) {
   if (!CanRun(name))
     return;
   const CommandEntry* entry = FindCommandEntry(name);
-  const auto it = handlers_.find(entry->handler);
-  if (it == handlers_.end())
+  if (!entry->handler || !targets_)
     return;
-  const Handler handler = it->second;  // a handler may re-register handlers
-  RunGuarded(boxes_, handler);
+  emit started(ToQString(name));
+  RunGuarded(boxes_, [this, entry] { entry->handler(*targets_); });
 }
 
 void CommandSet::RunShortcut(const QKeySequence& keys) {
-  for (const auto& [name, shortcut] : shortcuts_) {
+  for (const auto& [name, shortcut] : TableShortcuts()) {
     if (shortcut == keys) {
       Run(name);
       return;

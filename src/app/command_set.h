@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -35,18 +37,14 @@ class CommandSet : public QObject {
   Q_OBJECT
 
  public:
-  using Handler = std::function<void()>;
-
   CommandSet(QWidget& window, MessageBoxes& boxes);
 
-  // Builds every menu, entry and button of the table into the given places.
-  void Build(QMenuBar& menuBar, QToolBar& toolBar);
+  // Builds every menu, entry and button of the table into the given places; they run their
+  // commands on `targets`.
+  void Build(QMenuBar& menuBar, QToolBar& toolBar, const CommandTargets& targets);
 
   // Keeps the table's shortcuts away from `widget` (the editor), so they reach the commands.
   void GuardShortcutsOf(QWidget& widget);
-
-  void Register(std::string_view handlerName, Handler handler);
-  bool IsRegistered(std::string_view handlerName) const;
 
   // By the name of a menu, entry or button of the table.
   bool IsEnabled(std::string_view name) const;
@@ -68,7 +66,11 @@ class CommandSet : public QObject {
   QMenu* Menu(std::string_view name) const;
   QAbstractButton* Button(std::string_view name) const;
   // Every shortcut of the table and the entry it runs.
-  const std::map<std::string, QKeySequence>& Shortcuts() const { return shortcuts_; }
+  const std::map<std::string, QKeySequence>& Shortcuts() const { return TableShortcuts(); }
+
+ signals:
+  // An entry or button is about to run its command.
+  void started(const QString& name);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,12 +86,13 @@ class CommandSet : public QObject {
   MessageBoxes& boxes_;
   std::map<std::string, State, std::less<>> states_;
   std::map<std::string, QAction*, std::less<>> holders_;
-  std::map<std::string, Handler, std::less<>> handlers_;
+  std::unique_ptr<CommandTargets> targets_;
   std::map<std::string, QAction*, std::less<>> actions_;
   std::map<std::string, QMenu*, std::less<>> menus_;
   std::map<std::string, QAbstractButton*, std::less<>> buttons_;
   std::map<std::string, QButtonGroup*, std::less<>> groups_;
-  std::map<std::string, QKeySequence> shortcuts_;
+  // The widgets that GuardShortcutsOf keeps the table's shortcuts from.
+  std::set<QObject*> guarded_;
 };
 
 }  // namespace klatkarz

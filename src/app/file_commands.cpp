@@ -7,17 +7,19 @@
 
 #include "app/code_page_text.h"
 #include "app/command_set.h"
+#include "app/editor_document.h"
 #include "app/editor_lines.h"
 #include "app/file_dialogs.h"
-#include "app/subtitle_display.h"
 #include "app/subtitle_editor.h"
+#include "overlay/subtitle_display.h"
 
 namespace klatkarz {
 
-FileCommands::FileCommands(SubtitleEditor& editor, QLabel& fileNameLabel, QLabel& cursorLabel,
+FileCommands::FileCommands(EditorDocument& document, QLabel& fileNameLabel, QLabel& cursorLabel,
                            CommandSet& commands, MessageBoxes& boxes, FileDialogs& dialogs,
                            SubtitleDisplay& display, TimeStyle& timeStyle, Hooks hooks)
-    : editor_(editor),
+    : document_(document),
+      editor_(document.Editor()),
       fileNameLabel_(fileNameLabel),
       cursorLabel_(cursorLabel),
       commands_(commands),
@@ -48,16 +50,17 @@ void FileCommands::MarkUnmodified() {
   SetFileNameBold(false);
 }
 
-void FileCommands::Nowy1Click() {
+void FileCommands::NewDocument() {
   if (!QuerySaveChanges())
     return;
   fileNameLabel_.setText(UntitledName);
   editor_.clear();
   fileText_ = {};
   MarkUnmodified();
+  editor_.setFocus();
 }
 
-void FileCommands::Open1Click() {
+void FileCommands::OpenSubtitles() {
   if (QuerySaveChanges()) {
     if (const auto path = dialogs_.ChooseSubtitleFileToOpen())
       OpenSubtitleFile(*path);
@@ -67,7 +70,7 @@ void FileCommands::Open1Click() {
 
 void FileCommands::OpenSubtitleFile(const QString& path) {
   if (display_.IsOn())
-    display_.Toggle();
+    display_.ToggleDisplay();
   display_.RequestResync();
   LoadedSubtitles loaded = ReadSubtitleFile(path);
   editor_.setPlainText(loaded.text);
@@ -76,7 +79,7 @@ void FileCommands::OpenSubtitleFile(const QString& path) {
   fileNameLabel_.setText(path);
 
   const QTextBlock first = editor_.document()->begin();
-  if (DocumentLineCount(*editor_.document()) == 0 || first.text().isEmpty()) {
+  if (document_.Count() == 0 || first.text().isEmpty()) {
     timeStyle_.value = 0;
   } else if (IsTimeLine(ToDocumentBytes(first.text()), timeStyle_)) {
     const MessageAnswer answer = boxes_.Show(
@@ -88,7 +91,7 @@ void FileCommands::OpenSubtitleFile(const QString& path) {
       hooks_.timeToFrames();
   }
   if (hooks_.autoShowSubtitles && hooks_.autoShowSubtitles() && !display_.IsOn()) {
-    display_.Toggle();
+    display_.ToggleDisplay();
   }
   // An accepted conversion is a change the file does not have yet.
   if (DocumentText(*editor_.document()) == asLoaded)
@@ -99,20 +102,20 @@ void FileCommands::OpenSubtitleFile(const QString& path) {
   commands_.SetEnabled("Zamknijpliktekstowy1", true);
 }
 
-void FileCommands::Zamknijpliktekstowy1Click() {
+void FileCommands::CloseSubtitles() {
   // The command is spent even when the prompt cancels the new document.
   struct Disable {
     CommandSet& commands;
     ~Disable() { commands.SetEnabled("Zamknijpliktekstowy1", false); }
   } disable{commands_};
-  Nowy1Click();
+  NewDocument();
 }
 
-void FileCommands::Zapisz1Click() {
+void FileCommands::SaveDocument() {
   Save();
 }
 
-void FileCommands::ZapiszJako1Click() {
+void FileCommands::SaveDocumentAs() {
   SaveAs();
 }
 
@@ -151,24 +154,24 @@ void FileCommands::ShowModified() {
   SetFileNameBold(true);
 }
 
-void FileCommands::Kopiuj1Click() {
+void FileCommands::Copy() {
   editor_.copy();
 }
 
-void FileCommands::Wklej1Click() {
+void FileCommands::Paste() {
   editor_.paste();
 }
 
-void FileCommands::Exit1Click() {
+void FileCommands::Exit() {
   if (hooks_.closeWindow)
     hooks_.closeWindow();
 }
 
-void FileCommands::RichEditChange() {
+void FileCommands::EditorTextChanged() {
   SetSaveEnabled(editor_.document()->isModified());
   SetFileNameBold(true);
-  RichEditEnter();
-  const int count = DocumentLineCount(*editor_.document());
+  UpdateCaretLabel();
+  const int count = document_.Count();
   if (count != lastLineCount_) {
     display_.RequestResync();
     lastLineCount_ = count;
@@ -179,10 +182,9 @@ void FileCommands::ModifiedChanged(bool modified) {
   SetSaveEnabled(modified);
 }
 
-void FileCommands::RichEditEnter() {
-  cursorLabel_.setText(QStringLiteral("%1:%2 ")
-                           .arg(editor_.CaretLine() + 1)
-                           .arg(DocumentLineCount(*editor_.document()) + 1));
+void FileCommands::UpdateCaretLabel() {
+  cursorLabel_.setText(
+      QStringLiteral("%1:%2 ").arg(document_.CaretLine() + 1).arg(document_.Count() + 1));
 }
 
 void FileCommands::SetFileNameBold(bool bold) {

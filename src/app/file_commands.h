@@ -13,6 +13,7 @@ namespace klatkarz {
 
 class CommandSet;
 class FileDialogs;
+class EditorDocument;
 class SubtitleDisplay;
 class SubtitleEditor;
 
@@ -25,26 +26,26 @@ class FileCommands {
   static inline const QString UntitledName = QStringLiteral("Subtitle.txt");
 
   struct Hooks {
-    // Dodajklatki1Click, offered when an opened file is in time form.
+    // TimeToFrames, offered when an opened file is in time form.
     std::function<void()> timeToFrames;
     // Whether the display switches on after a load (AutoShowSubtitles with a video open).
     std::function<bool()> autoShowSubtitles;
-    // Closes the main window (Exit1Click).
+    // Closes the main window (Exit).
     std::function<void()> closeWindow;
   };
 
-  FileCommands(SubtitleEditor& editor, QLabel& fileNameLabel, QLabel& cursorLabel,
+  FileCommands(EditorDocument& document, QLabel& fileNameLabel, QLabel& cursorLabel,
                CommandSet& commands, MessageBoxes& boxes, FileDialogs& dialogs,
                SubtitleDisplay& display, TimeStyle& timeStyle, Hooks hooks);
 
-  void Nowy1Click();                 // "&Nowy"
-  void Open1Click();                 // "&Otwórz plik z napisami"
-  void Zamknijpliktekstowy1Click();  // "Zamknij plik tekstowy"
-  void Zapisz1Click();               // "Zapi&sz"
-  void ZapiszJako1Click();           // "&Zapisz jako"
-  void Kopiuj1Click();               // "&Kopiuj"
-  void Wklej1Click();                // "&Wklej"
-  void Exit1Click();                 // "Za&kończ"
+  void NewDocument();     // "&Nowy"
+  void OpenSubtitles();   // "&Otwórz plik z napisami"
+  void CloseSubtitles();  // "Zamknij plik tekstowy"
+  void SaveDocument();    // "Zapi&sz"
+  void SaveDocumentAs();  // "&Zapisz jako"
+  void Copy();            // "&Kopiuj"
+  void Paste();           // "&Wklej"
+  void Exit();            // "Za&kończ"
 
   void OpenSubtitleFile(const QString& path);
   // True when the caller may go on: nothing to save, the changes saved, or No. Cancel, and a save
@@ -54,8 +55,8 @@ class FileCommands {
   void MarkUnmodified();
 
   // The editor's change event and the cursor label.
-  void RichEditChange();
-  void RichEditEnter();
+  void EditorTextChanged();
+  void UpdateCaretLabel();
   // The editor's modified flag changed without a change of text (an undo back to the saved text).
   void ModifiedChanged(bool modified);
 
@@ -70,6 +71,7 @@ class FileCommands {
   void SetFileNameBold(bool bold);
   void SetSaveEnabled(bool enabled);
 
+  EditorDocument& document_;
   SubtitleEditor& editor_;
   QLabel& fileNameLabel_;
   QLabel& cursorLabel_;

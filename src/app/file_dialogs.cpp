@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "app/open_subtitle_dialog.h"
 #include "video/open_video_dialog.h"
 
 namespace klatkarz {
@@ -13,14 +14,7 @@ constexpr QSize kDialogSize(720, 440);
 }  // namespace
 
 std::optional<QString> QtFileDialogs::ChooseSubtitleFileToOpen() {
-  QFileDialog dialog(parent_);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({QStringLiteral("Plik Tekstowy (*.txt)"),
-                         QStringLiteral("Plik z napisami (*.sub)"),
-                         QStringLiteral("Wszystkie pliki (*.*)")});
-  dialog.setDefaultSuffix(QStringLiteral("txt"));
+  OpenSubtitleDialog dialog(parent_);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return std::nullopt;
   return dialog.selectedFiles().first();

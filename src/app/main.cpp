@@ -7,18 +7,12 @@
 #include <optional>
 
 #include "app/command_line.h"
-#include "app/command_set.h"
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
-#include "app/parameter_source.h"
+#include "app/platform_choice.h"
 #include "app/qt_message_boxes.h"
-#include "app/video_dialog_fields.h"
-#include "dialogs/form_pytanie.h"
 #include "dialogs/standard_error.h"
 #include "video/mpv_player.h"
-#include "windows/form_informacje.h"
-#include "windows/form_pomoc.h"
-#include "windows/form_ustawienia.h"
 
 namespace {
 
@@ -61,7 +55,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  const bool preferredXWayland = klatkarz::PreferXWayland();  // Wayland desktops: XWayland
   QApplication app(argc, argv);
+  klatkarz::ForgetPreferredPlatform(preferredXWayland);
   QApplication::setApplicationName(QStringLiteral("klatkarz"));
   QApplication::setApplicationDisplayName(QStringLiteral("Klatkarz"));
   QApplication::setDesktopFileName(QLatin1String(kApplicationId));
@@ -81,36 +77,21 @@ int main(int argc, char** argv) {
 
   klatkarz::QtMessageBoxes boxes;
   klatkarz::QtFileDialogs fileDialogs;
-  klatkarz::TimeStyle timeStyle;
   int result = 0;
   try {
-    // The windows in their order: the main window, the parameter dialog, about, help, settings.
-    klatkarz::MpvPlayer* player = nullptr;
-    const auto makePlayer = [&player] {
-      auto made = std::make_unique<klatkarz::MpvPlayer>();
-      player = made.get();
-      return std::unique_ptr<klatkarz::Player>(std::move(made));
+    // In a window of its own mpv has the keyboard; it hands the window's shortcuts back.
+    const auto makePlayer = [](const QList<QKeySequence>& keys,
+                               std::function<void(const QKeySequence&)> onKey) {
+      auto player = std::make_unique<klatkarz::MpvPlayer>();
+      player->ForwardKeys(keys);
+      QObject::connect(player.get(), &klatkarz::MpvPlayer::ShortcutInOwnWindow, player.get(),
+                       std::move(onKey));
+      return std::unique_ptr<klatkarz::Player>(std::move(player));
     };
-    klatkarz::TForm1 form1(boxes, fileDialogs, timeStyle, makePlayer, request.files);
-    // In a window of its own mpv has the keyboard; it hands the menu shortcuts back.
-    klatkarz::CommandSet& commands = form1.Commands();
-    QList<QKeySequence> keys;
-    for (const auto& [name, key] : commands.Shortcuts())
-      keys << key;
-    player->ForwardKeys(keys);
-    QObject::connect(player, &klatkarz::MpvPlayer::ShortcutInOwnWindow, &form1,
-                     [&commands](const QKeySequence& keys) { commands.RunShortcut(keys); });
-    boxes.SetParent(&form1);
-    fileDialogs.SetParent(&form1);
-    klatkarz::TFormPytanie formPytanie(boxes, timeStyle, &form1);
-    klatkarz::FormPytanieParameters parameters(formPytanie);
-    klatkarz::FormPytanieVideoFields videoFields(formPytanie);
-    form1.AttachParameterDialog(parameters, videoFields);
-    klatkarz::TFormInformacje formInformacje(&form1);
-    klatkarz::TFormPomoc formPomoc(&form1);
-    klatkarz::TFormUstawienia formUstawienia(boxes, &form1);
-    form1.AttachWindows(formInformacje, formPomoc, formUstawienia);
-    form1.show();
+    klatkarz::MainWindow window(boxes, fileDialogs, makePlayer, request.files);
+    boxes.SetParent(&window);
+    fileDialogs.SetParent(&window);
+    window.show();
     result = QApplication::exec();
   } catch (const std::exception& e) {
     klatkarz::ShowStandardError(boxes, e.what());

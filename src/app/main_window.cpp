@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -9,49 +10,39 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/command_line.h"
 #include "app/command_set.h"
+#include "app/editor_document.h"
 #include "app/error_guard.h"
 #include "app/file_commands.h"
-#include "app/parameter_source.h"
+#include "app/file_dialogs.h"
+#include "app/platform_choice.h"
+#include "app/screen_fit.h"
 #include "app/splitter_bar.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
 #include "app/tool_icons.h"
 #include "app/version.h"
-#include "app/video_wiring.h"
+#include "dialogs/parameter_dialog.h"
 #include "dialogs/standard_error.h"
+#include "overlay/overlay_controller.h"
+#include "overlay/overlay_desktop_rule.h"
+#include "overlay/overlay_font.h"
+#include "overlay/overlay_window.h"
+#include "overlay/subtitle_font_dialog.h"
+#include "sync/delay_commands.h"
+#include "sync/frame_sync_commands.h"
+#include "video/video_controller.h"
 #include "video/video_controls.h"
+#include "windows/about_dialog.h"
 #include "windows/find_controller.h"
-#include "windows/form_informacje.h"
-#include "windows/form_pomoc.h"
-#include "windows/form_ustawienia.h"
+#include "windows/help_dialog.h"
+#include "windows/settings_dialog.h"
 
 namespace klatkarz {
-
-// Hands the text commands the parameter dialog once it exists; before that they are cancelled.
-class TForm1::ParameterForwarder : public ParameterSource {
- public:
-  ParameterSource* target = nullptr;
-
-  bool ShowParameterDialog(int mode) override {
-    return target && target->ShowParameterDialog(mode);
-  }
-  QString FrameRateText() const override { return target ? target->FrameRateText() : ""; }
-  QString ShiftText() const override { return target ? target->ShiftText() : ""; }
-  bool ShiftStart() const override { return target && target->ShiftStart(); }
-  bool ShiftEnd() const override { return target && target->ShiftEnd(); }
-  QString DisplayLengthText() const override { return target ? target->DisplayLengthText() : ""; }
-  void SetDisplayLengthText(const QString& text) override {
-    if (target)
-      target->SetDisplayLengthText(text);
-  }
-  bool Overwrite() const override { return target && target->Overwrite(); }
-  bool ByLength() const override { return target && target->ByLength(); }
-  bool Cap() const override { return target && target->Cap(); }
-};
 
 namespace {
 
@@ -93,70 +84,35 @@ QHBoxLayout* Row(QWidget* panel, int left = 2, int spacing = 6) {
 
 }  // namespace
 
-TForm1::TForm1(MessageBoxes& boxes, FileDialogs& fileDialogs, TimeStyle& timeStyle,
-               const PlayerFactory& makePlayer, QStringList arguments, QWidget* parent)
+MainWindow::MainWindow(MessageBoxes& boxes, FileDialogs& fileDialogs,
+                       const PlayerFactory& makePlayer, QStringList arguments, QWidget* parent)
     : QMainWindow(parent),
       boxes_(boxes),
       fileDialogs_(fileDialogs),
-      timeStyle_(timeStyle),
-      arguments_(std::move(arguments)),
-      parameters_(std::make_unique<ParameterForwarder>()) {
+      arguments_(std::move(arguments)) {
   setObjectName("Form1");
   setWindowTitle(QStringLiteral("Klatkarz"));
   resize(578, 397);
   BuildWidgets();
-  commands_ = new CommandSet(*this, boxes_);
-  commands_->Build(*menuBar(), *ToolBar1);
-  commands_->GuardShortcutsOf(*RichEdit);
-
-  player_ = makePlayer();
-  video_ = std::make_unique<VideoWiring>(*this, *player_, boxes_, fileDialogs_, settings_);
-  SubtitleDisplay& display = video_->Display();
-  text_ = std::make_unique<TextCommands>(*RichEdit, boxes_, *parameters_, display, timeStyle_);
-  FileCommands::Hooks hooks;
-  hooks.timeToFrames = [this] { text_->Dodajklatki1Click(); };
-  hooks.autoShowSubtitles = [this] { return settings_.AutoShowSubtitles && VideoOpen(); };
-  hooks.closeWindow = [this] { close(); };
-  files_ =
-      std::make_unique<FileCommands>(*RichEdit, *LabelFileName, *LabelCursorPos, *commands_, boxes_,
-                                     fileDialogs_, display, timeStyle_, std::move(hooks));
-  find_ = std::make_unique<FindController>(*RichEdit, boxes_, this);
-  RegisterHandlers();
-
-  connect(RichEdit, &QPlainTextEdit::textChanged, this, [this] { files_->RichEditChange(); });
-  connect(RichEdit, &QPlainTextEdit::cursorPositionChanged, this,
-          [this] { files_->RichEditEnter(); });
-  connect(RichEdit, &SubtitleEditor::focusEntered, this, [this] { files_->RichEditEnter(); });
-  connect(RichEdit, &SubtitleEditor::keyReleased, this, [this] { files_->RichEditEnter(); });
-  connect(RichEdit, &SubtitleEditor::mouseReleased, this, [this] { files_->RichEditEnter(); });
-  connect(RichEdit->document(), &QTextDocument::modificationChanged, this,
-          [this](bool modified) { files_->ModifiedChanged(modified); });
-  connect(Splitter, &SplitterBar::moved, this, [this] { SplitterMoved(); });
-  FormCreate();
+  BuildWindows();
+  BuildControllers(makePlayer);
+  ConnectEditor();
+  // The picture follows the panel: a resized window and a moved splitter both resize it.
+  videoPanel_->installEventFilter(this);
+  LayOutWithoutVideo();
+  ShowDisplayState(false);
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::AttachParameterDialog(ParameterSource& parameters, VideoDialogFields& videoFields) {
-  parameters_->target = &parameters;
-  video_->AttachDialogFields(videoFields);
-}
-
-void TForm1::AttachWindows(TFormInformacje& about, TFormPomoc& help,
-                           TFormUstawienia& settingsDialog) {
-  about_ = &about;
-  help_ = &help;
-  settingsDialog_ = &settingsDialog;
-}
-
-void TForm1::BuildWidgets() {
-  ToolBar1 = addToolBar(QStringLiteral("Pasek narzędzi"));
-  ToolBar1->setObjectName("ToolBar1");
-  ToolBar1->setMovable(false);
-  ToolBar1->setFloatable(false);
-  ToolBar1->setIconSize(QSize(16, 16));
-  ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
-  ToolBar1->toggleViewAction()->setEnabled(false);
+void MainWindow::BuildWidgets() {
+  toolBar_ = addToolBar(QStringLiteral("Pasek narzędzi"));
+  toolBar_->setObjectName("ToolBar1");
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setIconSize(QSize(16, 16));
+  toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
+  toolBar_->toggleViewAction()->setEnabled(false);
 
   auto* central = new QWidget(this);
   central->setObjectName("Central");
@@ -164,173 +120,207 @@ void TForm1::BuildWidgets() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  PanelMain = Panel("PanelMain", central, palette().color(QPalette::Window), 0);
-  auto* mainColumn = new QVBoxLayout(PanelMain);
+  videoArea_ = Panel("PanelMain", central, palette().color(QPalette::Window), 0);
+  auto* mainColumn = new QVBoxLayout(videoArea_);
   mainColumn->setContentsMargins(0, 0, 0, 0);
   mainColumn->setSpacing(0);
-  PanelVideo = Panel("PanelVideo", PanelMain, Qt::black, 0);
-  mainColumn->addWidget(PanelVideo, 1);
+  videoPanel_ = Panel("PanelVideo", videoArea_, Qt::black, 0);
+  mainColumn->addWidget(videoPanel_, 1);
 
-  PanelControl = new VideoControls(PanelMain);
+  controls_ = new VideoControls(videoArea_);
   const std::pair<TransportButton, const char*> kTransport[] = {{TransportButton::Play, "play"},
                                                                 {TransportButton::Pause, "pause"},
                                                                 {TransportButton::Stop, "stop"},
                                                                 {TransportButton::Step, "step"},
                                                                 {TransportButton::Back, "back"}};
   for (const auto& [button, picture] : kTransport)
-    PanelControl->Button(button)->setIcon(TransportIcon(picture, style()));
-  mainColumn->addWidget(PanelControl);
-  column->addWidget(PanelMain);
+    controls_->Button(button)->setIcon(TransportIcon(picture, style()));
+  mainColumn->addWidget(controls_);
+  column->addWidget(videoArea_);
 
-  Splitter = new SplitterBar(*PanelMain, kSplitterMinimum, central);
-  Splitter->setObjectName("Splitter");
-  Splitter->setFixedHeight(kSplitterHeight);
-  column->addWidget(Splitter);
+  splitter_ = new SplitterBar(*videoArea_, kSplitterMinimum, central);
+  splitter_->setObjectName("Splitter");
+  splitter_->setFixedHeight(kSplitterHeight);
+  column->addWidget(splitter_);
 
-  PanelText = new QWidget(central);
-  PanelText->setObjectName("PanelText");
-  auto* textColumn = new QVBoxLayout(PanelText);
+  textArea_ = new QWidget(central);
+  textArea_->setObjectName("PanelText");
+  auto* textColumn = new QVBoxLayout(textArea_);
   textColumn->setContentsMargins(0, 0, 0, 0);
   textColumn->setSpacing(0);
-  PanelTitle = Panel("PanelTitle", PanelText, QColor(0, 0, 128), kTitleHeight);
-  PanelShowSubStatus = new QFrame(PanelTitle);
-  PanelShowSubStatus->setObjectName("PanelShowSubStatus");
-  PanelShowSubStatus->setFixedSize(10, 10);
-  PanelShowSubStatus->setToolTip(QStringLiteral("Wskaźnik włączenia wyświetlania napisów"));
-  LabelFileName = StripLabel("LabelFileName", FileCommands::UntitledName, PanelTitle);
+  titleStrip_ = Panel("PanelTitle", textArea_, QColor(0, 0, 128), kTitleHeight);
+  displayIndicator_ = new QFrame(titleStrip_);
+  displayIndicator_->setObjectName("PanelShowSubStatus");
+  displayIndicator_->setFixedSize(10, 10);
+  displayIndicator_->setAutoFillBackground(true);
+  displayIndicator_->setToolTip(QStringLiteral("Wskaźnik włączenia wyświetlania napisów"));
+  fileNameLabel_ = StripLabel("LabelFileName", FileCommands::UntitledName, titleStrip_);
   // A long path is cut at the window's edge instead of widening the window.
-  LabelFileName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  LabelCursorPos = StripLabel("LabelCursorPos", "0:0 ", PanelTitle);
-  LabelCursorPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  QHBoxLayout* titleRow = Row(PanelTitle);
-  titleRow->addWidget(PanelShowSubStatus);
-  titleRow->addWidget(LabelFileName, 1);
-  titleRow->addWidget(LabelCursorPos);
-  RichEdit = new SubtitleEditor(PanelText);
-  textColumn->addWidget(PanelTitle);
-  textColumn->addWidget(RichEdit, 1);
-  column->addWidget(PanelText, 1);
+  fileNameLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  caretLabel_ = StripLabel("LabelCursorPos", "0:0 ", titleStrip_);
+  caretLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QHBoxLayout* titleRow = Row(titleStrip_);
+  titleRow->addWidget(displayIndicator_);
+  titleRow->addWidget(fileNameLabel_, 1);
+  titleRow->addWidget(caretLabel_);
+  editor_ = new SubtitleEditor(textArea_);
+  textColumn->addWidget(titleStrip_);
+  textColumn->addWidget(editor_, 1);
+  column->addWidget(textArea_, 1);
 
   setCentralWidget(central);
 }
 
-void TForm1::RegisterHandlers() {
-  CommandSet& c = *commands_;
-  FileCommands& f = *files_;
-  TextCommands& t = *text_;
-  c.Register("Nowy1Click", [&f] { f.Nowy1Click(); });
-  c.Register("Open1Click", [&f] { f.Open1Click(); });
-  c.Register("Zamknijpliktekstowy1Click", [&f] { f.Zamknijpliktekstowy1Click(); });
-  c.Register("Zapisz1Click", [&f] { f.Zapisz1Click(); });
-  c.Register("ZapiszJako1Click", [&f] { f.ZapiszJako1Click(); });
-  c.Register("Exit1Click", [&f] { f.Exit1Click(); });
-  c.Register("Kopiuj1Click", [&f] { f.Kopiuj1Click(); });
-  c.Register("Wklej1Click", [&f] { f.Wklej1Click(); });
-  c.Register("ZnajdzTekst1Click", [this] { find_->ZnajdzTekst1Click(); });
-  c.Register("Znajdramk1Click", [this] { find_->Znajdramk1Click(); });
-  c.Register("Ustawieniaprogramu1Click", [this] {
-    if (settingsDialog_)
-      settingsDialog_->Edit(settings_, *this);
-  });
-  c.Register("Pomoc2Click", [this] {
-    if (help_)
-      help_->exec();
-  });
-  c.Register("Informacjeoprogramie1Click", [this] {
-    if (about_)
-      about_->exec();
-  });
-
-  c.Register("Dodajklatki1Click", [&t] { t.Dodajklatki1Click(); });
-  c.Register("KlatkaCzas1Click", [&t] { t.KlatkaCzas1Click(); });
-  c.Register("Dodajklatki2Click", [&t] { t.Dodajklatki2Click(); });
-  c.Register("Zmieczaswywietlaniatekstu1Click", [&t] { t.Zmieczaswywietlaniatekstu1Click(); });
-  c.Register("Przesuni1Click", [&t] { t.Przesuni1Click(); });
-  c.Register("Przesunicietekstuo5klatekdotyu1Click",
-             [&t] { t.Przesunicietekstuo5klatekdotyu1Click(); });
-  c.Register("Posortujnapisyrosnco1Click", [&t] { t.Posortujnapisyrosnco1Click(); });
-  c.Register("Wyczypustelinieentery1Click", [&t] { t.Wyczypustelinieentery1Click(); });
-  c.Register("WyczyscLinieBezTekstuFClick", [&t] { t.WyczyscLinieBezTekstuFClick(); });
-  c.Register("Wyczyinformacjeokolorze1Click", [&t] { t.Wyczyinformacjeokolorze1Click(); });
-  c.Register("Usupodwjnespacje1Click", [&t] { t.Usupodwjnespacje1Click(); });
-  c.Register("Ususpacjemi1Click", [&t] { t.Ususpacjemi1Click(); });
-  c.Register("Ususpacjezaiprzed1Click", [&t] { t.Ususpacjezaiprzed1Click(); });
-  c.Register("Usuzbspacjenakoculinii1Click", [&t] { t.Usuzbspacjenakoculinii1Click(); });
-
-  video_->RegisterHandlers(c);
+void MainWindow::BuildWindows() {
+  // In the program's order: the parameter dialog, about, help, the overlay, settings.
+  parameters_ = new ParameterDialog(boxes_, timeStyle_, this);
+  about_ = new AboutDialog(this);
+  help_ = new HelpDialog(this);
+  overlayWindow_ = std::make_unique<OverlayWindow>();
+  settingsDialog_ = new SettingsDialog(boxes_, this);
+  fontDialog_ = new SubtitleFontDialog(this);
 }
 
-void TForm1::FormCreate() {
-  CollapseVideoArea();
-  Splitter->hide();
-  commands_->SetEnabled("Obraz1", false);
+void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
+  commands_ = new CommandSet(*this, boxes_);
+  QList<QKeySequence> keys;
+  for (const auto& [name, key] : TableShortcuts())
+    keys << key;
+  player_ = makePlayer(keys, [this](const QKeySequence& key) { commands_->RunShortcut(key); });
+
+  document_ = std::make_unique<EditorDocument>(*editor_);
+  overlay_ = std::make_unique<OverlayController>(*overlayWindow_, *document_, *player_, settings_,
+                                                 [this] { editor_->setFocus(); });
+  connect(overlay_.get(), &OverlayController::displayChanged, this,
+          [this](bool on) { ShowDisplayState(on); });
+  overlay_->SetPicturePlayer(player_.get());                      // "Napisy na obrazie"
+  FitOverlayToDesktop(*overlayWindow_, *this, CurrentDesktop());  // Wayland: no focus, its place
+  VideoHost& host = *this;
+  video_ = std::make_unique<VideoController>(*player_, *controls_, host, *overlay_);
+  controls_->Connect(*video_);
+  text_ = std::make_unique<TextCommands>(*document_, boxes_, *parameters_, *overlay_, timeStyle_);
+  const auto syncSettings = [this] { return CurrentSyncSettings(); };
+  sync_ = std::make_unique<FrameSyncCommands>(*document_, *player_, *video_, *parameters_,
+                                              *overlay_, syncSettings);
+  delay_ = std::make_unique<DelayCommands>(
+      *document_, *player_, boxes_, *parameters_, *text_,
+      [this](bool on) { commands_->SetEnabled("GeometryczneOp", on); }, syncSettings);
+
+  FileCommands::Hooks hooks;
+  hooks.timeToFrames = [this] { text_->TimeToFrames(); };
+  hooks.autoShowSubtitles = [this] { return settings_.AutoShowSubtitles && video_->VideoOpen(); };
+  hooks.closeWindow = [this] { close(); };
+  files_ =
+      std::make_unique<FileCommands>(*document_, *fileNameLabel_, *caretLabel_, *commands_, boxes_,
+                                     fileDialogs_, *overlay_, timeStyle_, std::move(hooks));
+  find_ = std::make_unique<FindController>(*editor_, boxes_, this);
+
+  commands_->Build(*menuBar(), *toolBar_,
+                   CommandTargets{*this, *files_, *text_, *find_, *video_, *sync_, *delay_,
+                                  *overlay_, *fontDialog_});
+  commands_->GuardShortcutsOf(*editor_);
 }
 
-void TForm1::CollapseVideoArea() {
-  PanelMain->setFixedHeight(kControlHeight + kTitleHeight + 4);
+void MainWindow::ConnectEditor() {
+  connect(editor_, &QPlainTextEdit::textChanged, this, [this] { files_->EditorTextChanged(); });
+  connect(editor_, &QPlainTextEdit::cursorPositionChanged, this,
+          [this] { files_->UpdateCaretLabel(); });
+  connect(editor_, &SubtitleEditor::focusEntered, this, [this] { files_->UpdateCaretLabel(); });
+  connect(editor_, &SubtitleEditor::keyReleased, this, [this] { files_->UpdateCaretLabel(); });
+  connect(editor_, &SubtitleEditor::mouseReleased, this, [this] { files_->UpdateCaretLabel(); });
+  connect(editor_->document(), &QTextDocument::modificationChanged, this,
+          [this](bool modified) { files_->ModifiedChanged(modified); });
+  connect(splitter_, &SplitterBar::moved, this, [this] { video_->FitPicture(); });
 }
 
-void TForm1::SetVideoAreaHeight(int pictureHeight) {
+void MainWindow::EditSettings() {
+  settingsDialog_->Edit(settings_, *this);
+}
+
+void MainWindow::ShowHelp() {
+  help_->exec();
+}
+
+void MainWindow::ShowAbout() {
+  about_->exec();
+}
+
+void MainWindow::ShowDisplayState(bool on) {
+  commands_->SetChecked("Wywietlajnapisy1", on);
+  QPalette palette = displayIndicator_->palette();
+  palette.setColor(QPalette::Window, on ? QColor(Qt::red) : palette.color(QPalette::Button));
+  displayIndicator_->setPalette(palette);
+  commands_->SetChecked(on ? "SpeedButtonShowSubTit" : "SpeedButtonShowSubTit2", true);
+}
+
+void MainWindow::CollapseVideoArea() {
+  videoArea_->setFixedHeight(kControlHeight + kTitleHeight + 4);
+}
+
+void MainWindow::SetVideoAreaHeight(int pictureHeight) {
   // A tall video would push the window past the screen and leave no room for the text; the
   // splitter gives the picture more room when the user wants it.
   const QScreen* display = screen();
   if (display)
     pictureHeight = std::min(pictureHeight, display->availableGeometry().height() / 2);
-  PanelMain->setFixedHeight(pictureHeight + kControlHeight + kTitleHeight + 5);
+  videoArea_->setFixedHeight(pictureHeight + kControlHeight + kTitleHeight + 5);
 }
 
-bool TForm1::VideoOpen() const {
-  return video_->Video().VideoOpen();
-}
-
-int TForm1::VideoWidth() const {
-  return video_->Video().VideoWidth();
-}
-
-int TForm1::VideoHeight() const {
-  return video_->Video().VideoHeight();
-}
-
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_)
     return;
   shown_ = true;
-  RunGuarded(boxes_, [this] { FormShow(); });
+  RunGuarded(boxes_, [this] { LoadSettingsOnFirstShow(); });
   // The files open once the window is on the screen, so their questions have it behind them.
   QMetaObject::invokeMethod(
       this, [this] { ProcessCommandLine(); }, Qt::QueuedConnection);
 }
 
-void TForm1::FormShow() {
-  RichEdit->setFocus();
-  SettingsFile.setPath(SettingsFilePath());
+void MainWindow::LoadSettingsOnFirstShow() {
+  editor_->setFocus();
+  settingsFile_.setPath(SettingsFilePath());
   QString unreadable;
-  SettingsFile.Load(&unreadable);
+  settingsFile_.Load(&unreadable);
   // A file that is there but cannot be read keeps the user's keys: it is never written over.
   settingsUnreadable_ = !unreadable.isEmpty();
   if (settingsUnreadable_)
     ShowStandardError(boxes_, unreadable.toStdString());
-  settings_ = LoadSettings(SettingsFile, CurrentPlacement());
+  settings_ = LoadSettings(settingsFile_, CurrentPlacement(), RunsOnNativeWayland());
   ApplySettings();
-  video_->ApplyFontSettings(settings_.Fonts);
+  overlayWindow_->ApplyOverlayFont(OverlayFontFromSettings(settings_.Fonts));
+  fontDialog_->SetOverlayFont(overlayWindow_->CurrentFont());
   ApplyVideoPlacement(settings_.MovieInWindow);
-  if (about_)
-    about_->SetVersion(VersionNumber, BuildNumber, BuildDate);
+  about_->SetVersion(VersionNumber, BuildNumber, BuildDate);
 }
 
-void TForm1::ApplySettings() {
+void MainWindow::ApplySettings() {
   const WindowPlacement& w = settings_.Window;
   if (w.Width > 0 && w.Height > 0) {
-    move(w.Left, w.Top);
-    resize(w.Width, w.Height);
+    QList<QRect> screens;
+    for (const QScreen* each : QGuiApplication::screens())
+      screens << each->availableGeometry();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    // The frame counts where the platform knows it already (X tells it only once it is shown).
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QRect placed =
+        FitOnScreens(QRect(QPoint(w.Left, w.Top), QSize(w.Width, w.Height) + frameSize), screens,
+                     primary ? primary->availableGeometry() : QRect());
+    resize(placed.size() - frameSize);
+    // The saved position is the frame's, so the title bar comes back where it was; a plain
+    // move() of a window not yet on the screen would place the client area there instead.
+    if (QWindow* handle = windowHandle())
+      handle->setFramePosition(placed.topLeft());
+    else
+      move(placed.topLeft());
   }
   switch (NormalizeWindowState(w.WindowState)) {
     case kWindowMaximized:
-      setWindowState(Qt::WindowMaximized);
+      setWindowState(windowState() | Qt::WindowMaximized);
       break;
     case kWindowMinimized:
-      setWindowState(Qt::WindowMinimized);
+      setWindowState(windowState() | Qt::WindowMinimized);
       break;
     default:
       break;
@@ -340,17 +330,17 @@ void TForm1::ApplySettings() {
     SetEditorFontSize(settings_.EditorFontSize);
 }
 
-void TForm1::SetToolBarVisible(bool visible) {
-  ToolBar1->setVisible(visible);
+void MainWindow::SetToolBarVisible(bool visible) {
+  toolBar_->setVisible(visible);
 }
 
-void TForm1::SetEditorFontSize(int points) {
-  QFont font = RichEdit->font();
+void MainWindow::SetEditorFontSize(int points) {
+  QFont font = editor_->font();
   font.setPointSize(points);
-  RichEdit->setFont(font);
+  editor_->setFont(font);
 }
 
-WindowPlacement TForm1::CurrentPlacement() const {
+WindowPlacement MainWindow::CurrentPlacement() const {
   WindowPlacement placement;
   placement.Left = pos().x();
   placement.Top = pos().y();
@@ -362,52 +352,127 @@ WindowPlacement TForm1::CurrentPlacement() const {
   return placement;
 }
 
-void TForm1::ProcessCommandLine() {
+SyncSettings MainWindow::CurrentSyncSettings() const {
+  return SyncSettings{settings_.ReactionSpeed, settings_.ReactionForEndFrameToo,
+                      settings_.ReactionForDelayCheckToo, settings_.ShowSubtitleFrames};
+}
+
+void MainWindow::ProcessCommandLine() {
   for (const CommandLineFile& file : ChooseCommandLineFiles(arguments_)) {
     // Each file on its own: a video that cannot be opened does not keep the text from opening.
     RunGuarded(boxes_, [this, &file] {
       if (file.kind == CommandLineFile::Kind::Video)
-        video_->Video().OpenVideoFile(file.path.toStdString());
+        video_->OpenVideoFile(file.path.toStdString());
       else
         files_->OpenSubtitleFile(file.path);
     });
   }
 }
 
-void TForm1::ApplyVideoPlacement(bool inOwnWindow) {
-  video_->Video().ApplyVideoPlacement(inOwnWindow);
+void MainWindow::ApplyVideoPlacement(bool inOwnWindow) {
+  video_->ApplyVideoPlacement(inOwnWindow);
 }
 
-void TForm1::SplitterMoved() {
-  video_->Video().SplitterMoved();
-}
-
-bool TForm1::FormCloseQuery() {
-  return files_->QuerySaveChanges();
-}
-
-void TForm1::FormClose() {
+void MainWindow::SaveSettingsOnClose() {
   settings_.Window = CurrentPlacement();
-  settings_.ShowToolBar = !ToolBar1->isHidden();
-  settings_.EditorFontSize = RichEdit->font().pointSize();
-  settings_.Fonts = video_->FontSettingsNow();
+  settings_.ShowToolBar = !toolBar_->isHidden();
+  settings_.EditorFontSize = editor_->font().pointSize();
+  settings_.Fonts = OverlayFontToSettings(overlayWindow_->CurrentFont());
   if (settingsUnreadable_)
     return;
-  SaveSettings(SettingsFile, settings_);
+  SaveSettings(settingsFile_, settings_);
   QString error;
-  if (!SettingsFile.Save(&error))
+  if (!settingsFile_.Save(&error))
     ShowStandardError(boxes_, error.toStdString());
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   bool close = false;
-  RunGuarded(boxes_, [&] { close = FormCloseQuery(); });
+  RunGuarded(boxes_, [&] { close = files_->QuerySaveChanges(); });
   if (!close) {
     event->ignore();
     return;
   }
-  RunGuarded(boxes_, [this] { FormClose(); });
+  RunGuarded(boxes_, [this] { SaveSettingsOnClose(); });
   event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == videoPanel_ && event->type() == QEvent::Resize)
+    video_->FitPicture();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// VideoHost.
+
+void MainWindow::EnableVideoCommands(bool on) {
+  commands_->SetEnabled("Obraz1", on);
+  commands_->SetEnabled("SpeedButtonShowSubTit", on);
+  commands_->SetEnabled("Zamknijplikwideo1", on);
+}
+
+void MainWindow::LayOutWithoutVideo() {
+  CollapseVideoArea();
+  splitter_->hide();
+  commands_->SetEnabled("Obraz1", false);
+  // The strip left of the video area must not keep the last picture; the player shows its
+  // surface again when it opens a video there.
+  for (QWidget* picture : videoPanel_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    picture->hide();
+  // Nor does the slider stay where the closed video was.
+  controls_->SetTrackBarMax(0);
+  delay_->ForgetMeasurements();
+}
+
+void MainWindow::ShowPictureArea(std::optional<int> pictureHeight) {
+  splitter_->setVisible(pictureHeight.has_value());
+  if (pictureHeight)
+    SetVideoAreaHeight(*pictureHeight);
+  else
+    CollapseVideoArea();
+}
+
+bool MainWindow::PictureAreaShown() const {
+  return !splitter_->isHidden();
+}
+
+int MainWindow::VideoPanelWidth() const {
+  return videoPanel_->width();
+}
+
+int MainWindow::VideoPanelHeight() const {
+  return videoPanel_->height();
+}
+
+void MainWindow::SetBusyCursor(bool busy) {
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::RepaintWindow() {
+  repaint();
+}
+
+void MainWindow::FocusEditor() {
+  editor_->setFocus();
+}
+
+void MainWindow::OfferSubtitles(const std::string& path) {
+  if (QFileInfo(QString::fromStdString(path)).isFile() && files_->QuerySaveChanges())
+    files_->OpenSubtitleFile(QString::fromStdString(path));
+}
+
+std::optional<std::string> MainWindow::ChooseVideoFile() {
+  const std::optional<QString> chosen = fileDialogs_.ChooseVideoFileToOpen();
+  if (!chosen)
+    return std::nullopt;
+  return chosen->toStdString();
+}
+
+VideoOptions MainWindow::Options() const {
+  return VideoOptions{settings_.MovieInWindow, settings_.AutoPlayMovie, settings_.RichEditFocus};
 }
 
 }  // namespace klatkarz

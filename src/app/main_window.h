@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -10,6 +12,7 @@
 #include "settings/ini_file.h"
 #include "settings/settings.h"
 #include "video/player.h"
+#include "video/video_host.h"
 #include "windows/settings_applier.h"
 
 class QFrame;
@@ -19,118 +22,168 @@ class QToolBar;
 
 namespace klatkarz {
 
+class AboutDialog;
 class CommandSet;
+class DelayCommands;
+class EditorDocument;
 class FileCommands;
 class FileDialogs;
 class FindController;
-class TFormInformacje;
-class TFormPomoc;
-class TFormUstawienia;
-class ParameterSource;
+class FrameSyncCommands;
+class HelpDialog;
+class OverlayController;
+class OverlayWindow;
+class ParameterDialog;
+class SettingsDialog;
 class SplitterBar;
 class SubtitleEditor;
+class SubtitleFontDialog;
 class TextCommands;
 class VideoControls;
-class VideoDialogFields;
-class VideoWiring;
+class VideoController;
+struct SyncSettings;
 
-// Makes the window's player; the program makes an mpv player, tests a fake.
-using PlayerFactory = std::function<std::unique_ptr<Player>()>;
+// Makes the window's player. The keys are the window's shortcuts: pressed in a window of the
+// player's own they go to `onKey`, so the commands keep answering there. The program makes an
+// mpv player, tests a fake.
+using PlayerFactory = std::function<std::unique_ptr<Player>(
+    const QList<QKeySequence>& keys, std::function<void(const QKeySequence&)> onKey)>;
 
 // The main window: menus and tool bar, the video area, the title strip and the subtitle editor.
-// It builds the widgets and wires the command table to the subsystems that own the handlers
-// (file commands, text commands, find, video, overlay and sync).
-class TForm1 : public QMainWindow, public SettingsApplier {
+// It builds the widgets and the other windows (the parameter dialog, about, help, the overlay,
+// settings), the controllers that own the commands, and binds the command table to them.
+class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost {
   Q_OBJECT
 
  public:
   // `arguments` are the command line's arguments, without the program's name.
-  TForm1(MessageBoxes& boxes, FileDialogs& fileDialogs, TimeStyle& timeStyle,
-         const PlayerFactory& makePlayer, QStringList arguments = {}, QWidget* parent = nullptr);
-  ~TForm1() override;
+  MainWindow(MessageBoxes& boxes, FileDialogs& fileDialogs, const PlayerFactory& makePlayer,
+             QStringList arguments = {}, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
-  // The parameter dialog is created after the main window; the text and video commands ask it
-  // from then on.
-  void AttachParameterDialog(ParameterSource& parameters, VideoDialogFields& videoFields);
-  // The about, help and settings windows are created after the parameter dialog, in that order.
-  void AttachWindows(TFormInformacje& about, TFormPomoc& help, TFormUstawienia& settingsDialog);
+  // Commands of the window itself.
+  void EditSettings();  // "&Opcje", Ctrl+U
+  void ShowHelp();      // "&Pomoc", F1
+  void ShowAbout();     // "Eb&ałt"
 
-  // Layout without a video: the video area shrinks to its controls, the splitter hides and the
-  // video menu is disabled.
-  void FormCreate();
   // The video area holds only its controls (a video in a window of its own) ...
   void CollapseVideoArea();
   // ... or a picture of the given height above them.
   void SetVideoAreaHeight(int pictureHeight);
-  // Runs once when the window is first shown: focus, settings, and the command line's files.
-  void FormShow();
-  bool FormCloseQuery();
-  void FormClose();
-  void SplitterMoved();
   void ApplyVideoPlacement(bool inOwnWindow) override;
   void SetToolBarVisible(bool visible) override;
   void SetEditorFontSize(int points) override;
+  // Opens the files named on the command line; runs once the window is first shown.
   void ProcessCommandLine();
 
   CommandSet& Commands() { return *commands_; }
   FileCommands& Files() { return *files_; }
   TextCommands& Text() { return *text_; }
-  VideoWiring& Video() { return *video_; }
+  FindController& Find() { return *find_; }
+  VideoController& Video() { return *video_; }
+  OverlayController& Overlay() { return *overlay_; }
+  FrameSyncCommands& Sync() { return *sync_; }
+  DelayCommands& Delay() { return *delay_; }
+  EditorDocument& Document() { return *document_; }
+  ParameterDialog& Parameters() { return *parameters_; }
+  AboutDialog& About() { return *about_; }
+  HelpDialog& Help() { return *help_; }
+  SettingsDialog& SettingsWindow() { return *settingsDialog_; }
+  OverlayWindow& SubtitleWindow() { return *overlayWindow_; }
+  SubtitleFontDialog& FontDialog() { return *fontDialog_; }
   const Settings& CurrentSettings() const { return settings_; }
+  TimeStyle& CurrentTimeStyle() { return timeStyle_; }
 
-  // Controls, named as the rest of the program knows them.
-  QToolBar* ToolBar1;
-  QWidget* PanelMain;
-  QWidget* PanelVideo;
-  // The time strip, the transport buttons, the position slider and the position timer.
-  VideoControls* PanelControl;
-  SplitterBar* Splitter;
-  QWidget* PanelText;
-  QWidget* PanelTitle;
-  QFrame* PanelShowSubStatus;
-  QLabel* LabelFileName;
-  QLabel* LabelCursorPos;
-  SubtitleEditor* RichEdit;
-
-  // Program-wide video state, kept by the video controller.
-  bool VideoOpen() const;
-  int VideoWidth() const;
-  int VideoHeight() const;
+  QToolBar* ToolBar() const { return toolBar_; }
+  // The video panel with its controls below, above the splitter.
+  QWidget* VideoArea() const { return videoArea_; }
+  QWidget* VideoPanel() override { return videoPanel_; }
+  VideoControls* Controls() const { return controls_; }
+  SplitterBar* Splitter() const { return splitter_; }
+  QWidget* TitleStrip() const { return titleStrip_; }
+  // The square that is red while the subtitle display is on.
+  QFrame* DisplayIndicator() const { return displayIndicator_; }
+  QLabel* FileNameLabel() const { return fileNameLabel_; }
+  QLabel* CaretLabel() const { return caretLabel_; }
+  SubtitleEditor* Editor() const { return editor_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
   // No menu of tool bars: the tool bar is shown or hidden by the settings.
   QMenu* createPopupMenu() override { return nullptr; }
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildWidgets();
-  void RegisterHandlers();
+  void BuildControllers(const PlayerFactory& makePlayer);
+  void BuildWindows();
+  void ConnectEditor();
+  // Focus, settings, the overlay's font and the about window's version; once, at the first show.
+  void LoadSettingsOnFirstShow();
   void ApplySettings();
+  void SaveSettingsOnClose();
   WindowPlacement CurrentPlacement() const;
+  SyncSettings CurrentSyncSettings() const;
+  // The check mark, the status square and the tool button of the subtitle display.
+  void ShowDisplayState(bool on);
+
+  // VideoHost.
+  void EnableVideoCommands(bool on) override;
+  void LayOutWithoutVideo() override;
+  void ShowPictureArea(std::optional<int> pictureHeight) override;
+  bool PictureAreaShown() const override;
+  int VideoPanelWidth() const override;
+  int VideoPanelHeight() const override;
+  void SetBusyCursor(bool busy) override;
+  void RepaintWindow() override;
+  void FocusEditor() override;
+  void OfferSubtitles(const std::string& path) override;
+  std::optional<std::string> ChooseVideoFile() override;
+  VideoOptions Options() const override;
 
   MessageBoxes& boxes_;
   FileDialogs& fileDialogs_;
-  TimeStyle& timeStyle_;
   QStringList arguments_;
   bool shown_ = false;
-
-  class ParameterForwarder;
-  std::unique_ptr<ParameterForwarder> parameters_;
-  CommandSet* commands_ = nullptr;
-  // The player outlives everything that drives it.
-  std::unique_ptr<Player> player_;
-  std::unique_ptr<VideoWiring> video_;
-  std::unique_ptr<FileCommands> files_;
-  std::unique_ptr<TextCommands> text_;
-  std::unique_ptr<FindController> find_;
-  TFormInformacje* about_ = nullptr;
-  TFormPomoc* help_ = nullptr;
-  TFormUstawienia* settingsDialog_ = nullptr;
-
-  IniFile SettingsFile;
+  IniFile settingsFile_;
+  // A settings file that is there but cannot be read keeps the user's keys: never written over.
   bool settingsUnreadable_ = false;
   Settings settings_;
+  TimeStyle timeStyle_;
+
+  QToolBar* toolBar_ = nullptr;
+  QWidget* videoArea_ = nullptr;
+  QWidget* videoPanel_ = nullptr;
+  VideoControls* controls_ = nullptr;
+  SplitterBar* splitter_ = nullptr;
+  QWidget* textArea_ = nullptr;
+  QWidget* titleStrip_ = nullptr;
+  QFrame* displayIndicator_ = nullptr;
+  QLabel* fileNameLabel_ = nullptr;
+  QLabel* caretLabel_ = nullptr;
+  SubtitleEditor* editor_ = nullptr;
+
+  // The other windows, in the order the program creates them; children of this window.
+  ParameterDialog* parameters_ = nullptr;
+  AboutDialog* about_ = nullptr;
+  HelpDialog* help_ = nullptr;
+  SettingsDialog* settingsDialog_ = nullptr;
+  SubtitleFontDialog* fontDialog_ = nullptr;
+
+  CommandSet* commands_ = nullptr;
+  // A window of its own, above every other, not owned by this one's window stack.
+  std::unique_ptr<OverlayWindow> overlayWindow_;
+  std::unique_ptr<EditorDocument> document_;
+  // The player outlives everything that drives it.
+  std::unique_ptr<Player> player_;
+  std::unique_ptr<OverlayController> overlay_;
+  std::unique_ptr<VideoController> video_;
+  std::unique_ptr<TextCommands> text_;
+  std::unique_ptr<FrameSyncCommands> sync_;
+  std::unique_ptr<DelayCommands> delay_;
+  std::unique_ptr<FileCommands> files_;
+  std::unique_ptr<FindController> find_;
 };
 
 }  // namespace klatkarz

@@ -1,10 +1,10 @@
 #include "app/subtitle_editor.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
@@ -15,6 +15,11 @@ namespace klatkarz {
 
 SubtitleEditor::SubtitleEditor(QWidget* parent) : QPlainTextEdit(parent) {
   setObjectName("RichEdit");
+  // A new step replaces the steps that could have been redone.
+  connect(document(), &QTextDocument::undoCommandAdded, this, [this] {
+    viewKeepingSteps_.erase(viewKeepingSteps_.lower_bound(document()->availableUndoSteps()),
+                            viewKeepingSteps_.end());
+  });
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   QFont font("Arial");
@@ -48,11 +53,59 @@ int SubtitleEditor::CaretLine() const {
   return document()->findBlock(textCursor().selectionEnd()).blockNumber();
 }
 
-int SubtitleEditor::Room() const {
-  return std::max(0, kMaxLength - TextLength() + static_cast<int>(SelLength()));
+SubtitleEditor::View SubtitleEditor::SavedView() const {
+  const QTextCursor c = textCursor();
+  const QTextBlock anchor = document()->findBlock(c.anchor());
+  const QTextBlock caret = document()->findBlock(c.position());
+  View view;
+  view.anchorLine = anchor.blockNumber();
+  view.anchorColumn = c.anchor() - anchor.position();
+  view.caretLine = caret.blockNumber();
+  view.caretColumn = c.position() - caret.position();
+  view.horizontal = horizontalScrollBar()->value();
+  view.vertical = verticalScrollBar()->value();
+  return view;
+}
+
+void SubtitleEditor::RestoreView(const View& view) {
+  const QTextDocument& doc = *document();
+  const auto at = [&doc](int line, int column) {
+    const QTextBlock block = doc.findBlockByNumber(std::clamp(line, 0, doc.blockCount() - 1));
+    return block.position() + std::clamp(column, 0, block.length() - 1);
+  };
+  QTextCursor c = textCursor();
+  c.setPosition(at(view.anchorLine, view.anchorColumn));
+  c.setPosition(at(view.caretLine, view.caretColumn), QTextCursor::KeepAnchor);
+  setTextCursor(c);
+  horizontalScrollBar()->setValue(view.horizontal);
+  verticalScrollBar()->setValue(view.vertical);
+}
+
+void SubtitleEditor::KeepViewOnUndoOfLastStep() {
+  viewKeepingSteps_.insert(document()->availableUndoSteps());
 }
 
 void SubtitleEditor::keyPressEvent(QKeyEvent* event) {
+  // Undo and redo come by whatever keys the platform binds to them, so they are told by what
+  // they do to the undo and redo stacks.
+  const QTextDocument& doc = *document();
+  const int undoBefore = doc.availableUndoSteps();
+  const int redoBefore = doc.availableRedoSteps();
+  const View view = SavedView();
+  HandleKey(event);
+  const int undoAfter = doc.availableUndoSteps();
+  const int redoAfter = doc.availableRedoSteps();
+  // An undo moves edits from the undo stack to the redo stack, a redo back; typing also empties
+  // the redo stack, but its step is never one of the commands'.
+  const bool undone = undoAfter < undoBefore && redoAfter > redoBefore;
+  const bool redone = undoAfter > undoBefore && redoAfter < redoBefore;
+  if ((undone && viewKeepingSteps_.count(undoBefore) > 0) ||
+      (redone && viewKeepingSteps_.count(undoAfter) > 0)) {
+    RestoreView(view);
+  }
+}
+
+void SubtitleEditor::HandleKey(QKeyEvent* event) {
   if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
     // The start-frame command owns Insert; overwrite mode is never switched here.
     event->accept();
@@ -71,11 +124,6 @@ void SubtitleEditor::keyPressEvent(QKeyEvent* event) {
   const bool inserts = !text.isEmpty() && (text[0].isPrint() || isReturn || text[0] == u'\t') &&
                        !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
   if (inserts) {
-    if (Room() < 1) {
-      QApplication::beep();
-      event->accept();
-      return;
-    }
     const QString coerced = isReturn ? text : CoerceToWindows1250(text);
     if (coerced != text) {
       QKeyEvent fixed(event->type(), event->key(), event->modifiers(), coerced,
@@ -108,7 +156,7 @@ void SubtitleEditor::inputMethodEvent(QInputMethodEvent* event) {
     QPlainTextEdit::inputMethodEvent(event);
     return;
   }
-  QString commit = CoerceToWindows1250(event->commitString()).left(Room());
+  QString commit = CoerceToWindows1250(event->commitString());
   QInputMethodEvent fixed(event->preeditString(), event->attributes());
   fixed.setCommitString(commit, event->replacementStart(), event->replacementLength());
   QPlainTextEdit::inputMethodEvent(&fixed);
@@ -121,12 +169,8 @@ bool SubtitleEditor::canInsertFromMimeData(const QMimeData* source) const {
 void SubtitleEditor::insertFromMimeData(const QMimeData* source) {
   if (!source->hasText())
     return;
-  const QString text = CoerceToWindows1250(source->text());
-  const int room = Room();
-  if (text.size() > room)
-    QApplication::beep();
   QMimeData plain;
-  plain.setText(text.left(room));
+  plain.setText(CoerceToWindows1250(source->text()));
   QPlainTextEdit::insertFromMimeData(&plain);
 }
 

@@ -1,18 +1,17 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <set>
 
 namespace klatkarz {
 
 // The editor `RichEdit`: plain text without word wrap, so each block is one line of the document.
-// Whatever the user types, pastes or drops is turned into Windows-1250 characters on the way in
-// and limited to kMaxLength characters in all.
+// Whatever the user types, pastes or drops is turned into Windows-1250 characters on the way in.
+// There is no limit to the length of the text: a refused edit would be lost without a word.
 class SubtitleEditor : public QPlainTextEdit {
   Q_OBJECT
 
  public:
-  static constexpr int kMaxLength = 300000;
-
   explicit SubtitleEditor(QWidget* parent = nullptr);
 
   // Characters in the text, a line break counting as one.
@@ -24,6 +23,23 @@ class SubtitleEditor : public QPlainTextEdit {
   void SetSelection(long long start, long long length);
   // The line that holds the caret (the end of the selection).
   int CaretLine() const;
+
+  // Where the caret, the selection and the scroll bars stand, by line and column, so that a
+  // command that rewrites lines leaves the user where they were.
+  struct View {
+    int anchorLine = 0;
+    int anchorColumn = 0;
+    int caretLine = 0;
+    int caretColumn = 0;
+    int horizontal = 0;
+    int vertical = 0;
+  };
+  View SavedView() const;
+  // Puts the caret and the selection back (held to the lines there are now) and the scroll bars.
+  void RestoreView(const View& view);
+  // The undo step just made is a command's: undoing and redoing it keep the view as well. A
+  // step of typing still takes the caret to the change.
+  void KeepViewOnUndoOfLastStep();
 
  signals:
   void keyReleased();
@@ -40,8 +56,10 @@ class SubtitleEditor : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
-  // Room left for new text when the selection is replaced by it.
-  int Room() const;
+  void HandleKey(QKeyEvent* event);
+
+  // The undo stack's depths (availableUndoSteps() right after the step) of commands' steps.
+  std::set<int> viewKeepingSteps_;
 };
 
 }  // namespace klatkarz

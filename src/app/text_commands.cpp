@@ -1,16 +1,12 @@
 #include "app/text_commands.h"
 
-#include "app/editor_lines.h"
-#include "app/parameter_source.h"
-#include "app/subtitle_display.h"
+#include "app/editor_document.h"
 #include "app/subtitle_editor.h"
 #include "commands/display_length.h"
 #include "commands/frame_shift.h"
 #include "commands/line_cleanup.h"
 #include "commands/space_cleanup.h"
 #include "commands/time_conversion.h"
-#include "dialogs/form_pytanie.h"
-#include "model/numbers.h"
 
 namespace klatkarz {
 namespace {
@@ -26,81 +22,80 @@ bool TextCommands::Confirm(const char* question) {
 
 void TextCommands::ApplyToEditor(const RangeOperation& operation,
                                  const std::function<LineRange(const LineList&)>& range) {
-  QTextDocument& doc = *editor_.document();
-  const std::vector<std::string> before = DocumentLines(doc);
+  const std::vector<std::string> before = document_.Lines();
   VectorLineList lines(before);
   operation(lines, range(lines));
-  ReplaceChangedLines(doc, before, lines.Lines());
+  document_.Commit(before, lines.Lines());
 }
 
 void TextCommands::RunRangeOperation(const RangeOperation& operation, bool resync) {
   DisplaySuspension suspended(display_);
-  ApplyToEditor(operation, [this](const LineList& lines) {
-    return SelectionLineRange(lines, editor_.SelStart(), editor_.SelLength(), kEditorBreakWidth);
+  SubtitleEditor& editor = document_.Editor();
+  ApplyToEditor(operation, [&editor](const LineList& lines) {
+    return SelectionLineRange(lines, editor.SelStart(), editor.SelLength(), kEditorBreakWidth);
   });
-  editor_.setFocus();
+  editor.setFocus();
   if (resync)
     display_.RequestResync();
 }
 
-void TextCommands::Dodajklatki1Click() {
-  if (!parameters_.ShowParameterDialog(TFormPytanie::kTimeToFrame))
+void TextCommands::TimeToFrames() {
+  const std::optional<TimeConversionRequest> request =
+      prompt_.AskTimeConversion(TimeDirection::ToFrames);
+  if (!request)
     return;
+  timeStyle_.value = request->style;
   RunRangeOperation(
-      [this](LineList& lines, LineRange range) {
-        const float fps = FrameRateFromText(parameters_.FrameRateText().toStdString());
-        TimeToFrames(lines, boxes_, timeStyle_, fps, range);
+      [this, fps = request->frameRate](LineList& lines, LineRange range) {
+        klatkarz::TimeToFrames(lines, boxes_, timeStyle_, fps, range);
       },
       false);
 }
 
-void TextCommands::KlatkaCzas1Click() {
-  if (!parameters_.ShowParameterDialog(TFormPytanie::kFrameToTime))
+void TextCommands::FramesToTime() {
+  const std::optional<TimeConversionRequest> request =
+      prompt_.AskTimeConversion(TimeDirection::ToTime);
+  if (!request)
     return;
+  timeStyle_.value = request->style;
   RunRangeOperation(
-      [this](LineList& lines, LineRange range) {
-        const float fps = FrameRateFromText(parameters_.FrameRateText().toStdString());
-        FramesToTime(lines, boxes_, timeStyle_, fps, range);
+      [this, fps = request->frameRate](LineList& lines, LineRange range) {
+        klatkarz::FramesToTime(lines, boxes_, timeStyle_, fps, range);
       },
       false);
 }
 
-void TextCommands::Dodajklatki2Click() {
-  if (!parameters_.ShowParameterDialog(TFormPytanie::kShiftFrames))
+void TextCommands::ShiftFrames() {
+  const std::optional<ShiftRequest> request = prompt_.AskShift();
+  if (!request)
     return;
   RunRangeOperation(
-      [this](LineList& lines, LineRange range) {
-        const int32_t shift = ReadInteger(parameters_.ShiftText().toStdString());
-        ShiftFrames(lines, boxes_, shift, parameters_.ShiftStart(), parameters_.ShiftEnd(), range);
+      [this, r = *request](LineList& lines, LineRange range) {
+        klatkarz::ShiftFrames(lines, boxes_, r.frames, r.shiftStart, r.shiftEnd, range);
       },
       true);
 }
 
-void TextCommands::Zmieczaswywietlaniatekstu1Click() {
-  if (!parameters_.ShowParameterDialog(TFormPytanie::kDisplayLength))
+void TextCommands::SetDisplayLength() {
+  const std::optional<DisplayLengthOptions> options = prompt_.AskDisplayLength();
+  if (!options)
     return;
   RunRangeOperation(
-      [this](LineList& lines, LineRange range) {
-        DisplayLengthOptions options;
-        options.frames = ReadInteger(parameters_.DisplayLengthText().toStdString());
-        // The box shows the value that was used.
-        parameters_.SetDisplayLengthText(QString::number(options.frames));
-        options.overwrite = parameters_.Overwrite();
-        options.byLength = parameters_.ByLength();
-        options.cap = parameters_.Cap();
-        SetDisplayLength(lines, boxes_, options, range);
+      [this, o = *options](LineList& lines, LineRange range) {
+        klatkarz::SetDisplayLength(lines, boxes_, o, range);
       },
       false);
 }
 
 void TextCommands::ShiftCurrentLines(int32_t shift) {
   DisplaySuspension suspended(display_);
-  const long long selStart = editor_.SelStart();
-  const long long selLength = editor_.SelLength();
-  const int caretLine = editor_.CaretLine();
+  SubtitleEditor& editor = document_.Editor();
+  const long long selStart = editor.SelStart();
+  const long long selLength = editor.SelLength();
+  const int caretLine = document_.CaretLine();
   ApplyToEditor(
       [this, shift](LineList& lines, LineRange range) {
-        ShiftFrames(lines, boxes_, shift, true, true, range);
+        klatkarz::ShiftFrames(lines, boxes_, shift, true, true, range);
       },
       [&](const LineList& lines) {
         if (selLength > 0) {
@@ -111,41 +106,41 @@ void TextCommands::ShiftCurrentLines(int32_t shift) {
         const int first = std::min(caretLine, lines.Count());
         return LineRange{first, std::min(first + 1, lines.Count())};
       });
-  editor_.setFocus();
+  editor.setFocus();
   display_.RequestResync();
-  editor_.SetSelection(selStart, selLength);
 }
 
-void TextCommands::Przesuni1Click() {
+void TextCommands::NudgeForward() {
   ShiftCurrentLines(5);
 }
 
-void TextCommands::Przesunicietekstuo5klatekdotyu1Click() {
+void TextCommands::NudgeBack() {
   ShiftCurrentLines(-5);
 }
 
-void TextCommands::Posortujnapisyrosnco1Click() {
+void TextCommands::SortByStart() {
   if (!Confirm("Posortować napisy?"))
     return;
   RunRangeOperation(
       [this](LineList& lines, LineRange range) { SortByStartFrame(lines, boxes_, range); }, false);
 }
 
-void TextCommands::Wyczypustelinieentery1Click() {
+void TextCommands::DeleteEmptyLines() {
   if (!Confirm("Usunąć puste linie tekstu?"))
     return;
-  RunRangeOperation([](LineList& lines, LineRange range) { DeleteEmptyLines(lines, range); },
-                    false);
+  RunRangeOperation(
+      [](LineList& lines, LineRange range) { klatkarz::DeleteEmptyLines(lines, range); }, false);
 }
 
-void TextCommands::WyczyscLinieBezTekstuFClick() {
+void TextCommands::DeleteLinesWithoutText() {
   if (!Confirm("Usunąć linie bez tekstu?"))
     return;
-  RunRangeOperation([](LineList& lines, LineRange range) { DeleteLinesWithoutText(lines, range); },
-                    false);
+  RunRangeOperation(
+      [](LineList& lines, LineRange range) { klatkarz::DeleteLinesWithoutText(lines, range); },
+      false);
 }
 
-void TextCommands::Wyczyinformacjeokolorze1Click() {
+void TextCommands::RemoveColour() {
   if (!Confirm("Usunięcie informacji o kolorze\nspowoduje wyczyszczenie wszystkich napisów w "
                "nawiasach klamrowych\n(wyłączając dwie pierwsze pary nawiasów)\n\nUsunąć "
                "informacje o kolorach?")) {
@@ -155,34 +150,37 @@ void TextCommands::Wyczyinformacjeokolorze1Click() {
       [this](LineList& lines, LineRange range) { RemoveColourInfo(lines, boxes_, range); }, false);
 }
 
-void TextCommands::Usupodwjnespacje1Click() {
+void TextCommands::RemoveDoubleSpaces() {
   if (!Confirm("Usunąć podwójne spacje?"))
     return;
-  RunRangeOperation([](LineList& lines, LineRange range) { RemoveDoubleSpaces(lines, range); },
-                    false);
+  RunRangeOperation(
+      [](LineList& lines, LineRange range) { klatkarz::RemoveDoubleSpaces(lines, range); }, false);
 }
 
-void TextCommands::Ususpacjemi1Click() {
+void TextCommands::RemoveSpacesBetweenDigits() {
   if (!Confirm("Usunąć spacje między cyframi?"))
     return;
   RunRangeOperation(
-      [](LineList& lines, LineRange range) { RemoveSpacesBetweenDigits(lines, range); }, false);
+      [](LineList& lines, LineRange range) { klatkarz::RemoveSpacesBetweenDigits(lines, range); },
+      false);
 }
 
-void TextCommands::Ususpacjezaiprzed1Click() {
+void TextCommands::RemoveSpacesAroundBar() {
   if (!Confirm("Usunąć spacje przed i za podzielnikiem wiersza (|)?\n\nJeżeli dookoła | jest "
                "więcej spacji wywołaj funkcję kilka razy.")) {
     return;
   }
-  RunRangeOperation([](LineList& lines, LineRange range) { RemoveSpacesAroundBar(lines, range); },
-                    false);
+  RunRangeOperation(
+      [](LineList& lines, LineRange range) { klatkarz::RemoveSpacesAroundBar(lines, range); },
+      false);
 }
 
-void TextCommands::Usuzbspacjenakoculinii1Click() {
+void TextCommands::RemoveTrailingSpaces() {
   if (!Confirm("Usunąć spacje na końcu linii?"))
     return;
-  RunRangeOperation([](LineList& lines, LineRange range) { RemoveTrailingSpaces(lines, range); },
-                    false);
+  RunRangeOperation(
+      [](LineList& lines, LineRange range) { klatkarz::RemoveTrailingSpaces(lines, range); },
+      false);
 }
 
 }  // namespace klatkarz

@@ -3,53 +3,52 @@
 #include <functional>
 
 #include "commands/message_boxes.h"
+#include "commands/parameter_prompt.h"
 #include "model/line_list.h"
 #include "model/line_range.h"
 #include "model/time_line.h"
+#include "overlay/subtitle_display.h"
+#include "sync/sync_interfaces.h"
 
 namespace klatkarz {
 
-class ParameterSource;
-class SubtitleDisplay;
-class SubtitleEditor;
+class EditorDocument;
 
 // The commands of the "Tekst" menu. Each asks first (the parameter dialog or a "Pytanie" box),
 // switches the subtitle display off, runs one range operation over the selected lines (or the
-// whole document) on a copy of the editor's lines, writes back only the lines that changed as one
-// undo step, gives the editor the focus and switches the display on again if it was on.
-class TextCommands {
+// whole document) on a snapshot of the editor's lines, writes back only the lines that changed
+// as one undo step, gives the editor the focus and switches the display on again if it was on.
+class TextCommands : public RangeRunner {
  public:
-  TextCommands(SubtitleEditor& editor, MessageBoxes& boxes, ParameterSource& parameters,
+  TextCommands(EditorDocument& document, MessageBoxes& boxes, ParameterPrompt& prompt,
                SubtitleDisplay& display, TimeStyle& timeStyle)
-      : editor_(editor),
+      : document_(document),
         boxes_(boxes),
-        parameters_(parameters),
+        prompt_(prompt),
         display_(display),
         timeStyle_(timeStyle) {}
 
-  void Dodajklatki1Click();                     // "&Czas --> Klatka"
-  void KlatkaCzas1Click();                      // "&Klatka --> Czas"
-  void Dodajklatki2Click();                     // "&Dodaj/odejmij klatki"
-  void Zmieczaswywietlaniatekstu1Click();       // "Z&mień ilość klatek wyświetlania napisu"
-  void Przesuni1Click();                        // "Przesuń tekst o 5 klatek do przodu"
-  void Przesunicietekstuo5klatekdotyu1Click();  // "Przesuń tekst o 5 klatek do tyłu"
+  void TimeToFrames();      // "&Czas --> Klatka", Ctrl+R
+  void FramesToTime();      // "&Klatka --> Czas", Ctrl+T
+  void ShiftFrames();       // "&Dodaj/odejmij klatki", Ctrl+D
+  void SetDisplayLength();  // "Z&mień ilość klatek wyświetlania napisu", Ctrl+W
+  void NudgeForward();      // the caret line or the selected lines 5 frames later, Ctrl+.
+  void NudgeBack();         // ... 5 frames earlier, Ctrl+,
 
-  void Posortujnapisyrosnco1Click();     // "Posortuj napisy rosnąco"
-  void Wyczypustelinieentery1Click();    // "Wyczyść &puste linie (entery)"
-  void WyczyscLinieBezTekstuFClick();    // "Wyczyść linie z nr'em klatki ale bez tekstu"
-  void Wyczyinformacjeokolorze1Click();  // "&Usuń informacje o kolorze napisu"
+  void SortByStart();             // "Posortuj napisy rosnąco", Ctrl+H
+  void DeleteEmptyLines();        // "Wyczyść &puste linie (entery)", Ctrl+E
+  void DeleteLinesWithoutText();  // "Wyczyść linie z nr'em klatki ale bez tekstu", Ctrl+B
+  void RemoveColour();            // "&Usuń informacje o kolorze napisu"
 
-  void Usupodwjnespacje1Click();        // "Usuń podwójne spacje. ('  '->' ')"
-  void Ususpacjemi1Click();             // "Usuń spacje między &cyframi. ('1 0'->'10')"
-  void Ususpacjezaiprzed1Click();       // "Usuń spacje &za i przed '|'. (' | '->'|')"
-  void Usuzbspacjenakoculinii1Click();  // "Usuń zbędne spacje na końcu linii. ('text  '->'text')"
-
-  using RangeOperation = std::function<void(LineList&, LineRange)>;
+  void RemoveDoubleSpaces();         // "Usuń podwójne spacje. ('  '->' ')"
+  void RemoveSpacesBetweenDigits();  // "Usuń spacje między &cyframi. ('1 0'->'10')"
+  void RemoveSpacesAroundBar();      // "Usuń spacje &za i przed '|'. (' | '->'|')"
+  void RemoveTrailingSpaces();       // "Usuń zbędne spacje na końcu linii. ('text  '->'text')"
 
   // Steps after the question: display off, range from the selection, the operation, the changed
   // lines written back, focus, resync if asked, display on again. Also the way to run any range
-  // operation on the editor without a question (benchmarks use it).
-  void RunRangeOperation(const RangeOperation& operation, bool resync);
+  // operation on the editor without a question (the geometric correction, benchmarks).
+  void RunRangeOperation(const RangeOperation& operation, bool resync) override;
 
  private:
   bool Confirm(const char* question);
@@ -57,9 +56,9 @@ class TextCommands {
   void ApplyToEditor(const RangeOperation& operation,
                      const std::function<LineRange(const LineList&)>& range);
 
-  SubtitleEditor& editor_;
+  EditorDocument& document_;
   MessageBoxes& boxes_;
-  ParameterSource& parameters_;
+  ParameterPrompt& prompt_;
   SubtitleDisplay& display_;
   TimeStyle& timeStyle_;
 };

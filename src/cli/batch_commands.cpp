@@ -4,11 +4,13 @@
 #include <optional>
 #include <utility>
 
+#include "cli/format_commands.h"
 #include "commands/display_length.h"
 #include "commands/frame_shift.h"
 #include "commands/geometric.h"
 #include "commands/line_cleanup.h"
 #include "commands/parameter_checks.h"
+#include "commands/parameter_prompt.h"
 #include "commands/space_cleanup.h"
 #include "commands/time_conversion.h"
 #include "model/time_line.h"
@@ -54,19 +56,21 @@ PreparedCommand PrepareTimeConversion(const CommandOptions& options, bool toFram
   std::optional<int> style = StyleFrom(options, 2);
   if (!style)
     return BadUsage(kBadStyle);
-  std::string fpsText = Value(options, "--fps");
-  ParameterCheck check = CheckFrameRate(fpsText);
-  if (!check.accepted())
-    return Refused(check.message);
-  float fps = FrameRateFromText(fpsText);
-  TimeStyle timeStyle{*style};
+  const ParsedRequest<TimeConversionRequest> parsed =
+      ReadTimeConversion(Value(options, "--fps"), *style);
+  if (!parsed.accepted())
+    return Refused(parsed.check.message);
+  const float fps = parsed.request.frameRate;
+  TimeStyle timeStyle{parsed.request.style};
   if (toFrames) {
-    return Ready([fps, timeStyle](LineList& lines, MessageBoxes& boxes, LineRange range) mutable {
-      TimeToFrames(lines, boxes, timeStyle, fps, range);
+    return Ready([fps, timeStyle](LineList& lines, MessageBoxes& boxes, LineRange range,
+                                  TextEncoding encoding) mutable {
+      TimeToFrames(lines, boxes, timeStyle, fps, range, encoding);
     });
   }
-  return Ready([fps, timeStyle](LineList& lines, MessageBoxes& boxes, LineRange range) {
-    FramesToTime(lines, boxes, timeStyle, fps, range);
+  return Ready([fps, timeStyle](LineList& lines, MessageBoxes& boxes, LineRange range,
+                                TextEncoding encoding) {
+    FramesToTime(lines, boxes, timeStyle, fps, range, encoding);
   });
 }
 
@@ -79,37 +83,25 @@ PreparedCommand PrepareFramesToTime(const CommandOptions& options) {
 }
 
 PreparedCommand PrepareShift(const CommandOptions& options) {
-  std::string text = Value(options, "--frames");
-  bool shiftStart = !Has(options, "--no-start");
-  bool shiftEnd = !Has(options, "--no-end");
-  ParameterCheck check = CheckShift(text, shiftStart, shiftEnd);
-  if (!check.accepted())
-    return Refused(check.message);
-  // The value the check accepted; reading the text again leniently would turn "$10" into 0.
-  std::optional<int32_t> shift = StrictToInt(text);
-  if (!shift)
-    return Refused(NotAnIntegerMessage(text));
-  return Ready(
-      [d = *shift, shiftStart, shiftEnd](LineList& lines, MessageBoxes& boxes, LineRange range) {
-        ShiftFrames(lines, boxes, d, shiftStart, shiftEnd, range);
-      });
+  const ParsedRequest<ShiftRequest> parsed =
+      ReadShift(Value(options, "--frames"), !Has(options, "--no-start"), !Has(options, "--no-end"));
+  if (!parsed.accepted())
+    return Refused(parsed.check.message);
+  return Ready([r = parsed.request](LineList& lines, MessageBoxes& boxes, LineRange range,
+                                    TextEncoding encoding) {
+    ShiftFrames(lines, boxes, r.frames, r.shiftStart, r.shiftEnd, range, encoding);
+  });
 }
 
 PreparedCommand PrepareDisplayLength(const CommandOptions& options) {
-  std::string text = Value(options, "--frames");
-  ParameterCheck check = CheckDisplayLength(text);
-  if (!check.accepted())
-    return Refused(check.message);
-  std::optional<int32_t> frames = StrictToInt(text);
-  if (!frames)
-    return Refused(NotAnIntegerMessage(text));
-  DisplayLengthOptions settings;
-  settings.frames = *frames;
-  settings.overwrite = Has(options, "--overwrite");
-  settings.byLength = Has(options, "--by-length");
-  settings.cap = !Has(options, "--no-cap");
-  return Ready([settings](LineList& lines, MessageBoxes& boxes, LineRange range) {
-    SetDisplayLength(lines, boxes, settings, range);
+  const ParsedRequest<DisplayLengthOptions> parsed =
+      ReadDisplayLength(Value(options, "--frames"), Has(options, "--overwrite"),
+                        Has(options, "--by-length"), !Has(options, "--no-cap"));
+  if (!parsed.accepted())
+    return Refused(parsed.check.message);
+  return Ready([settings = parsed.request](LineList& lines, MessageBoxes& boxes, LineRange range,
+                                           TextEncoding encoding) {
+    SetDisplayLength(lines, boxes, settings, range, encoding);
   });
 }
 
@@ -140,22 +132,25 @@ PreparedCommand PrepareGeometric(const CommandOptions& options) {
   DelayMeasurements m{values[0], values[1], values[2], values[3]};
   if (!MeasurementsInOrder(m))
     return Refused("Pomiary muszą spełniać T2 > T1 i V2 > V1");
-  return Ready([m](LineList& lines, MessageBoxes& boxes, LineRange range) {
-    ApplyGeometricShift(lines, boxes, m, range);
+  return Ready([m](LineList& lines, MessageBoxes& boxes, LineRange range, TextEncoding encoding) {
+    ApplyGeometricShift(lines, boxes, m, range, encoding);
   });
 }
 
 // Commands whose operation needs no parameters and asks nothing but the per-line prompt.
-template <void (*Operation)(LineList&, MessageBoxes&, LineRange)>
+template <void (*Operation)(LineList&, MessageBoxes&, LineRange, TextEncoding)>
 PreparedCommand PrepareWithBoxes(const CommandOptions&) {
-  return Ready([](LineList& lines, MessageBoxes& boxes, LineRange range) {
-    Operation(lines, boxes, range);
+  return Ready([](LineList& lines, MessageBoxes& boxes, LineRange range, TextEncoding encoding) {
+    Operation(lines, boxes, range, encoding);
   });
 }
 
+// These work on the bytes the structural characters are in, the same in every encoding.
 template <void (*Operation)(LineList&, LineRange)>
 PreparedCommand PrepareSilent(const CommandOptions&) {
-  return Ready([](LineList& lines, MessageBoxes&, LineRange range) { Operation(lines, range); });
+  return Ready([](LineList& lines, MessageBoxes&, LineRange range, TextEncoding) {
+    Operation(lines, range);
+  });
 }
 
 }  // namespace
@@ -173,6 +168,9 @@ const std::vector<OptionDef>& CommandOptionDefs() {
       {"--no-cap", "", "nie blokuj wielkości klatki końcowej"},
       {"--first", "T1:V1", "klatka tekstu i klatka filmu pierwszego pomiaru"},
       {"--second", "T2:V2", "klatka tekstu i klatka filmu drugiego pomiaru"},
+      {"--from", "R", "change-fps: liczba klatek na sekundę, w której są napisy"},
+      {"--to", "R|FORMAT",
+       "change-fps: nowa liczba klatek na sekundę; convert: microdvd, srt albo mpl2"},
   };
   return defs;
 }
@@ -259,6 +257,24 @@ const std::vector<BatchCommand>& Commands() {
        {"--first", "--second"},
        {"--first", "--second"},
        PrepareGeometric},
+      {"change-fps",
+       "--from A --to B",
+       "zmień liczbę klatek na sekundę (napisy z A na B klatek/s; nagłówek {1}{1}R zostaje)",
+       {"--from", "--to"},
+       {"--from", "--to"},
+       PrepareChangeFrameRate},
+      {"convert",
+       "--to microdvd|srt|mpl2 [--fps R]",
+       "zamień cały plik na inny format; czyta klatki, czas, SubRip i MPL2 (format\n"
+       "      rozpoznany z treści, nazwa pliku rozstrzyga remis) w kodowaniu wykrytym jak w\n"
+       "      edytorze i zapisuje wynik w tym samym kodowaniu. --fps domyślnie z nagłówka\n"
+       "      {1}{1}R, bez nagłówka wymagane. W SubRip napis bez klatki końcowej trwa 200\n"
+       "      klatek (domyślny czas wyświetlania edytora; narzędzie nie czyta ustawień).\n"
+       "      Bloki, których nie da się odczytać, zostają jako tekst i są wymienione\n"
+       "      w jednym komunikacie.",
+       {"--to", "--fps"},
+       {"--to"},
+       PrepareConvert},
   };
   return commands;
 }

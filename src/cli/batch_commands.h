@@ -2,13 +2,16 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/convert_request.h"
 #include "commands/message_boxes.h"
 #include "model/line_list.h"
 #include "model/line_range.h"
+#include "model/text_encoding.h"
 
 namespace klatkarz::cli {
 
@@ -24,7 +27,8 @@ const OptionDef* FindCommandOption(std::string_view name);
 
 // Option name to its text; a switch that is given maps to an empty text.
 using CommandOptions = std::map<std::string, std::string, std::less<>>;
-using RangeOperation = std::function<void(LineList&, MessageBoxes&, LineRange)>;
+// The last argument is the document's encoding.
+using RangeOperation = std::function<void(LineList&, MessageBoxes&, LineRange, TextEncoding)>;
 
 // A command's parameters checked as the parameter dialog checks them, and the operation bound to
 // them. A refusal carries the text of the warning box.
@@ -33,6 +37,8 @@ struct PreparedCommand {
   Status status = Status::Ready;
   std::string message;
   RangeOperation run;
+  // Set instead of `run` for a command that turns the whole file into another format.
+  std::optional<ConvertRequest> conversion = std::nullopt;
 };
 
 struct BatchCommand {

@@ -1,6 +1,9 @@
 #include "cli/batch_tool.h"
 
-#include "cli/document_bytes.h"
+#include <utility>
+
+#include "cli/convert_file.h"
+#include "cli/encoded_document.h"
 #include "cli/file_io.h"
 #include "cli/help_text.h"
 #include "cli/options.h"
@@ -41,6 +44,12 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& help, std::
     case PreparedCommand::Status::Ready:
       break;
   }
+  if (command.conversion) {
+    if (options.range.kind != RangeRequest::Kind::Whole)
+      return UsageError(messages,
+                        "polecenie convert obejmuje cały plik (bez --lines i --selection)");
+    return RunConversion(options, *command.conversion, boxes, messages);
+  }
 
   std::string bytes;
   IoResult read = ReadAll(options.input, bytes);
@@ -48,19 +57,25 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& help, std::
     messages << read.error << '\n' << std::flush;
     return kExitFileError;
   }
-  DocumentBytes document = SplitDocument(bytes);
-  bytes.clear();
-  VectorLineList lines(std::move(document.lines));
+  EncodedDocument document = ReadDocument(std::move(bytes), options.encoding);
+  VectorLineList lines(std::move(document.text.lines));
 
   std::string rangeError;
-  std::optional<LineRange> range = ResolveRange(lines, options.range, rangeError);
+  std::optional<LineRange> range =
+      ResolveRange(lines, options.range, rangeError, document.encoding);
   if (!range)
     return UsageError(messages, rangeError);
 
-  command.run(lines, boxes, *range);
+  command.run(lines, boxes, *range, document.encoding);
 
-  std::string result = JoinDocument(lines.Lines(), document.lineBreak, document.endsWithBreak);
-  IoResult written = WriteAll(options.inPlace ? options.input : options.output, result);
+  DocumentOutput output = WriteDocument(lines.TakeLines(), document);
+  if (!output.unwritableLines.empty()) {
+    messages << "klatkarz-batch: "
+             << UnwritableLinesMessage(output.unwritableLines, document.encoding) << '\n'
+             << std::flush;
+    return kExitFileError;
+  }
+  IoResult written = WriteAll(options.inPlace ? options.input : options.output, output.bytes);
   if (!written.ok) {
     messages << written.error << '\n' << std::flush;
     return kExitFileError;

@@ -3,7 +3,16 @@
 namespace klatkarz::cli {
 
 DocumentBytes SplitDocument(std::string_view bytes) {
-  DocumentBytes doc;
+  DocumentViews views = SplitDocumentInPlace(bytes);
+  return {std::vector<std::string>(views.lines.begin(), views.lines.end()),
+          std::move(views.lineBreak), views.endsWithBreak};
+}
+
+DocumentViews SplitDocumentInPlace(std::string_view bytes) {
+  DocumentViews doc;
+  // Room for lines of 16 bytes on average, more than subtitles need, so the list of a large file
+  // is not grown and copied again and again; what stays unused is never touched.
+  doc.lines.reserve(bytes.size() / 16 + 1);
   bool anyBreak = false;
   bool anyCrLf = false;
   std::size_t start = 0;

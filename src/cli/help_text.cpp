@@ -31,9 +31,9 @@ std::string HelpText() {
   std::string out =
       "Użycie: klatkarz-batch COMMAND [OPTIONS] [FILE]\n"
       "\n"
-      "Wykonuje jedno polecenie edytora napisów Klatkarz na pliku napisów (bajty Windows-1250,\n"
-      "jeden napis w linii) bez okna. FILE pominięty albo \"-\" to standardowe wejście; wynik\n"
-      "idzie na standardowe wyjście, do -o OUT albo z powrotem do FILE (--in-place).\n"
+      "Wykonuje jedno polecenie edytora napisów Klatkarz na pliku napisów (jeden napis w linii)\n"
+      "bez okna. FILE pominięty albo \"-\" to standardowe wejście; wynik idzie na standardowe\n"
+      "wyjście, do -o OUT albo z powrotem do FILE (--in-place), w kodowaniu pliku FILE.\n"
       "\n"
       "Polecenia:\n";
   for (const auto& command : Commands()) {
@@ -64,6 +64,8 @@ std::string HelpText() {
          "linie zaznaczenia od znaku START, LENGTH znaków (koniec linii to 2 znaki)");
   AddRow(out, "--answers LIST",
          "odpowiedzi na pytania o błędne linie: Y, N, C po przecinku; potem Y");
+  AddRow(out, "--encoding NAZWA",
+         "kodowanie pliku: auto (domyślnie), windows-1250, iso-8859-2, utf-8, utf-16");
   AddRow(out, "-o OUT", "zapisz wynik do pliku OUT");
   AddRow(out, "--in-place", "zapisz wynik z powrotem do pliku FILE");
   AddRow(out, "--help", "ten opis");
@@ -74,8 +76,18 @@ std::string HelpText() {
       "standardowe wyjście błędów jako jedna linia \"tytuł: tekst\" (UTF-8, koniec linii jako "
       "\\n).\n"
       "\n"
+      "Kodowanie auto: znacznik BOM rozstrzyga (UTF-8, UTF-16); poprawny UTF-8 z literami spoza\n"
+      "ASCII to UTF-8; inaczej Windows-1250 albo ISO-8859-2, zależnie od tego, w którym polskie\n"
+      "litery wychodzą poprawnie (w razie wątpliwości Windows-1250). utf-16 bez znacznika BOM to\n"
+      "UTF-16 LE. Wynik ma kodowanie, znacznik BOM i końce linii pliku wejściowego; linie, "
+      "których\n"
+      "polecenie nie zmieniło, zostają bajt w bajt. Bajty, których wybrane kodowanie nie odczyta,\n"
+      "zostają bez zmian, a komunikaty pokazują je jako znak �. Długość tekstu (--by-length)\n"
+      "i --selection liczą znaki, nie bajty.\n"
+      "\n"
       "Kod wyjścia: 0 polecenie wykonane (także gdy przerwane odpowiedzią N), 1 błąd odczytu lub\n"
-      "zapisu pliku, 2 złe wywołanie albo odrzucone parametry (nic nie jest zapisywane).\n";
+      "zapisu pliku (także wynik, którego UTF-16 nie zapisze), 2 złe wywołanie albo odrzucone\n"
+      "parametry (nic nie jest zapisywane).\n";
   return out;
 }
 

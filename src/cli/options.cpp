@@ -54,8 +54,9 @@ std::optional<std::deque<MessageAnswer>> Answers(std::string_view text) {
 }
 
 bool IsGeneralOption(std::string_view name) {
-  return name == "--lines" || name == "--selection" || name == "--answers" || name == "-o" ||
-         name == "--output" || name == "--in-place" || name == "--help" || name == "-h";
+  return name == "--lines" || name == "--selection" || name == "--answers" ||
+         name == "--encoding" || name == "-o" || name == "--output" || name == "--in-place" ||
+         name == "--help" || name == "-h";
 }
 
 bool GeneralTakesValue(std::string_view name) {
@@ -162,6 +163,14 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                      "': oczekiwano listy Y, N, C po przecinku");
       }
       options.answers = std::move(*answers);
+    } else if (name == "--encoding") {
+      if (*value != "auto") {
+        options.encoding = EncodingFromName(*value);
+        if (!options.encoding) {
+          return Error("zła wartość --encoding '" + *value +
+                       "': oczekiwano auto, windows-1250, iso-8859-2, utf-8 albo utf-16");
+        }
+      }
     } else if (name == "-o") {
       options.output = *value;
       haveOutput = true;

@@ -8,6 +8,7 @@
 #include "cli/batch_commands.h"
 #include "cli/range_request.h"
 #include "commands/message_boxes.h"
+#include "model/text_encoding.h"
 
 namespace klatkarz::cli {
 
@@ -17,8 +18,9 @@ struct BatchOptions {
   CommandOptions commandOptions;
   RangeRequest range;
   std::deque<MessageAnswer> answers;
-  std::string input = "-";  // "-" is standard input
-  std::string output;       // empty or "-" is standard output
+  std::optional<TextEncoding> encoding;  // empty: detected from the file
+  std::string input = "-";               // "-" is standard input
+  std::string output;                    // empty or "-" is standard output
   bool inPlace = false;
 };
 

@@ -21,23 +21,26 @@ int32_t ComputedEndFrame(int32_t start, int32_t frames, bool byLength, std::size
 
 void SetDisplayLength(LineList& lines, MessageBoxes& boxes, const DisplayLengthOptions& options,
                       LineRange range, TextEncoding encoding) {
-  RewriteFrameLines(lines, boxes, range, [&](const FrameParts& f, int i) {
-    int32_t end = f.end;
-    if (options.overwrite || (f.end == 0 && f.start >= 0)) {
-      end = ComputedEndFrame(f.start, options.frames, options.byLength,
-                             CountCharacters(f.text, encoding));
-    }
-    // The cap looks at the next line of the document, inside the range or not.
-    if (options.cap && i + 1 < lines.Count()) {
-      const std::string next = lines.Get(i + 1);
-      if (!next.empty() && IsFrameLine(next)) {
-        const int32_t nextStart = ReadInteger(GetStartFrame(next));
-        if (nextStart != 0 && nextStart <= end)
-          end = WrapSub(nextStart, 1);
-      }
-    }
-    return MakeFrameLine(f.start, end, f.text);
-  });
+  RetimeFrameLines(
+      lines, boxes, range,
+      [&](const FrameParts& f, int i) {
+        int32_t end = f.end;
+        if (options.overwrite || (f.end == 0 && f.start >= 0)) {
+          end = ComputedEndFrame(f.start, options.frames, options.byLength,
+                                 CountCharacters(f.text, encoding));
+        }
+        // The cap looks at the next line of the document, inside the range or not.
+        if (options.cap && i + 1 < lines.Count()) {
+          const std::string next = lines.Get(i + 1);
+          if (!next.empty() && IsFrameLine(next)) {
+            const int32_t nextStart = ReadInteger(GetStartFrame(next));
+            if (nextStart != 0 && nextStart <= end)
+              end = WrapSub(nextStart, 1);
+          }
+        }
+        return MakeFrameLine(f.start, end, f.text);
+      },
+      encoding);
 }
 
 }  // namespace klatkarz

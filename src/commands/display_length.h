@@ -21,7 +21,7 @@ struct DisplayLengthOptions {
 int32_t ComputedEndFrame(int32_t start, int32_t frames, bool byLength, std::size_t textLength);
 
 // `encoding` is the document's: a text's length counts its characters, so the same subtitle gets
-// the same end frame whatever encoding its file is in.
+// the same end frame whatever encoding its file is in, and the per-line prompt quotes a line in it.
 void SetDisplayLength(LineList& lines, MessageBoxes& boxes, const DisplayLengthOptions& options,
                       LineRange range, TextEncoding encoding = TextEncoding::Windows1250);
 

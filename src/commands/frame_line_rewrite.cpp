@@ -1,17 +1,19 @@
 #include "commands/frame_line_rewrite.h"
 
 #include "commands/line_error_prompt.h"
+#include "model/rate_header.h"
 
 namespace klatkarz {
 
 int RewriteFrameLines(
     LineList& lines, MessageBoxes& boxes, LineRange range,
-    const std::function<std::optional<std::string>(const FrameParts&, int index)>& rewrite) {
+    const std::function<std::optional<std::string>(const FrameParts&, int index)>& rewrite,
+    TextEncoding encoding) {
   int i = range.first;
   for (; i < range.end; ++i) {
     const std::string line = lines.Get(i);
     if (!IsFrameLine(line)) {
-      if (LineErrorPrompt(boxes, i, line, kContinueConversion) == LineErrorAnswer::Stop)
+      if (LineErrorPrompt(boxes, i, line, kContinueConversion, encoding) == LineErrorAnswer::Stop)
         break;
       continue;
     }
@@ -24,6 +26,21 @@ int RewriteFrameLines(
     lines.Insert(i, std::move(*rewritten));
   }
   return i;
+}
+
+int RetimeFrameLines(
+    LineList& lines, MessageBoxes& boxes, LineRange range,
+    const std::function<std::optional<std::string>(const FrameParts&, int index)>& rewrite,
+    TextEncoding encoding) {
+  const bool hasHeader = IsRateHeaderLine(lines, 0);
+  return RewriteFrameLines(
+      lines, boxes, range,
+      [&](const FrameParts& f, int index) -> std::optional<std::string> {
+        if (index == 0 && hasHeader)
+          return std::nullopt;
+        return rewrite(f, index);
+      },
+      encoding);
 }
 
 }  // namespace klatkarz

@@ -8,15 +8,25 @@
 #include "model/frame_line.h"
 #include "model/line_list.h"
 #include "model/line_range.h"
+#include "model/text_encoding.h"
 
 namespace klatkarz {
 
 // The loop the frame-line operations share: every non-empty frame line of the range is taken
 // apart and replaced by what `rewrite` composes for it (it gets the line's index too; nothing
 // leaves the line as it is); empty lines are passed over; any other line brings the per-line
-// prompt, whose No ends the loop. Returns the index at which the loop ended.
+// prompt, whose No ends the loop. Returns the index at which the loop ended. `encoding` is the
+// document's, for the prompt's quote of the line.
 int RewriteFrameLines(
     LineList& lines, MessageBoxes& boxes, LineRange range,
-    const std::function<std::optional<std::string>(const FrameParts&, int index)>& rewrite);
+    const std::function<std::optional<std::string>(const FrameParts&, int index)>& rewrite,
+    TextEncoding encoding = TextEncoding::Windows1250);
+
+// The same loop for the operations that move subtitles in time. The rate header ({1}{1}R on the
+// first line) is a rate, not a subtitle: moved, players would show it, so it is left as it is.
+int RetimeFrameLines(
+    LineList& lines, MessageBoxes& boxes, LineRange range,
+    const std::function<std::optional<std::string>(const FrameParts&, int index)>& rewrite,
+    TextEncoding encoding = TextEncoding::Windows1250);
 
 }  // namespace klatkarz

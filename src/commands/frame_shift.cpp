@@ -7,16 +7,20 @@
 namespace klatkarz {
 
 void ShiftFrames(LineList& lines, MessageBoxes& boxes, int32_t shift, bool shiftStart,
-                 bool shiftEnd, LineRange range) {
+                 bool shiftEnd, LineRange range, TextEncoding encoding) {
   bool negativeValueSeen = false;
-  RewriteFrameLines(lines, boxes, range, [&](const FrameParts& f, int) {
-    const int32_t start = shiftStart ? WrapAdd(f.start, shift) : f.start;
-    // An empty end frame stays empty unless the start went below it (that is, below zero).
-    const int32_t end = shiftEnd && (start < f.end || f.end != 0) ? WrapAdd(f.end, shift) : f.end;
-    if (start < 0 || end < 0)
-      negativeValueSeen = true;
-    return MakeFrameLine(start, end, f.text);
-  });
+  RetimeFrameLines(
+      lines, boxes, range,
+      [&](const FrameParts& f, int) {
+        const int32_t start = shiftStart ? WrapAdd(f.start, shift) : f.start;
+        // An empty end frame stays empty unless the start went below it (that is, below zero).
+        const int32_t end =
+            shiftEnd && (start < f.end || f.end != 0) ? WrapAdd(f.end, shift) : f.end;
+        if (start < 0 || end < 0)
+          negativeValueSeen = true;
+        return MakeFrameLine(start, end, f.text);
+      },
+      encoding);
   if (negativeValueSeen)
     ShowNegativeValueNotice(boxes);
 }

@@ -27,15 +27,18 @@ int32_t GeometricDelay(const DelayMeasurements& m, int32_t f) {
 }
 
 void ApplyGeometricShift(LineList& lines, MessageBoxes& boxes, const DelayMeasurements& m,
-                         LineRange range) {
+                         LineRange range, TextEncoding encoding) {
   bool negativeValueSeen = false;
-  RewriteFrameLines(lines, boxes, range, [&](const FrameParts& f, int) {
-    const int32_t start = WrapSub(f.start, GeometricDelay(m, f.start));
-    const int32_t end = f.end != 0 ? WrapSub(f.end, GeometricDelay(m, f.end)) : 0;
-    if (start < 0 || end < 0)
-      negativeValueSeen = true;
-    return MakeFrameLine(start, end, f.text);
-  });
+  RetimeFrameLines(
+      lines, boxes, range,
+      [&](const FrameParts& f, int) {
+        const int32_t start = WrapSub(f.start, GeometricDelay(m, f.start));
+        const int32_t end = f.end != 0 ? WrapSub(f.end, GeometricDelay(m, f.end)) : 0;
+        if (start < 0 || end < 0)
+          negativeValueSeen = true;
+        return MakeFrameLine(start, end, f.text);
+      },
+      encoding);
   if (negativeValueSeen)
     ShowNegativeValueNotice(boxes);
 }

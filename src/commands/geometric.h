@@ -5,6 +5,7 @@
 #include "commands/message_boxes.h"
 #include "model/line_list.h"
 #include "model/line_range.h"
+#include "model/text_encoding.h"
 
 namespace klatkarz {
 
@@ -22,7 +23,8 @@ bool MeasurementsInOrder(const DelayMeasurements& m);
 // The delay (text minus video) interpolated for text frame f; the corrected frame is f minus it.
 int32_t GeometricDelay(const DelayMeasurements& m, int32_t f);
 
+// `encoding` is the document's, for the per-line prompt's quote of a line.
 void ApplyGeometricShift(LineList& lines, MessageBoxes& boxes, const DelayMeasurements& m,
-                         LineRange range);
+                         LineRange range, TextEncoding encoding = TextEncoding::Windows1250);
 
 }  // namespace klatkarz

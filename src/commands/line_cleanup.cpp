@@ -38,9 +38,10 @@ void RemoveBraceGroups(std::string& text) {
   text = std::move(out);
 }
 
-void SortByStartFrame(LineList& lines, MessageBoxes& boxes, LineRange range) {
+void SortByStartFrame(LineList& lines, MessageBoxes& boxes, LineRange range,
+                      TextEncoding encoding) {
   StartFrameSorter sorter(lines, range);
-  sorter.Run(boxes);
+  sorter.Run(boxes, encoding);
 }
 
 void DeleteEmptyLines(LineList& lines, LineRange range) {
@@ -72,12 +73,16 @@ void DeleteLinesWithoutText(LineList& lines, LineRange range) {
   }
 }
 
-void RemoveColourInfo(LineList& lines, MessageBoxes& boxes, LineRange range) {
-  RewriteFrameLines(lines, boxes, range, [](const FrameParts& f, int) {
-    std::string text = f.text;
-    RemoveBraceGroups(text);
-    return MakeFrameLine(f.start, f.end, text);
-  });
+void RemoveColourInfo(LineList& lines, MessageBoxes& boxes, LineRange range,
+                      TextEncoding encoding) {
+  RewriteFrameLines(
+      lines, boxes, range,
+      [](const FrameParts& f, int) {
+        std::string text = f.text;
+        RemoveBraceGroups(text);
+        return MakeFrameLine(f.start, f.end, text);
+      },
+      encoding);
 }
 
 }  // namespace klatkarz

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "model/code_page.h"
+#include "model/encoded_text.h"
 
 namespace klatkarz {
 
 LineErrorAnswer LineErrorPrompt(MessageBoxes& boxes, int index, std::string_view line,
-                                std::string_view closingQuestion) {
+                                std::string_view closingQuestion, TextEncoding encoding) {
   std::string text = "Błąd w linii : " + std::to_string(static_cast<long long>(index) + 1) + "\n";
-  text += Windows1250ToUtf8(line);
+  text += QuoteAsUtf8(line, encoding);
   text += closingQuestion;
   const MessageAnswer answer =
       boxes.Show("Błąd", text, MessageIcon::Question, MessageButtons::YesNoCancel);

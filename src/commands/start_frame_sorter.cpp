@@ -37,10 +37,10 @@ StartFrameSorter::StartFrameSorter(LineList& lines, LineRange range)
 
 // The first pass scans every line of the range before it moves any, so each line stands where
 // the user sees it and is asked about under its own number.
-bool StartFrameSorter::AskAboutLinesWithoutFrames(MessageBoxes& boxes) {
+bool StartFrameSorter::AskAboutLinesWithoutFrames(MessageBoxes& boxes, TextEncoding encoding) {
   for (const int p : notFrameLines_) {
     const int index = range_.first + p;
-    if (LineErrorPrompt(boxes, index, lines_.Get(index), kContinueSorting) ==
+    if (LineErrorPrompt(boxes, index, lines_.Get(index), kContinueSorting, encoding) ==
         LineErrorAnswer::Stop) {
       return false;
     }
@@ -58,8 +58,8 @@ void StartFrameSorter::Swap(int placed, int other) {
   positionOf_[static_cast<std::size_t>(b)] = placed;
 }
 
-void StartFrameSorter::Run(MessageBoxes& boxes) {
-  if (!AskAboutLinesWithoutFrames(boxes))
+void StartFrameSorter::Run(MessageBoxes& boxes, TextEncoding encoding) {
+  if (!AskAboutLinesWithoutFrames(boxes, encoding))
     return;
   std::vector<int> ranked;
   ranked.reserve(keyOf_.size());

@@ -6,6 +6,7 @@
 #include "commands/message_boxes.h"
 #include "model/line_list.h"
 #include "model/line_range.h"
+#include "model/text_encoding.h"
 
 namespace klatkarz {
 
@@ -27,10 +28,11 @@ class StartFrameSorter {
   static constexpr int32_t kKeyBound = 99999999;
 
   StartFrameSorter(LineList& lines, LineRange range);
-  void Run(MessageBoxes& boxes);
+  // `encoding` is the document's, for the prompt's quote of a line.
+  void Run(MessageBoxes& boxes, TextEncoding encoding = TextEncoding::Windows1250);
 
  private:
-  bool AskAboutLinesWithoutFrames(MessageBoxes& boxes);
+  bool AskAboutLinesWithoutFrames(MessageBoxes& boxes, TextEncoding encoding);
   void Swap(int placed, int other);
   void WriteBack();
 

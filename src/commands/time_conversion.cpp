@@ -10,7 +10,7 @@
 namespace klatkarz {
 
 void TimeToFrames(LineList& lines, MessageBoxes& boxes, TimeStyle& style, float fps,
-                  LineRange range) {
+                  LineRange range, TextEncoding encoding) {
   int end = range.end;
   // A prompt numbers its line as in the document before the command, which the user still sees,
   // so the lines removed so far count.
@@ -18,7 +18,8 @@ void TimeToFrames(LineList& lines, MessageBoxes& boxes, TimeStyle& style, float 
   for (int i = range.first; i < end; ++i) {
     const std::string line = lines.Get(i);
     if (!IsTimeLine(line, style)) {
-      if (LineErrorPrompt(boxes, i + removed, line, kContinueConversion) == LineErrorAnswer::Stop)
+      if (LineErrorPrompt(boxes, i + removed, line, kContinueConversion, encoding) ==
+          LineErrorAnswer::Stop)
         break;
       continue;
     }
@@ -44,10 +45,11 @@ void TimeToFrames(LineList& lines, MessageBoxes& boxes, TimeStyle& style, float 
 }
 
 void FramesToTime(LineList& lines, MessageBoxes& boxes, const TimeStyle& style, float fps,
-                  LineRange range) {
+                  LineRange range, TextEncoding encoding) {
   int previous[3] = {0, 0, 0};
   const int stoppedAt = RewriteFrameLines(
-      lines, boxes, range, [&](const FrameParts& f, int i) -> std::optional<std::string> {
+      lines, boxes, range,
+      [&](const FrameParts& f, int i) -> std::optional<std::string> {
         const int32_t total =
             TruncToInt32(static_cast<long double>(f.start) / static_cast<long double>(fps) + 0.5L);
         const int h = total / 3600;
@@ -67,7 +69,8 @@ void FramesToTime(LineList& lines, MessageBoxes& boxes, const TimeStyle& style, 
         if (!MakeTimeLine(h, m, s, f.text, style, timeLine))
           return std::nullopt;
         return timeLine;
-      });
+      },
+      encoding);
   // The closing line comes only when the loop ran to the end of the document.
   if (lines.Count() == stoppedAt && style.value == 1) {
     std::string closing;

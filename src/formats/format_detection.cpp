@@ -5,11 +5,11 @@
 #include <cctype>
 
 #include "formats/converted_document.h"
-#include "formats/frame_rate.h"
 #include "formats/mpl2.h"
-#include "formats/rate_header.h"
 #include "formats/subrip.h"
 #include "model/frame_line.h"
+#include "model/frame_rate.h"
+#include "model/rate_header.h"
 #include "model/time_line.h"
 
 namespace klatkarz {

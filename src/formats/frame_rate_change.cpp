@@ -2,24 +2,22 @@
 
 #include "commands/frame_line_rewrite.h"
 #include "commands/line_error_prompt.h"
-#include "formats/rate_header.h"
 
 namespace klatkarz {
 
 void ChangeFrameRate(LineList& lines, MessageBoxes& boxes, FrameRate from, FrameRate to,
-                     LineRange range) {
-  const bool hasHeader = IsRateHeaderLine(lines, 0);
+                     LineRange range, TextEncoding encoding) {
   bool negativeValueSeen = false;
-  RewriteFrameLines(lines, boxes, range,
-                    [&](const FrameParts& f, int index) -> std::optional<std::string> {
-                      if (index == 0 && hasHeader)
-                        return std::nullopt;
-                      const int32_t start = RescaleFrame(f.start, from, to);
-                      const int32_t end = f.end == 0 ? 0 : RescaleFrame(f.end, from, to);
-                      if (start < 0 || end < 0)
-                        negativeValueSeen = true;
-                      return MakeFrameLine(start, end, f.text);
-                    });
+  RetimeFrameLines(
+      lines, boxes, range,
+      [&](const FrameParts& f, int) -> std::optional<std::string> {
+        const int32_t start = RescaleFrame(f.start, from, to);
+        const int32_t end = f.end == 0 ? 0 : RescaleFrame(f.end, from, to);
+        if (start < 0 || end < 0)
+          negativeValueSeen = true;
+        return MakeFrameLine(start, end, f.text);
+      },
+      encoding);
   if (negativeValueSeen)
     ShowNegativeValueNotice(boxes);
 }

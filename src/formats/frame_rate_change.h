@@ -1,9 +1,10 @@
 #pragma once
 
 #include "commands/message_boxes.h"
-#include "formats/frame_rate.h"
+#include "model/frame_rate.h"
 #include "model/line_list.h"
 #include "model/line_range.h"
+#include "model/text_encoding.h"
 
 namespace klatkarz {
 
@@ -12,6 +13,6 @@ namespace klatkarz {
 // end group stays empty; the document's rate header stays as it is. Other lines bring the
 // per-line prompt; a negative result is reported once at the end, as a shift does.
 void ChangeFrameRate(LineList& lines, MessageBoxes& boxes, FrameRate from, FrameRate to,
-                     LineRange range);
+                     LineRange range, TextEncoding encoding = TextEncoding::Windows1250);
 
 }  // namespace klatkarz

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string_view>
 
-#include "formats/rate_header.h"
 #include "formats/style_rows.h"
 #include "model/frame_line.h"
+#include "model/rate_header.h"
 
 namespace klatkarz {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "formats/converted_document.h"
-#include "formats/frame_rate.h"
+#include "model/frame_rate.h"
 
 namespace klatkarz {
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string_view>
 
-#include "formats/rate_header.h"
 #include "formats/style_rows.h"
 #include "model/frame_line.h"
 #include "model/numbers.h"
+#include "model/rate_header.h"
 
 namespace klatkarz {
 namespace {
@@ -271,22 +271,35 @@ ConvertedDocument ReadSubRip(const std::vector<std::string>& input, FrameRate ra
 
 std::string WriteSubRipFile(const std::vector<std::string>& frameLines, FrameRate rate,
                             int32_t missingEndFrames, std::string_view lineBreak) {
+  const std::vector<std::string_view> views(frameLines.begin(), frameLines.end());
+  return WriteSubRipFile(views, rate, missingEndFrames, lineBreak);
+}
+
+std::string WriteSubRipFile(std::span<const std::string_view> frameLines, FrameRate rate,
+                            int32_t missingEndFrames, std::string_view lineBreak,
+                            std::vector<int>* textRuns) {
   std::string out;
   const std::size_t count = frameLines.size();
   std::size_t inputBytes = 0;
-  for (const std::string& line : frameLines)
+  for (const std::string_view line : frameLines)
     inputBytes += line.size();
   // Numbers, times and line breaks add about forty bytes to a subtitle.
   out.reserve(inputBytes + count * (40 + 4 * lineBreak.size()));
   const std::size_t first = count > 0 && ReadRateHeader(frameLines[0]) ? 1 : 0;
   int64_t number = 0;
   std::vector<std::string> styledRows;
+  bool inTextRun = false;
   for (std::size_t i = first; i < count; ++i) {
-    const std::string& line = frameLines[i];
-    if (IsBlankRow(line))
+    const std::string_view line = frameLines[i];
+    if (IsBlankRow(line)) {
+      inTextRun = false;
       continue;
+    }
     const std::optional<FrameLineView> parts = ViewFrameLine(line);
     if (!parts) {
+      if (textRuns != nullptr && !inTextRun)
+        textRuns->push_back(static_cast<int>(i) + 1);
+      inTextRun = true;
       out += line;
       out += lineBreak;
       // A run of such lines stays together, as one block that does not parse.
@@ -296,6 +309,7 @@ std::string WriteSubRipFile(const std::vector<std::string>& frameLines, FrameRat
         out += lineBreak;
       continue;
     }
+    inTextRun = false;
     int32_t endFrame = parts->end;
     if (endFrame == 0) {
       endFrame = WrapAdd(parts->start, missingEndFrames);

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "formats/converted_document.h"
-#include "formats/frame_rate.h"
+#include "model/frame_rate.h"
 
 namespace klatkarz {
 
@@ -28,5 +29,11 @@ std::vector<std::string> WriteSubRip(const std::vector<std::string>& frameLines,
 // The same as the bytes of a file, every line (the last empty one too) ended by `lineBreak`.
 std::string WriteSubRipFile(const std::vector<std::string>& frameLines, FrameRate rate,
                             int32_t missingEndFrames, std::string_view lineBreak);
+// The same over lines that stay where they are (a file's text split in place), so a large file
+// needs no string per line. `textRuns`, when given, receives the line numbers (from 1) where each
+// run of lines written as they are begins.
+std::string WriteSubRipFile(std::span<const std::string_view> frameLines, FrameRate rate,
+                            int32_t missingEndFrames, std::string_view lineBreak,
+                            std::vector<int>* textRuns = nullptr);
 
 }  // namespace klatkarz

@@ -6,12 +6,20 @@
 
 namespace klatkarz {
 
-// The document as the range operations see it: a list of lines without their line breaks.
-class LineList {
+// Read access to the document one line at a time, lines without their line breaks. The overlay
+// reads a line or two per tick, so an implementation must answer Count and Get without copying or
+// walking the whole text.
+class LineSource {
  public:
-  virtual ~LineList() = default;
+  virtual ~LineSource() = default;
   virtual int Count() const = 0;
+  // Line i as the document's bytes; 0 <= i < Count().
   virtual std::string Get(int i) const = 0;
+};
+
+// The document as the range operations see it: a list of lines they read and rewrite.
+class LineList : public LineSource {
+ public:
   virtual void Delete(int i) = 0;
   virtual void Insert(int i, std::string text) = 0;
   virtual void Put(int i, std::string text) = 0;

@@ -4,60 +4,66 @@
 
 namespace klatkarz {
 
-OverlayController::OverlayController(OverlayHost& host, TFormNapisy& form, const LineSource& lines,
-                                     VideoClock& clock, const Settings& settings, QObject* parent)
+OverlayController::OverlayController(OverlayWindow& window, const LineSource& lines,
+                                     const Player& player, const Settings& settings,
+                                     std::function<void()> focusEditor, QObject* parent)
     : QObject(parent),
-      host_(host),
-      form_(form),
-      clock_(clock),
+      window_(window),
+      player_(player),
       settings_(settings),
+      focusEditor_(std::move(focusEditor)),
       ticker_(lines, *this, settings.ShowSubtitleFrames) {
-  TimerNapisy.setObjectName("TimerNapisy");
-  TimerNapisy.setInterval(100);
-  connect(&TimerNapisy, &QTimer::timeout, this, &OverlayController::TimerNapisyTimer);
+  timer_.setObjectName("TimerNapisy");
+  timer_.setInterval(kTickMs);
+  connect(&timer_, &QTimer::timeout, this, &OverlayController::Tick);
 }
 
-void OverlayController::Wywietlajnapisy1Click() {
-  const bool on = !host_.DisplayChecked();
-  host_.SetDisplayChecked(on);
-  if (on)
-    TimerNapisy.start();
-  else
-    TimerNapisy.stop();
-  if (!on)
-    form_.Hide();  // OverlayShown stays: the resync at the next switch-on clears it
-  host_.ShowDisplayIndicators(on);
-  ticker_.OverlayResync = true;
+void OverlayController::ToggleDisplay() {
+  on_ = !on_;
+  if (on_) {
+    timer_.start();
+  } else {
+    timer_.stop();
+    window_.Hide();  // the ticker's "shown" stays: the resync at the next switch-on clears it
+    picture_.Clear();
+  }
+  ticker_.RequestResync();
+  emit displayChanged(on_);
 }
 
-void OverlayController::TimerNapisyTimer() {
-  ticker_.TimerNapisyTimer(clock_.Position(), clock_.Length());
+void OverlayController::Tick() {
+  ticker_.Tick(player_.Position(), player_.Length());
+  // The picture shows what the subtitle window shows; the player hears only of changes.
+  picture_.Show(settings_.SubtitlesOnPicture && ticker_.Shown()
+                    ? std::string_view(ticker_.Current().text)
+                    : std::string_view(),
+                PictureFontOf(window_.CurrentFont()));
 }
 
-void OverlayController::SwitchOffForNoVideo() {
-  HideOverlay();
-  if (IsOn())
-    Wywietlajnapisy1Click();
-  form_.Hide();
+void OverlayController::SwitchOff() {
+  ticker_.HideOverlay();
+  if (on_)
+    ToggleDisplay();
+  window_.Hide();
 }
 
-void OverlayController::Opcjenapisw1Click(FontChooser& dialog) {
-  const bool wasOn = IsOn();
+void OverlayController::ChooseFont(FontChooser& dialog) {
+  const bool wasOn = on_;
   if (wasOn)
-    Wywietlajnapisy1Click();
-  ShowOverlayText(kSampleSubtitle);
+    ToggleDisplay();
+  ticker_.ShowOverlayText(kSampleSubtitle);
   if (const std::optional<OverlayFont> chosen =
-          dialog.ChooseFont([this](const OverlayFont& font) { FontDialogApply(font); }))
+          dialog.ChooseFont([this](const OverlayFont& font) { ApplyOverlayFont(font); }))
     ApplyOverlayFont(*chosen);
-  HideOverlay();
+  ticker_.HideOverlay();
   if (wasOn)
-    Wywietlajnapisy1Click();
+    ToggleDisplay();
 }
 
 void OverlayController::ShowText(std::string_view text) {
-  form_.ShowText(text);
-  if (settings_.RichEditFocus)
-    host_.FocusEditor();
+  window_.ShowText(text);
+  if (settings_.RichEditFocus && focusEditor_)
+    focusEditor_();
 }
 
 }  // namespace klatkarz

@@ -2,34 +2,34 @@
 
 namespace klatkarz {
 
-void OverlayTicker::TimerNapisyTimer(int32_t frame, int32_t length) {
-  if (OverlayResync) {
-    scanner_.FindLineForFrame(frame, showSubtitleFrames_, CurrentSubtitle, NextSubtitle);
+void OverlayTicker::Tick(int32_t frame, int32_t length) {
+  if (resync_) {
+    scanner_.FindLineForFrame(frame, showSubtitleFrames_, current_, next_);
     // The subtitle after the found one again, so that ScanIndex stands just past its line.
-    scanner_.ReadNextSubtitle(NextSubtitle);
-    OverlayResync = false;
+    scanner_.ReadNextSubtitle(next_);
+    resync_ = false;
     HideOverlay();
   }
-  if (OverlayShown && (frame > CurrentSubtitle.end || frame >= length)) {
+  if (shown_ && (frame > current_.end || frame >= length)) {
     HideOverlay();
-    CurrentSubtitle = std::move(NextSubtitle);
-    scanner_.ReadNextSubtitle(NextSubtitle);
+    current_ = std::move(next_);
+    scanner_.ReadNextSubtitle(next_);
   }
   // The record for "no subtitle left" holds a marker text that must never reach the screen,
   // however long the video.
-  if (!OverlayShown && frame >= CurrentSubtitle.start && CurrentSubtitle.start != NoMoreSubtitles) {
-    ShowOverlayText(CurrentSubtitle.text);
-    EffectiveEndFrame(CurrentSubtitle, NextSubtitle, showSubtitleFrames_);
+  if (!shown_ && frame >= current_.start && current_.start != NoMoreSubtitles) {
+    ShowOverlayText(current_.text);
+    EffectiveEndFrame(current_, next_, showSubtitleFrames_);
   }
 }
 
 void OverlayTicker::ShowOverlayText(std::string_view text) {
-  OverlayShown = true;
+  shown_ = true;
   view_.ShowText(text);
 }
 
 void OverlayTicker::HideOverlay() {
-  OverlayShown = false;
+  shown_ = false;
   view_.Hide();
 }
 

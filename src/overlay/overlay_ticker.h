@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "overlay/line_source.h"
+#include "model/line_list.h"
 #include "overlay/overlay_view.h"
 #include "overlay/subtitle_scanner.h"
 
@@ -19,25 +19,29 @@ class OverlayTicker {
   OverlayTicker(const LineSource& lines, OverlayView& view, const int32_t& showSubtitleFrames)
       : scanner_(lines), view_(view), showSubtitleFrames_(showSubtitleFrames) {}
 
-  // The tick of TimerNapisy: `frame` is the player's position, `length` its length.
-  void TimerNapisyTimer(int32_t frame, int32_t length);
+  // One tick of the display timer: `frame` is the player's position, `length` its length.
+  void Tick(int32_t frame, int32_t length);
 
   // Shows a text and marks the overlay as showing; hides it and marks it as not showing.
   void ShowOverlayText(std::string_view text);
   void HideOverlay();
 
-  int ScanIndex() const { return scanner_.ScanIndex; }
-
   // Look the subtitle up again from the first line at the next tick.
-  bool OverlayResync = true;
-  bool OverlayShown = false;
-  Subtitle CurrentSubtitle;
-  Subtitle NextSubtitle;
+  void RequestResync() { resync_ = true; }
+  bool ResyncPending() const { return resync_; }
+  bool Shown() const { return shown_; }
+  const Subtitle& Current() const { return current_; }
+  const Subtitle& Next() const { return next_; }
+  int ScanIndex() const { return scanner_.ScanIndex; }
 
  private:
   SubtitleScanner scanner_;
   OverlayView& view_;
   const int32_t& showSubtitleFrames_;
+  bool resync_ = true;
+  bool shown_ = false;
+  Subtitle current_;
+  Subtitle next_;
 };
 
 }  // namespace klatkarz

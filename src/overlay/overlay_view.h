@@ -13,12 +13,4 @@ class OverlayView {
   virtual void Hide() = 0;
 };
 
-// The video as the overlay reads it, in frames.
-class VideoClock {
- public:
-  virtual ~VideoClock() = default;
-  virtual int Position() const = 0;
-  virtual int Length() const = 0;
-};
-
 }  // namespace klatkarz

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "overlay/line_source.h"
+#include "model/line_list.h"
 
 namespace klatkarz {
 

@@ -226,8 +226,12 @@ QStringList IniFile::Keys(const QString& section) const {
 QByteArray IniFile::ToBytes() const {
   QString text;
   bool afterSection = false;
-  for (const Section& s : sections_) {
-    if (!s.name.isEmpty()) {
+  for (std::size_t n = 0; n < sections_.size(); ++n) {
+    const Section& s = sections_[n];
+    // Only the lines before the first header go without one; an empty "[]" header further down
+    // is written back too, or its keys would join the section above it.
+    const bool header = n > 0 || !s.name.isEmpty();
+    if (header) {
       // A blank line between sections, unless the previous one already ends with one.
       if (afterSection && !text.endsWith(QStringLiteral("\n\n")))
         text += u'\n';
@@ -237,7 +241,7 @@ QByteArray IniFile::ToBytes() const {
       text += line.key.isEmpty() ? line.value : line.key + u'=' + line.value;
       text += u'\n';
     }
-    afterSection = !s.name.isEmpty();
+    afterSection = header;
   }
   return text.toUtf8();
 }

@@ -33,7 +33,8 @@ int32_t NormalizeWindowState(int32_t value) {
   return state >= kWindowNormal && state <= kWindowMaximized ? state : kWindowNormal;
 }
 
-Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow) {
+Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow,
+                      bool subtitlesOnPictureByDefault) {
   Settings s;
   const Settings d;  // the defaults of a missing file
 
@@ -66,6 +67,8 @@ Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow)
       ReadFlag(file, kSettings, "ReactionForEndFrameToo", d.ReactionForEndFrameToo);
   s.ReactionForDelayCheckToo =
       ReadFlag(file, kSettings, "ReactionForDelayCheckToo", d.ReactionForDelayCheckToo);
+  s.SubtitlesOnPicture =
+      ReadFlag(file, kSettings, "SubtitlesOnPicture", subtitlesOnPictureByDefault);
   s.AutoSaveInterval = file.ReadInteger(kSettings, "AutoSaveInterval", d.AutoSaveInterval);
   return s;
 }
@@ -99,6 +102,7 @@ void SaveSettings(IniFile& file, const Settings& s) {
   file.WriteInteger(kSettings, "ReactionSpeed", s.ReactionSpeed);
   WriteFlag(file, kSettings, "ReactionForEndFrameToo", s.ReactionForEndFrameToo);
   WriteFlag(file, kSettings, "ReactionForDelayCheckToo", s.ReactionForDelayCheckToo);
+  WriteFlag(file, kSettings, "SubtitlesOnPicture", s.SubtitlesOnPicture);
   file.WriteInteger(kSettings, "AutoSaveInterval", s.AutoSaveInterval);
 }
 

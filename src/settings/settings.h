@@ -46,6 +46,9 @@ struct Settings {
   int32_t ReactionSpeed = 8;   // frames
   bool ReactionForEndFrameToo = false;
   bool ReactionForDelayCheckToo = false;
+  // "Napisy na obrazie": the subtitle also drawn over the video by the player. Its default
+  // depends on the desktop (see LoadSettings).
+  bool SubtitlesOnPicture = false;
   int32_t AutoSaveInterval = 60;  // seconds between backups of unsaved changes; 0 or less: none
 };
 
@@ -64,8 +67,11 @@ QString SettingsFilePath();
 // Reads every key; a missing or malformed value takes its default, and the font sizes are held to
 // the ranges their dialogs allow. The window keys default to
 // `currentWindow`, the placement the window has now, so a file without them changes nothing. A
-// WindowState keeps its low 8 bits; outside 0..2 it reads as normal.
-Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow);
+// WindowState keeps its low 8 bits; outside 0..2 it reads as normal. SubtitlesOnPicture defaults
+// to `subtitlesOnPictureByDefault`: on where the subtitle window cannot keep its place (a native
+// Wayland session), off elsewhere.
+Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow,
+                      bool subtitlesOnPictureByDefault = false);
 
 // Writes every key into `file` in its section and order. The window bounds are written only when
 // settings.Window.WindowState is normal, so a window closed maximised keeps the bounds of its

@@ -26,57 +26,57 @@ void DelayCommands::MeasureLineDelay() {
   if (!CaretTextFrame(textFrame))
     return;
   const int32_t d = WrapSub(video_.Position(), textFrame);
-  dialog_.SetShiftText(std::to_string(d));
+  prompt_.OfferShift(d);
   boxes_.Show("Opóźnienie filmu",
               "Opóźnienie filmu względem aktualnej linii wynosi:\n\n" + std::to_string(d) +
                   "\n\nUżyj \"Edycja -> Dodaj/Odejmij klatki\" do zniwelowania opóźnienia.",
               MessageIcon::None, MessageButtons::Ok);
 }
 
-void DelayCommands::Zbadajpoczatkoweopnienietekstu1Click() {
+void DelayCommands::MeasureFirst() {
   int32_t textFrame;
   if (!CaretTextFrame(textFrame))
     return;
-  FirstMeasureTaken = true;
-  Measurements.firstTextFrame = textFrame;
-  Measurements.firstVideoFrame = video_.Position();
+  firstTaken_ = true;
+  measured_.firstTextFrame = textFrame;
+  measured_.firstVideoFrame = video_.Position();
   UpdateGeometryEntry();
 }
 
-void DelayCommands::Zbadajkocoweopnienietekstu1Click() {
+void DelayCommands::MeasureSecond() {
   int32_t textFrame;
   if (!CaretTextFrame(textFrame))
     return;
-  SecondMeasureTaken = true;
-  Measurements.secondTextFrame = textFrame;
-  Measurements.secondVideoFrame = video_.Position();
+  secondTaken_ = true;
+  measured_.secondTextFrame = textFrame;
+  measured_.secondVideoFrame = video_.Position();
   UpdateGeometryEntry();
 }
 
 bool DelayCommands::CorrectionReady() const {
-  return FirstMeasureTaken && SecondMeasureTaken && MeasurementsInOrder(Measurements);
+  return firstTaken_ && secondTaken_ && MeasurementsInOrder(measured_);
 }
 
 void DelayCommands::UpdateGeometryEntry() {
   enableGeometry_(CorrectionReady());
 }
 
-void DelayCommands::GeometryczneOpClick() {
+void DelayCommands::ApplyGeometric() {
   // The entry is disabled without two measurements in order; the mapping is undefined then.
   if (!CorrectionReady())
     return;
   if (boxes_.Show("Pytanie", "Przesunąć napisy w sposób geometryczny?", MessageIcon::Question,
                   MessageButtons::YesNoCancel) != MessageAnswer::Yes)
     return;
-  const DelayMeasurements m = Measurements;
-  frame_.RunRangeOperation(
+  const DelayMeasurements m = measured_;
+  runner_.RunRangeOperation(
       [this, m](LineList& lines, LineRange range) { ApplyGeometricShift(lines, boxes_, m, range); },
       true);
 }
 
 void DelayCommands::ForgetMeasurements() {
-  FirstMeasureTaken = false;
-  SecondMeasureTaken = false;
+  firstTaken_ = false;
+  secondTaken_ = false;
   enableGeometry_(false);
 }
 

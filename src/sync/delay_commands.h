@@ -2,6 +2,7 @@
 
 #include "commands/geometric.h"
 #include "commands/message_boxes.h"
+#include "commands/parameter_prompt.h"
 #include "sync/sync_interfaces.h"
 #include "video/player.h"
 
@@ -11,32 +12,32 @@ namespace klatkarz {
 // shift, two give the linear ("geometric") correction. The measurements belong to one video.
 class DelayCommands {
  public:
-  // `enableGeometry` enables or disables the menu entry GeometryczneOp.
-  DelayCommands(SyncEditor& editor, Player& video, MessageBoxes& boxes, ParameterFields& dialog,
-                TextCommandFrame& frame, std::function<void(bool)> enableGeometry,
+  // `enableGeometry` enables or disables the menu entry of the geometric correction.
+  DelayCommands(SyncEditor& editor, Player& video, MessageBoxes& boxes, ParameterPrompt& prompt,
+                RangeRunner& runner, std::function<void(bool)> enableGeometry,
                 SyncSettingsSource settings)
       : editor_(editor),
         video_(video),
         boxes_(boxes),
-        dialog_(dialog),
-        frame_(frame),
+        prompt_(prompt),
+        runner_(runner),
         enableGeometry_(std::move(enableGeometry)),
         settings_(std::move(settings)) {}
 
-  // "Zmierz opóź&nienie linii tekstu względem klatki filmu", Ctrl+/
-  void Opnieniefilmuwzgl1Click() { MeasureLineDelay(); }
+  // Ctrl+/: shows the delay of the caret line and offers it as the next frame shift.
   void MeasureLineDelay();
-  void Zbadajpoczatkoweopnienietekstu1Click();  // "Zmierz początkowe opóźnienie napisów"
-  void Zbadajkocoweopnienietekstu1Click();      // "Zmierz końcowe opóźnienie napisów"
-  // "Geometryczne przesunięcie napisów na podstawie opóźnień", Shift+Ctrl+1
-  void GeometryczneOpClick();
+  // Ctrl+1 and Ctrl+2: the two points of the geometric correction.
+  void MeasureFirst();
+  void MeasureSecond();
+  // Shift+Ctrl+1: the correction through both points, over the selected lines.
+  void ApplyGeometric();
 
-  // A video was opened or closed: both measurements are forgotten and GeometryczneOp disabled.
+  // A video was opened or closed: both measurements are forgotten and the correction disabled.
   void ForgetMeasurements();
 
-  bool FirstMeasureTaken = false;
-  bool SecondMeasureTaken = false;
-  DelayMeasurements Measurements;
+  bool FirstTaken() const { return firstTaken_; }
+  bool SecondTaken() const { return secondTaken_; }
+  const DelayMeasurements& Measured() const { return measured_; }
 
  private:
   // The caret line's start frame, less the reaction time if the settings say so; false when the
@@ -48,10 +49,13 @@ class DelayCommands {
   SyncEditor& editor_;
   Player& video_;
   MessageBoxes& boxes_;
-  ParameterFields& dialog_;
-  TextCommandFrame& frame_;
+  ParameterPrompt& prompt_;
+  RangeRunner& runner_;
   std::function<void(bool)> enableGeometry_;
   SyncSettingsSource settings_;
+  bool firstTaken_ = false;
+  bool secondTaken_ = false;
+  DelayMeasurements measured_;
 };
 
 }  // namespace klatkarz

@@ -12,21 +12,20 @@ std::string FrameSyncCommands::CaretLineText(int k) const {
   return k >= 0 && k < editor_.Count() ? editor_.Get(k) : std::string();
 }
 
-void FrameSyncCommands::Przewidowybranejklatki1Click() {
-  if (!dialog_.ShowGotoFrameDialog())
+void FrameSyncCommands::GoToFrame() {
+  const std::optional<int32_t> frame = prompt_.AskGoToFrame(video_.Length());
+  if (!frame)
     return;
-  transport_.ShowNotPlayingPattern();
-  int32_t n = ReadInteger(dialog_.GotoFrameText());
-  if (n > video_.Length())
-    n = video_.Length();
-  // The dialog offers the frame actually used next time.
-  dialog_.SetGotoFrameText(std::to_string(n));
-  video_.SetPosition(n);
-  overlay_.RequestResync();
-  editor_.FocusEditor();
+  transport_.ShowNotPlaying();
+  // Frame Length is the end of the video, past its last picture: there the position timer
+  // would stop and rewind to frame 0. The highest frame offered shows the last picture.
+  const int32_t last = video_.Length() - 1;
+  video_.SetPosition(*frame > last && last >= 0 ? last : *frame);
+  display_.RequestResync();
+  editor_.Focus();
 }
 
-void FrameSyncCommands::Wstawklatkfilmudolinii1Click() {
+void FrameSyncCommands::SetStartFromVideo() {
   const int32_t s = WrapSub(video_.Position(), settings_().ReactionSpeed);
   const int k = editor_.CaretLine();
   const std::string t = CaretLineText(k);
@@ -36,10 +35,10 @@ void FrameSyncCommands::Wstawklatkfilmudolinii1Click() {
   } else {
     editor_.ReplaceLine(k, MakeFrameLine(s, 0, t));
   }
-  overlay_.RequestResync();
+  display_.RequestResync();
 }
 
-void FrameSyncCommands::Wstawjakokocowklatkfilmudoliniijako1Click() {
+void FrameSyncCommands::SetEndFromVideo() {
   const SyncSettings settings = settings_();
   int32_t e = video_.Position();
   if (settings.ReactionForEndFrameToo)
@@ -52,10 +51,10 @@ void FrameSyncCommands::Wstawjakokocowklatkfilmudoliniijako1Click() {
   } else {
     editor_.ReplaceLine(k, MakeFrameLine(0, e, t));
   }
-  overlay_.RequestResync();
+  display_.RequestResync();
 }
 
-void FrameSyncCommands::Skokdoklatkizaktualnejlinii1Click() {
+void FrameSyncCommands::PlayFromCaretLine() {
   const std::string t = CaretLineText(editor_.CaretLine());
   if (t.empty() || !IsFrameLine(t))
     return;
@@ -63,15 +62,15 @@ void FrameSyncCommands::Skokdoklatkizaktualnejlinii1Click() {
   if (s > video_.Length())
     return;
   video_.SetPosition(s);
-  transport_.SBPlayClick();
-  overlay_.RequestResync();  // the play command asks for it too; a seek must never miss it
+  transport_.Play();
+  display_.RequestResync();  // the play command asks for it too; a seek must never miss it
 }
 
-void FrameSyncCommands::Skokdoliniizaktualnklatkfilmu1Click() {
+void FrameSyncCommands::CaretToVideoFrame() {
   int k;
-  if (overlay_.IsOn() && !overlay_.ResyncPending()) {
+  if (display_.IsOn() && !display_.ResyncPending()) {
     // The overlay follows the video: the line before the one of its next subtitle.
-    k = overlay_.ScanIndex() - 2;
+    k = display_.ScanIndex() - 2;
   } else {
     // A scan of its own, so the overlay's state stays as it is. Also while the overlay has not
     // yet looked its subtitle up after a seek or an edit: its position would be stale.

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "overlay/overlay_display.h"
+#include "commands/parameter_prompt.h"
+#include "overlay/subtitle_display.h"
 #include "sync/sync_interfaces.h"
 #include "video/player.h"
+#include "video/transport.h"
 
 namespace klatkarz {
 
@@ -10,31 +12,29 @@ namespace klatkarz {
 // while a video is open (the menu is disabled otherwise).
 class FrameSyncCommands {
  public:
-  FrameSyncCommands(SyncEditor& editor, Player& video, TransportButtons& transport,
-                    ParameterFields& dialog, OverlayDisplay& overlay, SyncSettingsSource settings)
+  FrameSyncCommands(SyncEditor& editor, Player& video, Transport& transport,
+                    ParameterPrompt& prompt, SubtitleDisplay& display, SyncSettingsSource settings)
       : editor_(editor),
         video_(video),
         transport_(transport),
-        dialog_(dialog),
-        overlay_(overlay),
+        prompt_(prompt),
+        display_(display),
         settings_(std::move(settings)) {}
 
-  void Przewidowybranejklatki1Click();  // "&Skok do wybranej klatki filmu", Ctrl+G
-  void Wstawklatkfilmudolinii1Click();  // "Wstaw klatkę filmu do linii (jako klatkę &począrkową)"
-  // "Wstaw klatkę filmu do linii (jako klatkę &końcową)" and the hidden "Wstaw klatkę, (inny
-  // skrót)"
-  void Wstawjakokocowklatkfilmudoliniijako1Click();
-  void Skokdoklatkizaktualnejlinii1Click();    // "&Odtwarzaj film od klatki z aktualnej linii"
-  void Skokdoliniizaktualnklatkfilmu1Click();  // "Skok do &linii z aktualną klatką filmu"
+  void GoToFrame();          // "&Skok do wybranej klatki filmu", Ctrl+G
+  void SetStartFromVideo();  // Insert: the current frame less the reaction time as start frame
+  void SetEndFromVideo();    // Alt+Insert and right Alt+Insert: the current frame as end frame
+  void PlayFromCaretLine();  // Ctrl+P: play from the caret line's start frame
+  void CaretToVideoFrame();  // Shift+Ctrl+L: the caret to the line of the current frame
 
  private:
   std::string CaretLineText(int k) const;
 
   SyncEditor& editor_;
   Player& video_;
-  TransportButtons& transport_;
-  ParameterFields& dialog_;
-  OverlayDisplay& overlay_;
+  Transport& transport_;
+  ParameterPrompt& prompt_;
+  SubtitleDisplay& display_;
   SyncSettingsSource settings_;
 };
 

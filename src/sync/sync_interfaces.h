@@ -6,15 +6,15 @@
 
 #include "model/line_list.h"
 #include "model/line_range.h"
-#include "overlay/line_source.h"
 
 namespace klatkarz {
 
-// The editor as the sync and delay commands use it. Lines are Windows-1250 bytes; the caret line
-// may be Count() when the caret stands in the empty last line after a final line break.
+// The editor's document as the sync and delay commands use it. Lines are Windows-1250 bytes; the
+// caret line may be Count() when the caret stands in the empty last line after a final line
+// break. The window's EditorDocument is the implementation; tests use a vector of lines.
 class SyncEditor : public LineSource {
  public:
-  // The line that holds the caret.
+  // The line that holds the caret: the line of the selection's end.
   virtual int CaretLine() const = 0;
   // Replaces line i (making it a line when i is Count()) as one undo step; the caret ends at
   // the end of the line.
@@ -22,37 +22,17 @@ class SyncEditor : public LineSource {
   // Puts the caret at the end of line i and brings it into view; the text does not change.
   virtual void MoveCaretToLineEnd(int i) = 0;
   // Gives the editor the keyboard focus.
-  virtual void FocusEditor() = 0;
+  virtual void Focus() = 0;
 };
 
-// The transport buttons under the video.
-class TransportButtons {
- public:
-  virtual ~TransportButtons() = default;
-  // Plays from the current frame: the playing pattern, Play, and a resync of the overlay.
-  virtual void SBPlayClick() = 0;
-  // SBPlay enabled, SBPause and SBStop disabled.
-  virtual void ShowNotPlayingPattern() = 0;
-};
-
-// The fields of the parameter dialog these commands read and write.
-class ParameterFields {
- public:
-  virtual ~ParameterFields() = default;
-  // ShowParameterDialog in its mode "Skok do klatki filmu"; true when closed with OK.
-  virtual bool ShowGotoFrameDialog() = 0;
-  virtual std::string GotoFrameText() const = 0;  // EditGotoFrm
-  virtual void SetGotoFrameText(const std::string& text) = 0;
-  virtual void SetShiftText(const std::string& text) = 0;  // EditFrm
-};
-
-// Steps two to eight of the text command frame, after the question: the display off, the line
-// range from the selection, the operation on the document's lines, the changed lines written
-// back as one undo step, the focus to the editor, a resync if asked, the display on again.
-class TextCommandFrame {
+// Runs a range operation over the selected lines as a text command does: the display off, the
+// line range from the selection, the operation on the document's lines, the changed lines
+// written back as one undo step, the focus to the editor, a resync if asked, the display on
+// again. The window's text commands are the implementation.
+class RangeRunner {
  public:
   using RangeOperation = std::function<void(LineList&, LineRange)>;
-  virtual ~TextCommandFrame() = default;
+  virtual ~RangeRunner() = default;
   virtual void RunRangeOperation(const RangeOperation& operation, bool resync) = 0;
 };
 

@@ -148,4 +148,9 @@ void FakePlayer::SetDisplayRect(const VideoRect& rect) {
   rect_ = rect;
 }
 
+void FakePlayer::SetOnScreenText(const std::string& assEvent) {
+  Record("OnScreenText " + (assEvent.empty() ? std::string("-") : assEvent));
+  on_screen_text_ = assEvent;
+}
+
 }  // namespace klatkarz

@@ -56,6 +56,9 @@ class FakePlayer : public Player {
   QWidget* Display() const override { return display_; }
   VideoRect DisplayRect() const override { return rect_; }
   void SetDisplayRect(const VideoRect& rect) override;
+  // Recorded as "OnScreenText <event>", or "OnScreenText -" when taken away.
+  void SetOnScreenText(const std::string& assEvent) override;
+  const std::string& OnScreenText() const { return on_screen_text_; }
 
  private:
   void Record(std::string call) { calls_.push_back(std::move(call)); }
@@ -72,6 +75,7 @@ class FakePlayer : public Player {
   PlayerMode mode_ = PlayerMode::NotReady;
   QWidget* display_ = nullptr;
   VideoRect rect_;
+  std::string on_screen_text_;
   int open_count_ = 0;
   std::vector<std::string> calls_;
 };

@@ -59,6 +59,9 @@ int mpv_set_option_string(mpv_handle* ctx, const char* name, const char* data) {
 int mpv_command(mpv_handle* ctx, const char** args) {
   KLATKARZ_FORWARD(mpv_command, MPV_ERROR_GENERIC, ctx, args);
 }
+int mpv_command_node(mpv_handle* ctx, mpv_node* args, mpv_node* result) {
+  KLATKARZ_FORWARD(mpv_command_node, MPV_ERROR_GENERIC, ctx, args, result);
+}
 int mpv_command_async(mpv_handle* ctx, uint64_t reply_userdata, const char** args) {
   KLATKARZ_FORWARD(mpv_command_async, MPV_ERROR_GENERIC, ctx, reply_userdata, args);
 }

@@ -131,6 +131,53 @@ void MpvPlayer::CreateInstance(Kind kind) {
   if (kind == Kind::Embedded && widget_) {
     widget_->Attach(handle_);
   }
+  SendOnScreenText();  // a new instance starts without it
+}
+
+void MpvPlayer::SetOnScreenText(const std::string& assEvent) {
+  on_screen_text_ = assEvent;
+  SendOnScreenText();
+}
+
+void MpvPlayer::SendOnScreenText() {
+  if (!handle_) {
+    return;
+  }
+  // The layer's own pixels as the script resolution: a font size in pixels is then the size on
+  // the screen. Without a picture mpv has no size yet and takes its default.
+  int64_t width = 0;
+  int64_t height = 0;
+  mpv_get_property(handle_, "osd-width", MPV_FORMAT_INT64, &width);
+  mpv_get_property(handle_, "osd-height", MPV_FORMAT_INT64, &height);
+  const bool shown = !on_screen_text_.empty();
+  std::string name = "osd-overlay";
+  std::string format = shown ? "ass-events" : "none";
+  std::string data = on_screen_text_;
+  std::string keys[] = {"name", "id", "format", "data", "res_x", "res_y", "z"};
+  mpv_node values[7];
+  values[0].format = MPV_FORMAT_STRING;
+  values[0].u.string = name.data();
+  values[1].format = MPV_FORMAT_INT64;
+  values[1].u.int64 = 1;
+  values[2].format = MPV_FORMAT_STRING;
+  values[2].u.string = format.data();
+  values[3].format = MPV_FORMAT_STRING;
+  values[3].u.string = data.data();
+  values[4].format = MPV_FORMAT_INT64;
+  values[4].u.int64 = width > 0 && height > 0 ? width : 0;
+  values[5].format = MPV_FORMAT_INT64;
+  values[5].u.int64 = width > 0 && height > 0 ? height : 720;
+  values[6].format = MPV_FORMAT_INT64;
+  values[6].u.int64 = 0;
+  char* keyNames[7];
+  for (int i = 0; i < 7; ++i) {
+    keyNames[i] = keys[i].data();
+  }
+  mpv_node_list list{7, values, keyNames};
+  mpv_node command;
+  command.format = MPV_FORMAT_NODE_MAP;
+  command.u.list = &list;
+  mpv_command_node(handle_, &command, nullptr);
 }
 
 void MpvPlayer::DestroyInstance() {

@@ -54,6 +54,10 @@ class MpvPlayer : public QObject, public Player {
   QWidget* Display() const override { return display_; }
   VideoRect DisplayRect() const override { return rect_; }
   void SetDisplayRect(const VideoRect& rect) override;
+  // Through mpv's "osd-overlay" command, in the pixels of mpv's on-screen layer, so a font size
+  // matches what the subtitle window draws; kept over a new mpv instance.
+  void SetOnScreenText(const std::string& assEvent) override;
+  const std::string& OnScreenText() const { return on_screen_text_; }
 
   // A seek runs in the background; until it has arrived Position reports its target.
   bool SeekPending() const { return seek_pending_; }
@@ -98,6 +102,7 @@ class MpvPlayer : public QObject, public Player {
   // Puts the picture into display_ (or takes it out for mpv's own window).
   void ShowInDisplay();
   void BindForwardedKeys();
+  void SendOnScreenText();
   double CurrentSeconds() const;
 
   Options options_;
@@ -125,6 +130,7 @@ class MpvPlayer : public QObject, public Player {
   int length_frames_ = 0;
   int length_ms_ = 0;
   VideoRect rect_;
+  std::string on_screen_text_;
 
   friend class MpvVideoWidget;
 };

@@ -7,8 +7,7 @@
 
 namespace klatkarz {
 
-std::optional<std::string> RunOpenVideoDialog(QWidget* parent) {
-  QFileDialog dialog(parent);
+void SetUpOpenVideoDialog(QFileDialog& dialog) {
   dialog.setObjectName("OpenVideo");
   // Qt's own dialog, in Polish and wide enough for its columns, like the subtitle file dialogs.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -21,6 +20,11 @@ std::optional<std::string> RunOpenVideoDialog(QWidget* parent) {
     filters << QString::fromStdString(filter);
   }
   dialog.setNameFilters(filters);
+}
+
+std::optional<std::string> RunOpenVideoDialog(QWidget* parent) {
+  QFileDialog dialog(parent);
+  SetUpOpenVideoDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
   }

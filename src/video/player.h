@@ -61,6 +61,10 @@ class Player {
   // Read right after Open it gives the video's native size at (0, 0).
   virtual VideoRect DisplayRect() const = 0;
   virtual void SetDisplayRect(const VideoRect& rect) = 0;
+
+  // Text drawn over the picture by the player itself, as one line of ASS event text (override
+  // tags and all), until the next call; an empty text takes it away.
+  virtual void SetOnScreenText(const std::string& assEvent) = 0;
 };
 
 }  // namespace klatkarz

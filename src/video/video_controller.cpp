@@ -14,203 +14,183 @@ constexpr int kJumpFrames = 50;
 // Busy cursor for the length of a scope, also when it is left by an error.
 class BusyCursor {
  public:
-  explicit BusyCursor(VideoView& view) : view_(view) { view_.SetBusyCursor(true); }
-  ~BusyCursor() { view_.SetBusyCursor(false); }
+  explicit BusyCursor(VideoHost& host) : host_(host) { host_.SetBusyCursor(true); }
+  ~BusyCursor() { host_.SetBusyCursor(false); }
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
 
  private:
-  VideoView& view_;
+  VideoHost& host_;
 };
 
 }  // namespace
 
-VideoController::VideoController(Player& player, VideoView& view) : player_(player), view_(view) {
-  player_.SetDisplay(view_.VideoPanel());
+VideoController::VideoController(Player& player, ControlStrip& strip, VideoHost& host,
+                                 SubtitleDisplay& display)
+    : player_(player), strip_(strip), host_(host), display_(display) {
+  player_.SetDisplay(host_.VideoPanel());
 }
 
 void VideoController::OpenVideoFile(const std::string& path) {
   ResetVideoState();
+  const VideoOptions options = host_.Options();
   player_.SetFileName(path);
   // Open where the picture will be shown, so that the file is not opened twice.
-  player_.SetDisplay(view_.MovieInWindow() ? nullptr : view_.VideoPanel());
-  view_.RepaintWindow();
+  player_.SetDisplay(options.movieInWindow ? nullptr : host_.VideoPanel());
+  host_.RepaintWindow();
   player_.Open();
-  video_open_ = true;
-  view_.SetMovieNameText(path);
+  videoOpen_ = true;
+  strip_.SetMovieNameText(path);
   const VideoRect native = player_.DisplayRect();
-  video_width_ = native.width;
-  video_height_ = native.height;
+  videoWidth_ = native.width;
+  videoHeight_ = native.height;
   player_.SetTimeFormat(TimeUnit::Milliseconds);
-  video_length_ms_ = player_.Length();
-  view_.SetAllTimeText(FormatSeconds(static_cast<float>(video_length_ms_ / 1000)));
+  videoLengthMs_ = player_.Length();
+  strip_.SetAllTimeText(FormatSeconds(static_cast<float>(videoLengthMs_ / 1000)));
   EnableVideoControls(true);
-  ApplyVideoPlacement(view_.MovieInWindow());
+  ApplyVideoPlacement(options.movieInWindow);
   player_.SetTimeFormat(TimeUnit::Frames);
-  SplitterMoved();
-  const int length = player_.Length();
-  view_.SetTrackBarMax(length);
-  view_.SetMaxFrameText(std::to_string(length));
+  FitPicture();
+  strip_.SetTrackBarMax(player_.Length());
   const std::optional<std::string> subtitles = SubtitleNameForVideo(path);
-  if (subtitles && view_.FileExists(*subtitles) && view_.QuerySaveChanges()) {
-    view_.OpenSubtitleFile(*subtitles);
-  }
-  if (view_.AutoPlayMovie()) {
-    SBPlayClick();
-  }
+  if (subtitles)
+    host_.OfferSubtitles(*subtitles);
+  if (host_.Options().autoPlay)
+    Play();
 }
 
 void VideoController::ResetVideoState() {
-  view_.HideOverlay();
-  if (view_.SubtitleDisplayOn()) {
-    view_.ToggleSubtitleDisplay();
-  }
-  video_open_ = false;
+  display_.SwitchOff();
+  videoOpen_ = false;
   {
-    BusyCursor busy(view_);
-    view_.LayOutWithoutVideo();
-    view_.SetMovieNameText(kNoMovieName);
-    view_.SetPositionText(kNoVideoPosition);
-    view_.SetAllTimeText(kNoVideoAllTime);
-    view_.SetTimeText(kNoVideoTime);
+    BusyCursor busy(host_);
+    host_.LayOutWithoutVideo();
+    strip_.SetMovieNameText(kNoMovieName);
+    strip_.SetPositionText(kNoVideoPosition);
+    strip_.SetAllTimeText(kNoVideoAllTime);
+    strip_.SetTimeText(kNoVideoTime);
     EnableVideoControls(false);
-    video_width_ = 0;
-    video_height_ = 0;
+    videoWidth_ = 0;
+    videoHeight_ = 0;
   }
-  view_.ForgetMeasurements();
 }
 
 void VideoController::EnableVideoControls(bool on) {
-  view_.SetPositionTimerRunning(on);
-  view_.SetTrackBarEnabled(on);
-  view_.SetVideoMenuEnabled(on);
-  view_.SetShowSubtitlesButtonEnabled(on);
-  view_.SetSplitterVisible(false);
-  view_.SetButtonEnabled(TransportButton::Play, on);
-  view_.SetButtonEnabled(TransportButton::Pause, false);
-  view_.SetButtonEnabled(TransportButton::Stop, false);
-  view_.SetButtonEnabled(TransportButton::Step, on);
-  view_.SetButtonEnabled(TransportButton::Back, on);
-  view_.SetCloseVideoEnabled(on);
+  strip_.SetPositionTimerRunning(on);
+  strip_.SetTrackBarEnabled(on);
+  host_.EnableVideoCommands(on);
+  strip_.SetButtonEnabled(TransportButton::Play, on);
+  strip_.SetButtonEnabled(TransportButton::Pause, false);
+  strip_.SetButtonEnabled(TransportButton::Stop, false);
+  strip_.SetButtonEnabled(TransportButton::Step, on);
+  strip_.SetButtonEnabled(TransportButton::Back, on);
 }
 
-void VideoController::Otwrzplikwideo1Click() {
-  const std::optional<std::string> chosen = view_.ChooseVideoFile();
-  if (chosen) {
+void VideoController::OpenVideo() {
+  if (const std::optional<std::string> chosen = host_.ChooseVideoFile())
     OpenVideoFile(*chosen);
-  }
 }
 
-void VideoController::Zamknijplikwideo1Click() {
+void VideoController::CloseVideo() {
   ResetVideoState();
   player_.Close();
 }
 
 void VideoController::ShowNotPlaying() {
-  view_.SetButtonEnabled(TransportButton::Stop, false);
-  view_.SetButtonEnabled(TransportButton::Pause, false);
-  view_.SetButtonEnabled(TransportButton::Play, true);
+  strip_.SetButtonEnabled(TransportButton::Stop, false);
+  strip_.SetButtonEnabled(TransportButton::Pause, false);
+  strip_.SetButtonEnabled(TransportButton::Play, true);
 }
 
-// Every handler below is reachable only while a video is open (its controls are disabled
+// Every command below is reachable only while a video is open (its controls are disabled
 // otherwise); the checks keep a late timer tick or a stray event away from a closed player.
 
-void VideoController::SBPlayClick() {
-  if (!video_open_) {
+void VideoController::Play() {
+  if (!videoOpen_)
     return;
-  }
-  view_.SetButtonEnabled(TransportButton::Stop, true);
-  view_.SetButtonEnabled(TransportButton::Pause, true);
-  view_.SetButtonEnabled(TransportButton::Play, false);
+  strip_.SetButtonEnabled(TransportButton::Stop, true);
+  strip_.SetButtonEnabled(TransportButton::Pause, true);
+  strip_.SetButtonEnabled(TransportButton::Play, false);
   player_.Play();
-  view_.SetOverlayResync();
+  display_.RequestResync();
 }
 
-void VideoController::SBPauseClick() {
-  if (!video_open_) {
+void VideoController::TogglePause() {
+  if (!videoOpen_)
     return;
-  }
   const PlayerMode mode = player_.Mode();
-  view_.SetButtonEnabled(TransportButton::Play, mode != PlayerMode::Paused);
+  strip_.SetButtonEnabled(TransportButton::Play, mode != PlayerMode::Paused);
   player_.Pause();
 }
 
-void VideoController::SBStopClick() {
-  if (!video_open_) {
+void VideoController::Stop() {
+  if (!videoOpen_)
     return;
-  }
-  view_.SetOverlayResync();
+  display_.RequestResync();
   ShowNotPlaying();
   player_.Stop();
   player_.SetPosition(0);
 }
 
-void VideoController::SBStepClick() {
-  if (!video_open_) {
+void VideoController::Step() {
+  if (!videoOpen_)
     return;
-  }
   ShowNotPlaying();
   // The overlay catches up with a forward move by itself.
   player_.Step();
 }
 
-void VideoController::SBBackClick() {
-  if (!video_open_) {
+void VideoController::StepBack() {
+  if (!videoOpen_)
     return;
-  }
   ShowNotPlaying();
   player_.Back();
-  view_.SetOverlayResync();
+  display_.RequestResync();
 }
 
-void VideoController::TrackBarPositionChange(int position) {
+void VideoController::SeekFromSlider(int position) {
   // The timer's own moves of the slider must not seek (the video would stutter).
-  if (track_bar_updating_ || !video_open_) {
+  if (trackBarUpdating_ || !videoOpen_)
     return;
-  }
   ShowNotPlaying();
   player_.SetPosition(position);
-  view_.SetOverlayResync();
-  if (view_.RichEditFocus()) {
-    view_.FocusEditor();
-  }
+  display_.RequestResync();
+  if (host_.Options().focusEditorAfterSeek)
+    host_.FocusEditor();
 }
 
-void VideoController::TimerTimer() {
-  if (!video_open_) {
+void VideoController::ShowPosition() {
+  if (!videoOpen_)
     return;
-  }
   const int position = player_.Position();
   const int length = player_.Length();
-  view_.SetPositionText(PositionLabelText(position, length));
-  track_bar_updating_ = true;
+  strip_.SetPositionText(PositionLabelText(position, length));
+  trackBarUpdating_ = true;
   try {
-    view_.SetTrackBarPosition(position);
+    strip_.SetTrackBarPosition(position);
   } catch (...) {
-    track_bar_updating_ = false;
+    trackBarUpdating_ = false;
     throw;
   }
-  track_bar_updating_ = false;
-  view_.SetTimeText(FormatSeconds(PlayingSeconds(video_length_ms_, length, position)));
-  if (position >= length) {
-    SBStopClick();
-  }
+  trackBarUpdating_ = false;
+  strip_.SetTimeText(FormatSeconds(PlayingSeconds(videoLengthMs_, length, position)));
+  if (position >= length)
+    Stop();
 }
 
 void VideoController::JumpAndPlay(int frames) {
-  if (!video_open_) {
+  if (!videoOpen_)
     return;
-  }
   // The player keeps a target before the start or past the end within the video.
   player_.SetPosition(player_.Position() + frames);
-  SBPlayClick();
+  Play();
 }
 
-void VideoController::DoPrzodu1Click() {
+void VideoController::JumpForward() {
   JumpAndPlay(kJumpFrames);
 }
 
-void VideoController::Wsteczo501Click() {
+void VideoController::JumpBack() {
   JumpAndPlay(-kJumpFrames);
 }
 
@@ -240,38 +220,34 @@ void VideoController::ReopenAtSamePlace() {
   }
 }
 
-void VideoController::ApplyVideoPlacement(bool in_own_window) {
-  if (!video_open_) {
+void VideoController::ApplyVideoPlacement(bool inOwnWindow) {
+  if (!videoOpen_)
     return;
-  }
-  BusyCursor busy(view_);
-  const bool shown_in_own_window = player_.Display() == nullptr;
-  if (in_own_window) {
-    view_.SetSplitterVisible(false);
-    view_.CollapseVideoArea();
-    view_.RepaintWindow();
-    if (!shown_in_own_window) {
+  BusyCursor busy(host_);
+  const bool shownInOwnWindow = player_.Display() == nullptr;
+  if (inOwnWindow) {
+    host_.ShowPictureArea(std::nullopt);
+    host_.RepaintWindow();
+    if (!shownInOwnWindow) {
       player_.SetDisplay(nullptr);
       ReopenAtSamePlace();
     }
     return;
   }
-  view_.SetSplitterVisible(true);
-  view_.SetVideoAreaHeight(player_.DisplayRect().height);
-  player_.SetDisplay(view_.VideoPanel());
-  if (shown_in_own_window) {
+  host_.ShowPictureArea(player_.DisplayRect().height);
+  player_.SetDisplay(host_.VideoPanel());
+  if (shownInOwnWindow) {
     // The player's own window cannot be moved into the panel; it opens the file there anew.
     ReopenAtSamePlace();
   }
-  SplitterMoved();
+  FitPicture();
 }
 
-void VideoController::SplitterMoved() {
-  if (video_width_ == 0 || video_height_ == 0 || !view_.SplitterVisible()) {
+void VideoController::FitPicture() {
+  if (videoWidth_ == 0 || videoHeight_ == 0 || !host_.PictureAreaShown())
     return;
-  }
   player_.SetDisplayRect(
-      FitVideoRect(view_.VideoPanelWidth(), view_.VideoPanelHeight(), video_width_, video_height_));
+      FitVideoRect(host_.VideoPanelWidth(), host_.VideoPanelHeight(), videoWidth_, videoHeight_));
 }
 
 }  // namespace klatkarz

@@ -2,23 +2,26 @@
 
 #include <string>
 
+#include "overlay/subtitle_display.h"
+#include "video/control_strip.h"
 #include "video/player.h"
-#include "video/video_view.h"
+#include "video/transport.h"
+#include "video/video_host.h"
 
 namespace klatkarz {
 
-// The video file, the player's state and the transport: the handlers of the video commands and
-// the program-wide video state. One instance lives as long as the main window.
-class VideoController {
+// The video file, the player's state and the transport: the video commands and the program-wide
+// video state. One instance lives as long as the main window.
+class VideoController : public Transport {
  public:
   // Puts the player's picture into the window's video panel.
-  VideoController(Player& player, VideoView& view);
+  VideoController(Player& player, ControlStrip& strip, VideoHost& host, SubtitleDisplay& display);
 
   // The program-wide video state.
-  bool VideoOpen() const { return video_open_; }
-  int VideoWidth() const { return video_width_; }
-  int VideoHeight() const { return video_height_; }
-  int VideoLengthMs() const { return video_length_ms_; }
+  bool VideoOpen() const { return videoOpen_; }
+  int VideoWidth() const { return videoWidth_; }
+  int VideoHeight() const { return videoHeight_; }
+  int VideoLengthMs() const { return videoLengthMs_; }
   Player& player() { return player_; }
 
   // Opens a video and sets everything up. A file the player cannot open leaves the no-video
@@ -27,46 +30,44 @@ class VideoController {
   void ResetVideoState();
   void EnableVideoControls(bool on);
 
-  // "Plik" / "Otwórz plik wideo" (Shift+Ctrl+O), also SpeedButtonOpenVideo.
-  void Otwrzplikwideo1Click();
-  // "Plik" / "Zamknij plik wideo" (Shift+Ctrl+W).
-  void Zamknijplikwideo1Click();
+  // "Otwórz plik wideo": the file dialog, then OpenVideoFile.
+  void OpenVideo();
+  // "Zamknij plik wideo".
+  void CloseVideo();
 
-  // Transport buttons.
-  void SBPlayClick();
-  void SBPauseClick();
-  void SBStopClick();
-  void SBStepClick();
-  void SBBackClick();
-  // Change event of TrackBarPosition with the slider's new position.
-  void TrackBarPositionChange(int position);
-  // Tick of Timer (500 ms).
-  void TimerTimer();
+  // The transport: buttons under the picture and the entries of the video menu.
+  void Play() override;
+  void TogglePause();
+  void Stop();
+  void Step();
+  void StepBack();
+  void JumpForward();  // 50 frames on, then play
+  void JumpBack();     // 50 frames back, then play
+  void ShowNotPlaying() override;
 
-  // Menu "&Obraz".
-  void ZatrzymajOdtwarzaj1Click() { SBPauseClick(); }           // Ctrl+L
-  void Odtwarzajodaktualnegomiejsca1Click() { SBPlayClick(); }  // Shift+Ctrl+P
-  void Zatrzymaj1Click() { SBStopClick(); }                     // Ctrl+M
-  void DoPrzodu1Click();                                        // Ctrl+]
-  void Wsteczo501Click();                                       // Ctrl+[
+  // The slider was moved to `position` (by the user; the position timer's own moves are ignored).
+  void SeekFromSlider(int position);
+  // One tick of the position timer: the labels, the slider, and a stop at the end.
+  void ShowPosition();
 
   // Moves an open video into a window of its own (true) or into the video panel (false).
-  void ApplyVideoPlacement(bool in_own_window);
-  // Fits the picture into the video panel; bound to the window's resize and the splitter.
-  void SplitterMoved();
+  void ApplyVideoPlacement(bool inOwnWindow);
+  // Fits the picture into the video panel; bound to the panel's resize and the splitter.
+  void FitPicture();
 
  private:
-  void ShowNotPlaying();
   void JumpAndPlay(int frames);
   void ReopenAtSamePlace();
 
   Player& player_;
-  VideoView& view_;
-  bool video_open_ = false;
-  int video_width_ = 0;
-  int video_height_ = 0;
-  int video_length_ms_ = 0;
-  bool track_bar_updating_ = false;
+  ControlStrip& strip_;
+  VideoHost& host_;
+  SubtitleDisplay& display_;
+  bool videoOpen_ = false;
+  int videoWidth_ = 0;
+  int videoHeight_ = 0;
+  int videoLengthMs_ = 0;
+  bool trackBarUpdating_ = false;
 };
 
 }  // namespace klatkarz

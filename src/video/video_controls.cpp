@@ -42,27 +42,27 @@ VideoControls::VideoControls(QWidget* parent) : QWidget(parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  QWidget* time_strip = Strip(this, 14, "PanelTime", "#808080");
-  auto* time_row = new QHBoxLayout(time_strip);
-  time_row->setContentsMargins(2, 0, 2, 0);
-  time_row->setSpacing(6);
-  movie_name_ = StripLabel(time_strip, "LabelMovieName", kNoMovieName, kHintMovieName);
-  position_ = StripLabel(time_strip, "LabelPosition", kNoVideoPosition, kHintPosition);
-  time_ = StripLabel(time_strip, "LabelTime", kNoVideoTime, kHintTime);
-  all_time_ = StripLabel(time_strip, "LabelAllTime", kNoVideoAllTime, kHintAllTime);
+  QWidget* timeStrip = Strip(this, 14, "PanelTime", "#808080");
+  auto* timeRow = new QHBoxLayout(timeStrip);
+  timeRow->setContentsMargins(2, 0, 2, 0);
+  timeRow->setSpacing(6);
+  movieName_ = StripLabel(timeStrip, "LabelMovieName", kNoMovieName, kHintMovieName);
+  position_ = StripLabel(timeStrip, "LabelPosition", kNoVideoPosition, kHintPosition);
+  time_ = StripLabel(timeStrip, "LabelTime", kNoVideoTime, kHintTime);
+  allTime_ = StripLabel(timeStrip, "LabelAllTime", kNoVideoAllTime, kHintAllTime);
   // A long path gives way to the numbers on the right.
-  movie_name_->setMinimumWidth(0);
-  movie_name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  time_row->addWidget(movie_name_, 1);
-  time_row->addWidget(position_);
-  time_row->addWidget(time_);
-  time_row->addWidget(all_time_);
-  column->addWidget(time_strip);
+  movieName_->setMinimumWidth(0);
+  movieName_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  timeRow->addWidget(movieName_, 1);
+  timeRow->addWidget(position_);
+  timeRow->addWidget(time_);
+  timeRow->addWidget(allTime_);
+  column->addWidget(timeStrip);
 
   QWidget* buttons = Strip(this, 21, "PanelPrzyciskow", "#000000");
-  auto* button_row = new QHBoxLayout(buttons);
-  button_row->setContentsMargins(2, 0, 2, 0);
-  button_row->setSpacing(1);
+  auto* buttonRow = new QHBoxLayout(buttons);
+  buttonRow->setContentsMargins(2, 0, 2, 0);
+  buttonRow->setSpacing(1);
   const struct {
     TransportButton button;
     const char* name;
@@ -87,22 +87,22 @@ VideoControls::VideoControls(QWidget* parent) : QWidget(parent) {
     button->setFocusPolicy(Qt::NoFocus);
     button->setEnabled(false);
     buttons_[b.button] = button;
-    button_row->addWidget(button);
+    buttonRow->addWidget(button);
   }
-  button_row->addStretch(1);
+  buttonRow->addStretch(1);
   column->addWidget(buttons);
 
-  QWidget* track_strip = Strip(this, 20, "PanelTrackBar", "#c0c0c0");
-  auto* track_row = new QHBoxLayout(track_strip);
-  track_row->setContentsMargins(0, 0, 0, 0);
-  track_bar_ = new QSlider(Qt::Horizontal, track_strip);
-  track_bar_->setObjectName("TrackBarPosition");
-  track_bar_->setTickPosition(QSlider::NoTicks);
-  track_bar_->setRange(0, 0);
-  track_bar_->setFocusPolicy(Qt::ClickFocus);  // not reached by Tab
-  track_bar_->setEnabled(false);
-  track_row->addWidget(track_bar_);
-  column->addWidget(track_strip);
+  QWidget* trackStrip = Strip(this, 20, "PanelTrackBar", "#c0c0c0");
+  auto* trackRow = new QHBoxLayout(trackStrip);
+  trackRow->setContentsMargins(0, 0, 0, 0);
+  trackBar_ = new QSlider(Qt::Horizontal, trackStrip);
+  trackBar_->setObjectName("TrackBarPosition");
+  trackBar_->setTickPosition(QSlider::NoTicks);
+  trackBar_->setRange(0, 0);
+  trackBar_->setFocusPolicy(Qt::ClickFocus);  // not reached by Tab
+  trackBar_->setEnabled(false);
+  trackRow->addWidget(trackBar_);
+  column->addWidget(trackStrip);
 
   timer_.setInterval(kTimerIntervalMs);
 }
@@ -110,22 +110,22 @@ VideoControls::VideoControls(QWidget* parent) : QWidget(parent) {
 void VideoControls::Connect(VideoController& controller) {
   VideoController* c = &controller;
   const std::pair<TransportButton, void (VideoController::*)()> handlers[] = {
-      {TransportButton::Play, &VideoController::SBPlayClick},
-      {TransportButton::Pause, &VideoController::SBPauseClick},
-      {TransportButton::Stop, &VideoController::SBStopClick},
-      {TransportButton::Step, &VideoController::SBStepClick},
-      {TransportButton::Back, &VideoController::SBBackClick},
+      {TransportButton::Play, &VideoController::Play},
+      {TransportButton::Pause, &VideoController::TogglePause},
+      {TransportButton::Stop, &VideoController::Stop},
+      {TransportButton::Step, &VideoController::Step},
+      {TransportButton::Back, &VideoController::StepBack},
   };
   for (const auto& [button, handler] : handlers) {
     connect(buttons_.at(button), &QToolButton::clicked, this, [c, h = handler] { (c->*h)(); });
   }
-  connect(track_bar_, &QSlider::valueChanged, this,
-          [c](int position) { c->TrackBarPositionChange(position); });
-  connect(&timer_, &QTimer::timeout, this, [c] { c->TimerTimer(); });
+  connect(trackBar_, &QSlider::valueChanged, this,
+          [c](int position) { c->SeekFromSlider(position); });
+  connect(&timer_, &QTimer::timeout, this, [c] { c->ShowPosition(); });
 }
 
 void VideoControls::SetMovieNameText(const std::string& text) {
-  movie_name_->setText(QString::fromStdString(text));
+  movieName_->setText(QString::fromStdString(text));
 }
 
 void VideoControls::SetPositionText(const std::string& text) {
@@ -137,7 +137,7 @@ void VideoControls::SetTimeText(const std::string& text) {
 }
 
 void VideoControls::SetAllTimeText(const std::string& text) {
-  all_time_->setText(QString::fromStdString(text));
+  allTime_->setText(QString::fromStdString(text));
 }
 
 void VideoControls::SetPositionTimerRunning(bool running) {

@@ -8,17 +8,16 @@
 #include <map>
 #include <string>
 
-#include "video/video_view.h"
+#include "video/control_strip.h"
 
 namespace klatkarz {
 
 class VideoController;
 
-// PanelControl, the strip under the picture: the time strip PanelTime (LabelMovieName,
-// LabelPosition, LabelTime, LabelAllTime), the transport buttons on PanelPrzyciskow, the slider
-// TrackBarPosition on PanelTrackBar, and the position timer Timer. The main window places it
-// and forwards the matching VideoView calls here.
-class VideoControls : public QWidget {
+// The strip under the picture: the time labels, the transport buttons on their black strip, the
+// position slider and the position timer. The main window places it; the video controller
+// drives it.
+class VideoControls : public QWidget, public ControlStrip {
   Q_OBJECT
 
  public:
@@ -30,30 +29,30 @@ class VideoControls : public QWidget {
   // Buttons, slider and timer run the controller's handlers from now on.
   void Connect(VideoController& controller);
 
-  void SetMovieNameText(const std::string& text);
-  void SetPositionText(const std::string& text);
-  void SetTimeText(const std::string& text);
-  void SetAllTimeText(const std::string& text);
-  void SetPositionTimerRunning(bool running);
-  void SetTrackBarEnabled(bool enabled) { track_bar_->setEnabled(enabled); }
-  void SetTrackBarMax(int max) { track_bar_->setMaximum(max); }
-  void SetTrackBarPosition(int position) { track_bar_->setValue(position); }
-  void SetButtonEnabled(TransportButton button, bool enabled);
+  void SetMovieNameText(const std::string& text) override;
+  void SetPositionText(const std::string& text) override;
+  void SetTimeText(const std::string& text) override;
+  void SetAllTimeText(const std::string& text) override;
+  void SetPositionTimerRunning(bool running) override;
+  void SetTrackBarEnabled(bool enabled) override { trackBar_->setEnabled(enabled); }
+  void SetTrackBarMax(int max) override { trackBar_->setMaximum(max); }
+  void SetTrackBarPosition(int position) override { trackBar_->setValue(position); }
+  void SetButtonEnabled(TransportButton button, bool enabled) override;
 
-  QLabel* LabelMovieName() const { return movie_name_; }
+  QLabel* LabelMovieName() const { return movieName_; }
   QLabel* LabelPosition() const { return position_; }
   QLabel* LabelTime() const { return time_; }
-  QLabel* LabelAllTime() const { return all_time_; }
-  QSlider* TrackBarPosition() const { return track_bar_; }
+  QLabel* LabelAllTime() const { return allTime_; }
+  QSlider* TrackBarPosition() const { return trackBar_; }
   QToolButton* Button(TransportButton button) const { return buttons_.at(button); }
   QTimer* Timer() { return &timer_; }
 
  private:
-  QLabel* movie_name_;
+  QLabel* movieName_;
   QLabel* position_;
   QLabel* time_;
-  QLabel* all_time_;
-  QSlider* track_bar_;
+  QLabel* allTime_;
+  QSlider* trackBar_;
   std::map<TransportButton, QToolButton*> buttons_;
   QTimer timer_;
 };

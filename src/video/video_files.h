@@ -12,10 +12,13 @@ namespace klatkarz {
 std::optional<std::string> SubtitleNameForVideo(const std::string& path);
 
 // The video file dialog: default suffix and filter in the "text|patterns|text|patterns" form.
+// Besides the classic types the video filter lists the containers people have today.
 inline constexpr const char* kOpenVideoDefaultSuffix = "avi";
 inline constexpr const char* kOpenVideoFilter =
-    "Pliki wideo (*.avi;*.mpg;*.mpe;*mpeg;*.mov;*.asf;*.m1v;*.mp2;*.ivf;*.mp2v;*.mpa;*.mpv2;*.qt;)"
-    "|*.avi;*.mpg;*.mpe;*mpeg;*.mov;*.asf;*.m1v;*.mp2;*.ivf;*.mp2v;*.mpa;*.mpv2;*.qt;"
+    "Pliki wideo (*.avi;*.mpg;*.mpe;*.mpeg;*.mov;*.asf;*.m1v;*.mp2;*.ivf;*.mp2v;*.mpa;*.mpv2;*.qt;"
+    "*.mp4;*.mkv;*.webm;*.m4v;*.wmv;*.ogv;)"
+    "|*.avi;*.mpg;*.mpe;*.mpeg;*.mov;*.asf;*.m1v;*.mp2;*.ivf;*.mp2v;*.mpa;*.mpv2;*.qt;"
+    "*.mp4;*.mkv;*.webm;*.m4v;*.wmv;*.ogv;"
     "|Wszystkie pliki (*.*)|*.*";
 
 // A "text|patterns|..." filter as Qt's file dialog takes it: one entry per pair, the text

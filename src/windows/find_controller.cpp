@@ -19,9 +19,9 @@ std::u16string_view View(const QString& s) {
 
 FindController::FindController(QPlainTextEdit& editor, MessageBoxes& boxes, QWidget* dialogParent)
     : editor_(editor), boxes_(boxes), dialog_(new FindDialog(dialogParent)) {
-  connect(dialog_, &FindDialog::findNext, this, &FindController::FindFind);
-  connect(dialog_, &FindDialog::shown, this, &FindController::FindShow);
-  connect(dialog_, &FindDialog::closed, this, &FindController::FindClose);
+  connect(dialog_, &FindDialog::findNext, this, &FindController::FindNextInEditor);
+  connect(dialog_, &FindDialog::shown, this, &FindController::KeepSelectionVisible);
+  connect(dialog_, &FindDialog::closed, this, &FindController::RestoreEditorLook);
 }
 
 FindController::~FindController() {
@@ -29,7 +29,7 @@ FindController::~FindController() {
     delete dialog_.data();
 }
 
-void FindController::ZnajdzTekst1Click() {
+void FindController::OpenFindDialog() {
   dialog_->show();
   dialog_->raise();
   dialog_->activateWindow();
@@ -37,7 +37,7 @@ void FindController::ZnajdzTekst1Click() {
   dialog_->EditFindText->selectAll();
 }
 
-void FindController::FindFind() {
+void FindController::FindNextInEditor() {
   const QTextCursor cursor = editor_.textCursor();
   const TextSelection selection{cursor.selectionStart(),
                                 cursor.selectionEnd() - cursor.selectionStart()};
@@ -53,7 +53,7 @@ void FindController::FindFind() {
   editor_.setTextCursor(select);
 }
 
-void FindController::FindShow() {
+void FindController::KeepSelectionVisible() {
   if (paletteSaved_)
     return;
   savedPalette_ = editor_.palette();
@@ -66,7 +66,7 @@ void FindController::FindShow() {
   editor_.setPalette(p);
 }
 
-void FindController::FindClose() {
+void FindController::RestoreEditorLook() {
   if (!paletteSaved_)
     return;
   editor_.setPalette(savedPalette_);

@@ -14,7 +14,7 @@ namespace klatkarz {
 
 // The find command of the main window: owns the find dialog and searches the editor forward
 // from the end of its selection. The main window wires "&Znajdź tekst..." and the toolbar's
-// find button to ZnajdzTekst1Click, and the hidden "Znajdź &ramkę..." to Znajdramk1Click.
+// find button to OpenFindDialog, and the hidden "Znajdź &ramkę..." to FindFrame.
 class FindController : public QObject {
   Q_OBJECT
 
@@ -24,16 +24,16 @@ class FindController : public QObject {
   ~FindController() override;
 
   // Opens the find dialog without blocking the editor, or brings it forward when already open.
-  void ZnajdzTekst1Click();
+  void OpenFindDialog();
   // Selects the next occurrence after the editor's selection, or says the search is finished.
   // The keyboard focus stays where it is.
-  void FindFind();
+  void FindNextInEditor();
   // While the dialog is open the editor's selection stays visible without the focus; closing it
   // brings back the editor's own look.
-  void FindShow();
-  void FindClose();
+  void KeepSelectionVisible();
+  void RestoreEditorLook();
   // The hidden "Znajdź &ramkę..." entry was never given a job.
-  void Znajdramk1Click() {}
+  void FindFrame() {}
 
   FindDialog& Dialog() { return *dialog_; }
 

@@ -5,14 +5,7 @@
 namespace klatkarz::testing {
 
 QApplication& App() {
-  static int argc = 1;
-  static char name[] = "app_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
+  return *qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
 QByteArray ReadBytes(const QString& path) {

@@ -10,13 +10,10 @@
 #include <vector>
 
 #include "app/file_dialogs.h"
-#include "app/parameter_source.h"
-#include "app/subtitle_display.h"
-#include "app/video_wiring.h"
 
 namespace klatkarz::testing {
 
-// One QApplication for the whole test program (offscreen).
+// The test program's application (offscreen), made by the shared widget-test main.
 QApplication& App();
 
 QByteArray ReadBytes(const QString& path);
@@ -52,76 +49,6 @@ class ScriptedFileDialogs : public FileDialogs {
       return std::nullopt;
     return a;
   }
-};
-
-// The parameter dialog as a script: answers OK or Cancel and holds the control values.
-class FakeParameters : public ParameterSource {
- public:
-  std::deque<bool> answers;  // empty: OK
-  std::vector<int> modesShown;
-  QString fps = "25.000";
-  QString shift = "1";
-  bool shiftStart = true;
-  bool shiftEnd = true;
-  QString displayLength = "150";
-  bool overwrite = false;
-  bool byLength = false;
-  bool cap = true;
-
-  bool ShowParameterDialog(int mode) override {
-    modesShown.push_back(mode);
-    if (answers.empty())
-      return true;
-    const bool ok = answers.front();
-    answers.pop_front();
-    return ok;
-  }
-  QString FrameRateText() const override { return fps; }
-  QString ShiftText() const override { return shift; }
-  bool ShiftStart() const override { return shiftStart; }
-  bool ShiftEnd() const override { return shiftEnd; }
-  QString DisplayLengthText() const override { return displayLength; }
-  void SetDisplayLengthText(const QString& text) override { displayLength = text; }
-  bool Overwrite() const override { return overwrite; }
-  bool ByLength() const override { return byLength; }
-  bool Cap() const override { return cap; }
-};
-
-// The parameter dialog's video fields as a script: the go-to dialog answers OK or Cancel.
-class FakeVideoFields : public VideoDialogFields {
- public:
-  std::deque<bool> answers;  // empty: OK
-  int gotoShown = 0;
-  std::string gotoFrame = "0";
-  std::string shift;
-  std::string maxFrame;
-
-  bool ShowGotoFrameDialog() override {
-    ++gotoShown;
-    if (answers.empty())
-      return true;
-    const bool ok = answers.front();
-    answers.pop_front();
-    return ok;
-  }
-  std::string GotoFrameText() const override { return gotoFrame; }
-  void SetGotoFrameText(const std::string& text) override { gotoFrame = text; }
-  void SetShiftText(const std::string& text) override { shift = text; }
-  void SetMaxFrameText(const std::string& text) override { maxFrame = text; }
-};
-
-// A display switch that records its toggles.
-class RecordingDisplay : public SubtitleDisplay {
- public:
-  bool on = false;
-  bool resync = false;
-  std::vector<bool> toggles;  // the state after each toggle
-  bool IsOn() const override { return on; }
-  void Toggle() override {
-    on = !on;
-    toggles.push_back(on);
-  }
-  void RequestResync() override { resync = true; }
 };
 
 }  // namespace klatkarz::testing

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QToolButton>
 #include <set>
@@ -6,8 +8,8 @@
 #include "app/command_table.h"
 #include "app/splitter_bar.h"
 #include "app/version.h"
-#include "app/video_wiring.h"
 #include "main_window_fixture.h"
+#include "overlay/overlay_controller.h"
 
 namespace klatkarz {
 namespace {
@@ -45,11 +47,11 @@ TEST(Version, TheAboutWindowsLabelsReadAsTheProgramsVersion) {
   EXPECT_EQ(DateLabelText(), "2000-07-14  -  2000-10-23");
 }
 
-TEST_F(Fixture, EveryHandlerOfTheTableIsRegistered) {
+TEST(CommandTable, EveryEntryAndButtonRunsACommandButTheHiddenPartner) {
   for (const CommandEntry& e : CommandTable()) {
-    if (!e.handler.empty()) {
-      EXPECT_TRUE(Commands().IsRegistered(e.handler)) << e.handler;
-    }
+    if (e.kind != EntryKind::Item && e.kind != EntryKind::ToolButton)
+      continue;
+    EXPECT_EQ(e.handler != nullptr, e.name != "SpeedButtonShowSubTit2") << e.name;
   }
 }
 
@@ -89,8 +91,7 @@ TEST_F(Fixture, EntriesStartWithTheirCaptionsAndStates) {
 }
 
 TEST_F(Fixture, ADisabledMenuKeepsItsEntriesFromRunning) {
-  int runs = 0;
-  Commands().Register("Wywietlajnapisy1Click", [&] { ++runs; });
+  int& runs = Started()["Wywietlajnapisy1"];
   EXPECT_TRUE(Commands().IsEnabled("Wywietlajnapisy1"));
   EXPECT_FALSE(Commands().CanRun("Wywietlajnapisy1"));
   Commands().Run("Wywietlajnapisy1");
@@ -118,12 +119,10 @@ TEST_F(Fixture, ShortcutsOfTheTableNeverReachTheEditor) {
 
 TEST_F(Fixture, VideoShortcutsRunOnlyWhileTheVideoMenuIsEnabled) {
   ShownForm();
-  int starts = 0;
-  int ends = 0;
-  int jumps = 0;
-  Commands().Register("Wstawklatkfilmudolinii1Click", [&] { ++starts; });
-  Commands().Register("Wstawjakokocowklatkfilmudoliniijako1Click", [&] { ++ends; });
-  Commands().Register("Przewidowybranejklatki1Click", [&] { ++jumps; });
+  int& starts = Started()["Wstawklatkfilmudoliniijakoklatkpoczrkow1"];
+  int& ends = Started()["Wstawklatkfilmudoliniijakoklatkkocow1"];
+  int& otherEnds = Started()["Wstawklatkinnyskrt1"];
+  int& jumps = Started()["Skokdowybranejklatkifilmu1"];
   const auto press = [&] {
     QTest::keyClick(&Editor(), Qt::Key_Insert);
     QTest::keyClick(&Editor(), Qt::Key_Insert, Qt::AltModifier);
@@ -131,11 +130,12 @@ TEST_F(Fixture, VideoShortcutsRunOnlyWhileTheVideoMenuIsEnabled) {
     QTest::keyClick(&Editor(), Qt::Key_G, Qt::ControlModifier);
   };
   press();
-  EXPECT_EQ(starts + ends + jumps, 0);
+  EXPECT_EQ(starts + ends + otherEnds + jumps, 0);
   Commands().SetEnabled("Obraz1", true);
   press();
   EXPECT_EQ(starts, 1);
-  EXPECT_EQ(ends, 2);  // Alt+Insert, and the hidden entry's Ctrl+Alt+Insert
+  EXPECT_EQ(ends, 1);       // Alt+Insert
+  EXPECT_EQ(otherEnds, 1);  // the hidden entry's Ctrl+Alt+Insert
   EXPECT_EQ(jumps, 1);
   EXPECT_FALSE(Editor().overwriteMode());
 }
@@ -166,40 +166,43 @@ TEST_F(Fixture, AHiddenEntryAnswersItsShortcutWhileEnabled) {
 
 TEST_F(Fixture, CopyAndPasteRunThroughTheirCommands) {
   ShownForm();
-  int copies = 0;
-  Commands().Register("Kopiuj1Click", [&] { ++copies; });
+  Editor().setPlainText("abc");
+  Editor().selectAll();
+  QApplication::clipboard()->clear();
+  Started().clear();
   QTest::keyClick(&Editor(), Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(copies, 1);
+  EXPECT_EQ(Started()["Kopiuj1"], 1);
+  EXPECT_EQ(QApplication::clipboard()->text(), "abc");
 }
 
 TEST_F(Fixture, TheDisplayToggleShowsItsStateEverywhere) {
-  OverlayController& overlay = Form().Video().Overlay();
-  overlay.TimerNapisyTimer();  // a tick does the pending resync
-  ASSERT_FALSE(overlay.OverlayResync());
-  overlay.Wywietlajnapisy1Click();
+  OverlayController& overlay = Form().Overlay();
+  overlay.Tick();  // a tick does the pending resync
+  ASSERT_FALSE(overlay.ResyncPending());
+  overlay.ToggleDisplay();
   EXPECT_TRUE(overlay.IsOn());
   EXPECT_TRUE(Commands().IsChecked("Wywietlajnapisy1"));
   EXPECT_TRUE(Commands().IsChecked("SpeedButtonShowSubTit"));
-  EXPECT_EQ(Form().PanelShowSubStatus->palette().color(QPalette::Window), QColor(Qt::red));
-  EXPECT_TRUE(overlay.TimerNapisy.isActive());
-  EXPECT_TRUE(overlay.OverlayResync());
-  overlay.Wywietlajnapisy1Click();
+  EXPECT_EQ(Form().DisplayIndicator()->palette().color(QPalette::Window), QColor(Qt::red));
+  EXPECT_TRUE(overlay.Timer().isActive());
+  EXPECT_TRUE(overlay.ResyncPending());
+  overlay.ToggleDisplay();
   EXPECT_FALSE(Commands().IsChecked("Wywietlajnapisy1"));
   EXPECT_TRUE(Commands().IsChecked("SpeedButtonShowSubTit2"));
   EXPECT_FALSE(Commands().IsChecked("SpeedButtonShowSubTit"));
-  EXPECT_FALSE(overlay.TimerNapisy.isActive());
+  EXPECT_FALSE(overlay.Timer().isActive());
 }
 
 TEST_F(Fixture, TheVideoAreaHoldsOnlyItsControlsWithoutAVideo) {
   ShownForm();
-  EXPECT_EQ(Form().PanelMain->height(), 55 + 14 + 4);
-  EXPECT_TRUE(Form().Splitter->isHidden());
-  EXPECT_EQ(Form().PanelTitle->height(), 14);
+  EXPECT_EQ(Form().VideoArea()->height(), 55 + 14 + 4);
+  EXPECT_TRUE(Form().Splitter()->isHidden());
+  EXPECT_EQ(Form().TitleStrip()->height(), 14);
   EXPECT_EQ(Editor().lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(Editor().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   // A long file name does not widen the window.
   const int width = Form().minimumSizeHint().width();
-  Form().LabelFileName->setText(QString(400, u'x'));
+  Form().FileNameLabel()->setText(QString(400, u'x'));
   QCoreApplication::processEvents();
   EXPECT_EQ(Form().minimumSizeHint().width(), width);
 }

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTextBlock>
 #include <cerrno>
 #include <cstring>
@@ -25,7 +27,7 @@ TEST_F(Fixture, StartsUntitledAndUnmodified) {
   EXPECT_EQ(FileName(), "Subtitle.txt");
   EXPECT_FALSE(SaveEnabled());
   EXPECT_FALSE(Commands().IsEnabled("Zamknijpliktekstowy1"));
-  EXPECT_EQ(Form().LabelCursorPos->text(), "0:0 ");
+  EXPECT_EQ(Form().CaretLabel()->text(), "0:0 ");
 }
 
 TEST_F(Fixture, TypingMarksTheDocumentChanged) {
@@ -47,7 +49,7 @@ TEST_F(Fixture, OpenLoadsTheFileUnmodifiedAndEnablesClose) {
   EXPECT_FALSE(FileNameBold());
   EXPECT_TRUE(Commands().IsEnabled("Zamknijpliktekstowy1"));
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(timeStyle.value, 0);
+  EXPECT_EQ(Form().CurrentTimeStyle().value, 0);
 }
 
 TEST_F(Fixture, NewOnAChangedDocumentAsksAndFollowsTheAnswer) {
@@ -63,6 +65,21 @@ TEST_F(Fixture, NewOnAChangedDocumentAsksAndFollowsTheAnswer) {
   EXPECT_EQ(Text(), "");
   EXPECT_FALSE(SaveEnabled());
   EXPECT_EQ(FileName(), "Subtitle.txt");
+}
+
+TEST_F(Fixture, NewAndOpenGiveTheEditorTheFocus) {
+  MainWindow& f = ShownForm();
+  WriteBytes(Path("a.txt"), "{1}{2}Ala\r\n");
+  auto* elsewhere = new QLineEdit(&f);
+  elsewhere->show();
+  for (const char* command : {"Nowy1", "Open1"}) {
+    SCOPED_TRACE(command);
+    elsewhere->setFocus();
+    ASSERT_TRUE(elsewhere->hasFocus());
+    dialogs.openAnswers = {Path("a.txt")};
+    Commands().Run(command);
+    EXPECT_TRUE(Editor().hasFocus());
+  }
 }
 
 TEST_F(Fixture, YesThenCancellingSaveAsKeepsTheChanges) {
@@ -168,11 +185,12 @@ TEST_F(Fixture, AFailedSaveKeepsTheModifiedStateAndTheName) {
 TEST_F(Fixture, AnAcceptedConversionOnOpenLeavesTheDocumentModified) {
   WriteBytes(Path("t.txt"), "0:00:05:Tak\r\n");
   boxes = ScriptedMessageBoxes({MessageAnswer::Yes});
+  Answers().answers = {testing::DialogAnswers::AsItIs};
   Files().OpenSubtitleFile(Path("t.txt"));
   ASSERT_GE(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].caption, "Problem");
   EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Warning);
-  EXPECT_EQ(parameters.modesShown, std::vector<int>{1});
+  EXPECT_EQ(Answers().shown, QStringList{"Czas --> Klatka"});
   EXPECT_EQ(Text(), "{125}{}Tak\n");
   // The file still holds the time form: Save is on and closing asks.
   EXPECT_TRUE(SaveEnabled());
@@ -188,7 +206,7 @@ TEST_F(Fixture, AnAcceptedConversionOnOpenLeavesTheDocumentModified) {
   boxes = ScriptedMessageBoxes({MessageAnswer::No});
   Files().OpenSubtitleFile(Path("t.txt"));
   EXPECT_EQ(Text(), "0:00:05:Tak\n");
-  EXPECT_EQ(timeStyle.value, 1);
+  EXPECT_EQ(Form().CurrentTimeStyle().value, 1);
   EXPECT_FALSE(SaveEnabled());
   EXPECT_FALSE(FileNameBold());
 }
@@ -320,39 +338,53 @@ TEST_F(Fixture, CloseTextFileIsSpentEvenWhenCancelled) {
 
 TEST_F(Fixture, TheCursorLabelShowsTheCaretLineAndTheLineCountPlusOne) {
   Editor().setPlainText("");
-  EXPECT_EQ(Form().LabelCursorPos->text(), "1:1 ");
+  EXPECT_EQ(Form().CaretLabel()->text(), "1:1 ");
   Editor().setPlainText("a\nb");
   Editor().moveCursor(QTextCursor::Start);
-  EXPECT_EQ(Form().LabelCursorPos->text(), "1:3 ");
+  EXPECT_EQ(Form().CaretLabel()->text(), "1:3 ");
 }
 
 TEST_F(Fixture, OnlyAChangeOfTheLineCountAsksTheOverlayToLookAgain) {
   Editor().setPlainText("{1}{}a");
-  OverlayController& overlay = Form().Video().Overlay();
-  overlay.TimerNapisyTimer();  // a tick does the pending resync
-  ASSERT_FALSE(overlay.OverlayResync());
+  OverlayController& overlay = Form().Overlay();
+  overlay.Tick();  // a tick does the pending resync
+  ASSERT_FALSE(overlay.ResyncPending());
   Type("b");
-  EXPECT_FALSE(overlay.OverlayResync());
+  EXPECT_FALSE(overlay.ResyncPending());
   QTest::keyClick(&Editor(), Qt::Key_Return);
-  EXPECT_TRUE(overlay.OverlayResync());
+  EXPECT_TRUE(overlay.ResyncPending());
 }
 
-TEST_F(Fixture, PastedTextIsLimitedToTheCodePageAndTheEditorsSize) {
+TEST_F(Fixture, PastedTextIsLimitedToTheCodePage) {
   QApplication::clipboard()->setText(QString::fromUtf8("mañana “x” ☺"));
   Commands().Run("Wklej1");
   EXPECT_EQ(Text(), QString::fromUtf8("manana “x” ?"));
+}
 
-  Editor().setPlainText(QString(SubtitleEditor::kMaxLength - 2, u'a'));
+TEST_F(Fixture, ALongDocumentTakesTypingAndPastingWhole) {
+  // A series file of 20000 lines passes 300000 characters.
+  const QString line = QStringLiteral("{100000}{100100}Ala ma kota|a kot ma Ale\n");
+  QString text;
+  for (int i = 0; i < 20000; ++i)
+    text += line;
+  Editor().setPlainText(text);
+  const int before = Editor().TextLength();
+  ASSERT_GT(before, 300000);
   Editor().moveCursor(QTextCursor::End);
+  Type("zx");
   QApplication::clipboard()->setText("12345");
   Commands().Run("Wklej1");
-  EXPECT_EQ(Editor().TextLength(), SubtitleEditor::kMaxLength);
-  Type("z");
-  EXPECT_EQ(Editor().TextLength(), SubtitleEditor::kMaxLength);
+  EXPECT_EQ(Editor().TextLength(), before + 7);
+  EXPECT_TRUE(Text().endsWith("zx12345"));
+  // A dropped or input-method text is no different.
+  QInputMethodEvent commit;
+  commit.setCommitString("ab");
+  QApplication::sendEvent(&Editor(), &commit);
+  EXPECT_TRUE(Text().endsWith("zx12345ab"));
 }
 
 TEST_F(Fixture, ClosingWithChangesAsksAndCancelKeepsTheWindow) {
-  TForm1& f = ShownForm();
+  MainWindow& f = ShownForm();
   Type("x");
   boxes = ScriptedMessageBoxes({MessageAnswer::Cancel});
   EXPECT_FALSE(f.close());
@@ -366,7 +398,7 @@ TEST_F(Fixture, ClosingWithChangesAsksAndCancelKeepsTheWindow) {
 }
 
 TEST_F(Fixture, ClosingWithoutChangesAsksNothing) {
-  TForm1& f = ShownForm();
+  MainWindow& f = ShownForm();
   EXPECT_TRUE(f.close());
   EXPECT_TRUE(boxes.shown.empty());
 }

@@ -1,21 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTextBlock>
 #include <functional>
 
+#include "app/editor_document.h"
 #include "app/editor_lines.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
 #include "app_test_support.h"
-#include "dialogs/form_pytanie.h"
+#include "recording_display.h"
 #include "scripted_message_boxes.h"
+#include "scripted_prompt.h"
 
 namespace klatkarz {
 namespace {
 
-using testing::FakeParameters;
 using testing::RecordingDisplay;
 using testing::ScriptedMessageBoxes;
+using testing::ScriptedPrompt;
 
 class TextCommandsTest : public ::testing::Test {
  protected:
@@ -36,11 +39,12 @@ class TextCommandsTest : public ::testing::Test {
   }
 
   SubtitleEditor editor;
+  EditorDocument document{editor};
   ScriptedMessageBoxes boxes;
-  FakeParameters parameters;
+  ScriptedPrompt prompt;
   RecordingDisplay display;
   TimeStyle timeStyle;
-  TextCommands commands{editor, boxes, parameters, display, timeStyle};
+  TextCommands commands{document, boxes, prompt, display, timeStyle};
 };
 
 // The commands that ask a "Pytanie" question first, with a document they change.
@@ -53,26 +57,26 @@ struct QuestionCase {
 };
 
 const QuestionCase kQuestionCases[] = {
-    {"sort", &TextCommands::Posortujnapisyrosnco1Click, "Posortować napisy?",
-     "{30}{}c\n{10}{}a\n{20}{}b\n", "{10}{}a\n{20}{}b\n{30}{}c\n"},
-    {"empty lines", &TextCommands::Wyczypustelinieentery1Click, "Usunąć puste linie tekstu?",
+    {"sort", &TextCommands::SortByStart, "Posortować napisy?", "{30}{}c\n{10}{}a\n{20}{}b\n",
+     "{10}{}a\n{20}{}b\n{30}{}c\n"},
+    {"empty lines", &TextCommands::DeleteEmptyLines, "Usunąć puste linie tekstu?",
      "{1}{}a\n\n{2}{}b\n\n", "{1}{}a\n{2}{}b\n"},
-    {"lines without text", &TextCommands::WyczyscLinieBezTekstuFClick, "Usunąć linie bez tekstu?",
+    {"lines without text", &TextCommands::DeleteLinesWithoutText, "Usunąć linie bez tekstu?",
      "{1}{}a\n{2}{3}\n{4}{}b\n", "{1}{}a\n{4}{}b\n"},
-    {"colour", &TextCommands::Wyczyinformacjeokolorze1Click,
+    {"colour", &TextCommands::RemoveColour,
      "Usunięcie informacji o kolorze\nspowoduje wyczyszczenie wszystkich napisów w nawiasach "
      "klamrowych\n(wyłączając dwie pierwsze pary nawiasów)\n\nUsunąć informacje o kolorach?",
      "{1}{2}{c:$0000FF}Ala\n", "{1}{2}Ala\n"},
-    {"double spaces", &TextCommands::Usupodwjnespacje1Click, "Usunąć podwójne spacje?",
+    {"double spaces", &TextCommands::RemoveDoubleSpaces, "Usunąć podwójne spacje?",
      "{1}{}Ala  ma\n", "{1}{}Ala ma\n"},
-    {"spaces between digits", &TextCommands::Ususpacjemi1Click, "Usunąć spacje między cyframi?",
-     "{1}{}rok 1 9 9 9\n", "{1}{}rok 1999\n"},
-    {"spaces around bar", &TextCommands::Ususpacjezaiprzed1Click,
+    {"spaces between digits", &TextCommands::RemoveSpacesBetweenDigits,
+     "Usunąć spacje między cyframi?", "{1}{}rok 1 9 9 9\n", "{1}{}rok 1999\n"},
+    {"spaces around bar", &TextCommands::RemoveSpacesAroundBar,
      "Usunąć spacje przed i za podzielnikiem wiersza (|)?\n\nJeżeli dookoła | jest więcej "
      "spacji wywołaj funkcję kilka razy.",
      "{1}{}Ala | kot\n", "{1}{}Ala|kot\n"},
-    {"trailing spaces", &TextCommands::Usuzbspacjenakoculinii1Click,
-     "Usunąć spacje na końcu linii?", "{1}{}Ala   \n", "{1}{}Ala\n"},
+    {"trailing spaces", &TextCommands::RemoveTrailingSpaces, "Usunąć spacje na końcu linii?",
+     "{1}{}Ala   \n", "{1}{}Ala\n"},
 };
 
 TEST_F(TextCommandsTest, QuestionCommandsAskThenChangeTheTextInOneUndoStep) {
@@ -116,42 +120,75 @@ TEST_F(TextCommandsTest, AnyAnswerButYesChangesNothing) {
 TEST_F(TextCommandsTest, TheRangeIsTheSelectedLines) {
   SetText("{30}{}c\n{20}{}b\n{10}{}a\n{5}{}z\n");
   SelectLines(0, 3);  // ends at the start of line 3, which stays out
-  commands.Posortujnapisyrosnco1Click();
+  commands.SortByStart();
   EXPECT_EQ(Text(), "{10}{}a\n{20}{}b\n{30}{}c\n{5}{}z\n");
 }
 
-// The commands that open the parameter dialog.
+// The commands that ask the parameter dialog, with the answer they get and what it does.
 struct DialogCase {
   const char* name;
   void (TextCommands::*handler)();
-  int mode;
+  const char* question;
+  void (*answer)(ScriptedPrompt&);
   const char* before;
   const char* after;
   bool resync;
 };
 
 const DialogCase kDialogCases[] = {
-    {"time to frames", &TextCommands::Dodajklatki1Click, TFormPytanie::kTimeToFrame,
+    {"time to frames", &TextCommands::TimeToFrames, "time to frames",
+     [](ScriptedPrompt& p) {
+       p.timeConversions = {{25.0f, 2}};
+     },
      "00:01:00:Tak\n00:00:05:\n", "{1500}{}Tak\n{125}{}\n", false},
-    {"frames to time", &TextCommands::KlatkaCzas1Click, TFormPytanie::kFrameToTime, "{37}{60}Tak\n",
-     "00:00:01:Tak\n", false},
-    {"shift", &TextCommands::Dodajklatki2Click, TFormPytanie::kShiftFrames,
+    {"time to frames at 30", &TextCommands::TimeToFrames, "time to frames",
+     [](ScriptedPrompt& p) {
+       p.timeConversions = {{30.0f, 2}};
+     },
+     "00:01:00:Tak\n", "{1800}{}Tak\n", false},
+    {"frames to time", &TextCommands::FramesToTime, "frames to time",
+     [](ScriptedPrompt& p) {
+       p.timeConversions = {{25.0f, 2}};
+     },
+     "{37}{60}Tak\n", "00:00:01:Tak\n", false},
+    {"frames to time in style 3", &TextCommands::FramesToTime, "frames to time",
+     [](ScriptedPrompt& p) {
+       p.timeConversions = {{25.0f, 3}};
+     },
+     "{37}{60}Tak\n", "00:00:01 Tak\n", false},
+    {"shift", &TextCommands::ShiftFrames, "shift",
+     [](ScriptedPrompt& p) {
+       p.shifts = {{1, true, true}};
+     },
      "{100}{200}Ala\n{100}{}Ala\n", "{101}{201}Ala\n{101}{}Ala\n", true},
-    {"display length", &TextCommands::Zmieczaswywietlaniatekstu1Click, TFormPytanie::kDisplayLength,
+    {"shift of the end frames only", &TextCommands::ShiftFrames, "shift",
+     [](ScriptedPrompt& p) {
+       p.shifts = {{-10, false, true}};
+     },
+     "{100}{200}Ala\n", "{100}{190}Ala\n", true},
+    {"display length", &TextCommands::SetDisplayLength, "display length",
+     [](ScriptedPrompt& p) {
+       p.displayLengths = {{150, false, false, true}};
+     },
      "{100}{}A\n{1000}{}B\n", "{100}{250}A\n{1000}{1150}B\n", false},
+    {"display length overwriting", &TextCommands::SetDisplayLength, "display length",
+     [](ScriptedPrompt& p) {
+       p.displayLengths = {{42, true, false, true}};
+     },
+     "{100}{120}A\n", "{100}{142}A\n", false},
 };
 
-TEST_F(TextCommandsTest, DialogCommandsRunWithTheDialogsValuesAfterOk) {
+TEST_F(TextCommandsTest, DialogCommandsRunWithTheAnsweredValues) {
   for (const auto& c : kDialogCases) {
     SCOPED_TRACE(c.name);
     SetText(c.before);
-    timeStyle.value = 2;  // what the dialog's OK leaves (style button 2 at start)
-    parameters.modesShown.clear();
-    display.resync = false;
+    prompt.asked.clear();
+    c.answer(prompt);
+    display.resyncs = 0;
     (commands.*c.handler)();
-    EXPECT_EQ(parameters.modesShown, std::vector<int>{c.mode});
+    EXPECT_EQ(prompt.asked, std::vector<std::string>{c.question});
     EXPECT_EQ(Text(), c.after);
-    EXPECT_EQ(display.resync, c.resync);
+    EXPECT_EQ(display.resyncs > 0, c.resync);
     editor.undo();
     EXPECT_EQ(Text(), c.before);
   }
@@ -161,26 +198,20 @@ TEST_F(TextCommandsTest, CancellingTheDialogChangesNothing) {
   for (const auto& c : kDialogCases) {
     SCOPED_TRACE(c.name);
     SetText(c.before);
-    parameters.answers = {false};
-    (commands.*c.handler)();
+    display.on = true;
+    display.toggles.clear();
+    (commands.*c.handler)();  // no answer: cancelled
     EXPECT_EQ(Text(), c.before);
     EXPECT_FALSE(editor.document()->isUndoAvailable());
+    EXPECT_TRUE(display.toggles.empty());
   }
-}
-
-TEST_F(TextCommandsTest, DisplayLengthShowsTheValueItUsed) {
-  SetText("{100}{}A\n");
-  parameters.displayLength = " 0042abc";
-  commands.Zmieczaswywietlaniatekstu1Click();
-  EXPECT_EQ(parameters.displayLength, "42");
-  EXPECT_EQ(Text(), "{100}{142}A\n");
 }
 
 TEST_F(TextCommandsTest, ALineInTheWrongFormIsPromptedAndNoStopsThere) {
   SetText("{100}{}A\nabc\n{300}{}C\n");
-  parameters.shift = "10";
+  prompt.shifts = {{10, true, true}};
   boxes = ScriptedMessageBoxes({MessageAnswer::No});
-  commands.Dodajklatki2Click();
+  commands.ShiftFrames();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].caption, "Błąd");
   EXPECT_EQ(boxes.shown[0].text, "Błąd w linii : 2\nabc\n\nKontynuować zamianę");
@@ -190,7 +221,8 @@ TEST_F(TextCommandsTest, ALineInTheWrongFormIsPromptedAndNoStopsThere) {
 TEST_F(TextCommandsTest, APromptNamesTheLineAsTheEditorShowsIt) {
   // Time to frames removes the two bare time-0 lines before it reaches the wrong one.
   SetText("0:00:01:a\n0:00:00:\n0:00:00:\nzla linia\n");
-  commands.Dodajklatki1Click();
+  prompt.timeConversions = {{25.0f, 2}};
+  commands.TimeToFrames();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "Błąd w linii : 4\nzla linia\n\nKontynuować zamianę");
   EXPECT_EQ(Text(), "{25}{}a\nzla linia\n");
@@ -200,13 +232,13 @@ TEST_F(TextCommandsTest, FiveFrameShiftWithoutSelectionTakesTheCaretLineAndKeeps
   SetText("{100}{200}A\n{300}{400}B\n{500}{600}C\n");
   const int caret = editor.document()->findBlockByNumber(1).position() + 4;
   editor.SetSelection(caret, 0);
-  commands.Przesuni1Click();
+  commands.NudgeForward();
   EXPECT_EQ(Text(), "{100}{200}A\n{305}{405}B\n{500}{600}C\n");
   EXPECT_EQ(editor.SelStart(), caret);
   EXPECT_EQ(editor.SelLength(), 0);
-  EXPECT_TRUE(display.resync);
-  commands.Przesunicietekstuo5klatekdotyu1Click();
-  commands.Przesunicietekstuo5klatekdotyu1Click();
+  EXPECT_GT(display.resyncs, 0);
+  commands.NudgeBack();
+  commands.NudgeBack();
   EXPECT_EQ(Text(), "{100}{200}A\n{295}{395}B\n{500}{600}C\n");
   editor.undo();
   EXPECT_EQ(Text(), "{100}{200}A\n{300}{400}B\n{500}{600}C\n");
@@ -217,42 +249,94 @@ TEST_F(TextCommandsTest, FiveFrameShiftOnASelectionChangesItsLinesAndKeepsTheSel
   const int start = editor.document()->findBlockByNumber(0).position() + 3;
   const int end = editor.document()->findBlockByNumber(2).position() + 2;
   editor.SetSelection(start, end - start);
-  commands.Przesunicietekstuo5klatekdotyu1Click();
+  commands.NudgeBack();
   EXPECT_EQ(Text(), "{95}{}A\n{195}{}B\n{295}{}C\n{400}{}D\n");
+  // The same lines and columns: the shorter number of the first line moves the end by one.
   EXPECT_EQ(editor.SelStart(), start);
-  EXPECT_EQ(editor.SelLength(), end - start);
+  EXPECT_EQ(editor.SelLength(), end - 1 - start);
 }
 
 TEST_F(TextCommandsTest, FiveFrameShiftAfterTheLastLineBreakDoesNothing) {
   SetText("{100}{}A\n");
   editor.SetSelection(editor.TextLength(), 0);
-  commands.Przesuni1Click();
+  commands.NudgeForward();
   EXPECT_EQ(Text(), "{100}{}A\n");
   EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(TextCommandsTest, TimeToFramesWithoutSelectionDeletesTheClosingLine) {
   SetText("0:00:05:A\n0:00:00:\n");
-  commands.Dodajklatki1Click();
+  prompt.timeConversions = {{25.0f, 2}};
+  commands.TimeToFrames();
   EXPECT_EQ(Text(), "{125}{}A\n");
-}
-
-TEST_F(TextCommandsTest, ConversionsReadAFrameRateWrittenWithADecimalComma) {
-  parameters.fps = "23,976";
-  SetText("0:01:40:A\n");
-  commands.Dodajklatki1Click();
-  EXPECT_EQ(Text(), "{2398}{}A\n");  // 100 s at 23.976, not at 23
-  SetText("{2398}{}A\n");
-  timeStyle.value = 2;
-  commands.KlatkaCzas1Click();
-  EXPECT_EQ(Text(), "00:01:40:A\n");  // 2398 frames are 104 s at 23
 }
 
 TEST_F(TextCommandsTest, FramesToTimeInStyleOneAddsTheClosingLine) {
   SetText("{0}{}A");
-  timeStyle.value = 1;
-  commands.KlatkaCzas1Click();
+  prompt.timeConversions = {{25.0f, 1}};
+  commands.FramesToTime();
   EXPECT_EQ(Text(), "0:00:00:A\n0:00:00:");
+}
+
+std::vector<int> Numbers(const SubtitleEditor::View& v) {
+  return {v.anchorLine, v.anchorColumn, v.caretLine, v.caretColumn, v.horizontal, v.vertical};
+}
+
+// The caret, the selection and the scrolled place survive a command that rewrites lines, its
+// undo and its redo.
+TEST_F(TextCommandsTest, ACommandAndItsUndoLeaveTheViewWhereItWas) {
+  struct Case {
+    const char* name;
+    int anchorLine, anchorColumn, caretLine, caretColumn;
+  };
+  const Case kCases[] = {
+      {"caret alone: the whole text changes", 1500, 4, 1500, 4},
+      {"selection down", 1500, 2, 1503, 5},
+      {"selection up", 1503, 5, 1500, 2},
+  };
+  QString text;
+  for (int i = 0; i < 3000; ++i)
+    text += QStringLiteral("{%1}{%2}Linia numer %3 z długim tekstem, który wychodzi za okno\n")
+                .arg(i * 100)
+                .arg(i * 100 + 50)
+                .arg(i);
+  editor.resize(200, 150);
+  editor.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetText(text);
+    SubtitleEditor::View view;
+    view.anchorLine = c.anchorLine;
+    view.anchorColumn = c.anchorColumn;
+    view.caretLine = c.caretLine;
+    view.caretColumn = c.caretColumn;
+    view.horizontal = 30;
+    view.vertical = 1480;
+    editor.RestoreView(view);
+    ASSERT_EQ(Numbers(editor.SavedView()), Numbers(view));
+
+    prompt.shifts = {{7, true, true}};
+    commands.ShiftFrames();
+    ASSERT_NE(Text(), text);
+    EXPECT_EQ(Numbers(editor.SavedView()), Numbers(view));
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Text(), text);
+    EXPECT_EQ(Numbers(editor.SavedView()), Numbers(view));
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_NE(Text(), text);
+    EXPECT_EQ(Numbers(editor.SavedView()), Numbers(view));
+  }
+}
+
+TEST_F(TextCommandsTest, UndoingTypingStillGoesToTheChange) {
+  SetText("{1}{2}a\n{3}{4}b\n{5}{6}c\n");
+  editor.SetSelection(0, 0);
+  QTest::keyClicks(&editor, "x");
+  editor.SetSelection(Text().size(), 0);
+  QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "{1}{2}a\n{3}{4}b\n{5}{6}c\n");
+  EXPECT_EQ(editor.SavedView().caretLine, 0);
 }
 
 }  // namespace

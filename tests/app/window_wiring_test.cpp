@@ -8,31 +8,29 @@
 #include "main_window_fixture.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
+#include "windows/about_dialog.h"
 #include "windows/find_controller.h"
 #include "windows/find_dialog.h"
-#include "windows/form_informacje.h"
-#include "windows/form_pomoc.h"
-#include "windows/form_ustawienia.h"
+#include "windows/help_dialog.h"
+#include "windows/settings_dialog.h"
 
 namespace klatkarz::testing {
 namespace {
 
 class WindowWiringTest : public MainWindowTest {
  protected:
-  TForm1& FormWithWindows() {
-    TForm1& f = Form();
-    if (!about) {
-      about = std::make_unique<TFormInformacje>(&f);
-      help = std::make_unique<TFormPomoc>(&f);
-      settingsDialog = std::make_unique<TFormUstawienia>(boxes, &f);
-      f.AttachWindows(*about, *help, *settingsDialog);
-    }
+  // The windows are the main window's own.
+  MainWindow& FormWithWindows() {
+    MainWindow& f = Form();
+    about = &f.About();
+    help = &f.Help();
+    settingsDialog = &f.SettingsWindow();
     return f;
   }
 
-  std::unique_ptr<TFormInformacje> about;
-  std::unique_ptr<TFormPomoc> help;
-  std::unique_ptr<TFormUstawienia> settingsDialog;
+  AboutDialog* about = nullptr;
+  HelpDialog* help = nullptr;
+  SettingsDialog* settingsDialog = nullptr;
 };
 
 TEST_F(WindowWiringTest, FindEntryOpensTheDialogAndFindsInTheEditor) {
@@ -51,7 +49,7 @@ TEST_F(WindowWiringTest, FindEntryOpensTheDialogAndFindsInTheEditor) {
 }
 
 TEST_F(WindowWiringTest, SettingsDialogOkAppliesToTheWindowAndIsSavedOnClose) {
-  TForm1& f = ShownForm();
+  MainWindow& f = ShownForm();
   FormWithWindows();
   QTimer::singleShot(0, [this] {
     settingsDialog->CheckBoxToolBar->setChecked(false);
@@ -59,7 +57,7 @@ TEST_F(WindowWiringTest, SettingsDialogOkAppliesToTheWindowAndIsSavedOnClose) {
     settingsDialog->Button1->click();
   });
   Commands().Run("Ustawieniaprogramu1");
-  EXPECT_TRUE(f.ToolBar1->isHidden());
+  EXPECT_TRUE(f.ToolBar()->isHidden());
   EXPECT_EQ(Editor().font().pointSize(), 14);
 
   f.close();
@@ -71,7 +69,7 @@ TEST_F(WindowWiringTest, SettingsDialogOkAppliesToTheWindowAndIsSavedOnClose) {
 }
 
 TEST_F(WindowWiringTest, SettingsDialogCancelLeavesTheWindowAlone) {
-  TForm1& f = ShownForm();
+  MainWindow& f = ShownForm();
   FormWithWindows();
   const int size = Editor().font().pointSize();
   QTimer::singleShot(0, [this] {
@@ -80,7 +78,7 @@ TEST_F(WindowWiringTest, SettingsDialogCancelLeavesTheWindowAlone) {
     settingsDialog->reject();
   });
   Commands().Run("Ustawieniaprogramu1");
-  EXPECT_FALSE(f.ToolBar1->isHidden());
+  EXPECT_FALSE(f.ToolBar()->isHidden());
   EXPECT_EQ(Editor().font().pointSize(), size);
 }
 

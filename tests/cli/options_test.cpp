@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace klatkarz::cli {
@@ -55,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"LinesAndSelection", {"sort", "--lines", "0:1", "--selection", "0:1"}, "nie obie"},
         BadCase{"BadAnswer", {"sort", "--answers", "Y,X"}, "--answers"},
         BadCase{"EmptyAnswerInList", {"sort", "--answers", "Y,,N"}, "--answers"},
+        BadCase{"UnknownEncoding", {"sort", "--encoding", "cp1250"}, "--encoding 'cp1250'"},
+        BadCase{"EncodingInCapitals", {"sort", "--encoding", "UTF-8"}, "--encoding 'UTF-8'"},
+        BadCase{"EncodingWithoutValue", {"sort", "--encoding"}, "--encoding wymaga wartości"},
         BadCase{"TwoFiles", {"sort", "a.txt", "b.txt"}, "za dużo"},
         BadCase{"InPlaceOnStandardInput", {"sort", "--in-place"}, "--in-place"},
         BadCase{"InPlaceAndOutput", {"sort", "--in-place", "-o", "x", "a.txt"}, "nie obie"}),
@@ -99,6 +104,24 @@ TEST(ParseArgumentsTest, AFileNamedLikeAnOptionFollowsTheDoubleDash) {
   ASSERT_TRUE(r.options.has_value()) << r.error;
   EXPECT_EQ(r.options->input, "-odd.txt");
   EXPECT_TRUE(r.options->inPlace);
+}
+
+TEST(ParseArgumentsTest, TakesTheEncodingByItsName) {
+  const std::pair<std::string, std::optional<TextEncoding>> cases[] = {
+      {"auto", std::nullopt},
+      {"windows-1250", TextEncoding::Windows1250},
+      {"iso-8859-2", TextEncoding::Iso88592},
+      {"utf-8", TextEncoding::Utf8},
+      {"utf-16", TextEncoding::Utf16Le},
+  };
+  for (const auto& [name, encoding] : cases) {
+    ParseResult r = ParseArguments({"sort", "--encoding", name});
+    ASSERT_TRUE(r.options.has_value()) << r.error;
+    EXPECT_EQ(r.options->encoding, encoding) << name;
+  }
+  ParseResult r = ParseArguments({"sort"});
+  ASSERT_TRUE(r.options.has_value()) << r.error;
+  EXPECT_EQ(r.options->encoding, std::nullopt);
 }
 
 TEST(ParseArgumentsTest, HelpWinsOverEverythingElse) {

@@ -58,6 +58,9 @@ TEST(ResolveRangeTest, RefusesRangesPastTheDocument) {
   std::string error;
   EXPECT_FALSE(ResolveRange(lines, {K::Lines, 0, 6}, error).has_value());
   EXPECT_NE(error.find("5 linii"), std::string::npos) << error;
+  EXPECT_FALSE(ResolveRange(lines, {K::Lines, -1, 2}, error).has_value());
+  // Its low 32 bits are a valid line number; it must not pass as one.
+  EXPECT_FALSE(ResolveRange(lines, {K::Lines, -4294967295, -4294967294}, error).has_value());
   EXPECT_FALSE(ResolveRange(lines, {K::Selection, 20, 6}, error).has_value());
   EXPECT_NE(error.find("25 znaków"), std::string::npos) << error;
   EXPECT_FALSE(ResolveRange(lines, {K::Selection, 26, 0}, error).has_value());
@@ -65,6 +68,50 @@ TEST(ResolveRangeTest, RefusesRangesPastTheDocument) {
   EXPECT_FALSE(ResolveRange(lines, {K::Selection, 9000000000000000000, 9000000000000000000}, error)
                    .has_value());
 }
+
+// "żółw" takes 4 characters in either form but 8 bytes in UTF-8: with two-character breaks,
+// line i starts at offset 6 * i in both.
+struct PolishForm {
+  TextEncoding encoding;
+  const char* turtle;
+};
+
+void PrintTo(const PolishForm& form, std::ostream* os) {
+  *os << EncodingLabel(form.encoding);
+}
+
+class ResolveRangeInCharactersTest : public ::testing::TestWithParam<PolishForm> {};
+
+TEST_P(ResolveRangeInCharactersTest, SelectionOffsetsCountCharacters) {
+  const std::string turtle = GetParam().turtle;
+  VectorLineList lines({turtle, turtle, turtle, turtle});
+  const TextEncoding encoding = GetParam().encoding;
+  std::string error;
+  const std::pair<RangeRequest, LineRange> cases[] = {
+      {{K::Selection, 6, 6}, {1, 2}},   // line 1 up to the start of line 2
+      {{K::Selection, 12, 1}, {2, 3}},  // the first character of line 2
+      {{K::Selection, 10, 2}, {1, 2}},  // the break after line 1
+      {{K::Selection, 23, 1}, {3, 4}},  // the last break character of the document
+  };
+  for (const auto& [request, expected] : cases) {
+    auto range = ResolveRange(lines, request, error, encoding);
+    ASSERT_TRUE(range.has_value()) << error;
+    EXPECT_EQ(range->first, expected.first) << request.a << ":" << request.b;
+    EXPECT_EQ(range->end, expected.end) << request.a << ":" << request.b;
+  }
+  EXPECT_FALSE(ResolveRange(lines, {K::Selection, 24, 1}, error, encoding).has_value());
+  EXPECT_NE(error.find("(24 znaków)"), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ResolveRangeInCharactersTest,
+                         ::testing::Values(PolishForm{TextEncoding::Windows1250, "\xBF\xF3\xB3w"},
+                                           PolishForm{TextEncoding::Utf8, "żółw"},
+                                           PolishForm{TextEncoding::Utf16Le, "żółw"}),
+                         [](const auto& info) {
+                           return info.param.encoding == TextEncoding::Windows1250 ? "Windows1250"
+                                  : info.param.encoding == TextEncoding::Utf8      ? "Utf8"
+                                                                                   : "Utf16";
+                         });
 
 TEST(ResolveRangeTest, AnEmptyDocumentHasTheEmptyRange) {
   VectorLineList lines;

@@ -36,6 +36,9 @@ TEST(ChangeFrameRate, LeavesTheRateHeaderAlone) {
   ScriptedMessageBoxes boxes;
   EXPECT_EQ(Change({"{1}{1}25", "{1}{1}25", "{100}{200}A"}, "25", "50", boxes),
             (Lines{"{1}{1}25", "{2}{2}25", "{200}{400}A"}));
+  // A selection that starts at the header.
+  EXPECT_EQ(Change({"{1}{1}25", "{100}{200}A", "{100}{200}B"}, "25", "50", boxes, {0, 2}),
+            (Lines{"{1}{1}25", "{200}{400}A", "{100}{200}B"}));
   // Without a header, a first line {1}{1} with text is a subtitle like the others.
   EXPECT_EQ(Change({"{1}{1}Ala", "{100}{200}A"}, "25", "50", boxes),
             (Lines{"{2}{2}Ala", "{200}{400}A"}));

@@ -242,7 +242,18 @@ TEST(WriteSubRipFile, EndsEveryLineWithTheGivenBreak) {
             "x\r\n\r\n"
             "2\r\n00:00:03,000 --> 00:00:04,000\r\n<i>Kot</i>\r\npies\r\n\r\n"
             "3\r\n00:00:00,000 --> 00:00:08,000\r\n\r\n");
-  EXPECT_EQ(WriteSubRipFile({}, k25, 200, "\r\n"), "");
+  EXPECT_EQ(WriteSubRipFile(std::vector<std::string>{}, k25, 200, "\r\n"), "");
+}
+
+TEST(WriteSubRipFile, SaysWhereTheRunsWrittenAsTheyAreBegin) {
+  const std::vector<std::string_view> frames = {"{1}{1}25", "tekst", "dalej",      "{25}{50}A", "x",
+                                                "",         "y",     "{75}{100}B", "z"};
+  std::vector<int> runs;
+  const std::string out = WriteSubRipFile(frames, k25, 200, "\n", &runs);
+  EXPECT_EQ(runs, (std::vector<int>{2, 5, 7, 9}));
+  EXPECT_EQ(out,
+            "tekst\ndalej\n\n1\n00:00:01,000 --> 00:00:02,000\nA\n\nx\n\ny\n\n"
+            "2\n00:00:03,000 --> 00:00:04,000\nB\n\nz\n\n");
 }
 
 }  // namespace

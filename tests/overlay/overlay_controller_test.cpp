@@ -2,33 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QTextDocument>
 #include <vector>
 
-#include "overlay/text_document_lines.h"
+#include "model/line_list.h"
+#include "open_fake_player.h"
+#include "overlay/picture_subtitle.h"
+#include "video/fake_player.h"
 
 namespace klatkarz {
 namespace {
-
-class FakeHost : public OverlayHost {
- public:
-  bool DisplayChecked() const override { return checked; }
-  void SetDisplayChecked(bool on) override { checked = on; }
-  void ShowDisplayIndicators(bool on) override { indicatorsOn = on; }
-  void FocusEditor() override { ++focusCalls; }
-
-  bool checked = false;
-  bool indicatorsOn = false;
-  int focusCalls = 0;
-};
-
-class FakeClock : public VideoClock {
- public:
-  int Position() const override { return frame; }
-  int Length() const override { return length; }
-  int frame = 0;
-  int length = 10000;
-};
 
 // A font dialog run by the test: `during` sees the overlay while the dialog is open.
 class ScriptedFontChooser : public FontChooser {
@@ -55,42 +37,44 @@ OverlayFont FontOfSize(int points) {
 
 class OverlayControllerTest : public ::testing::Test {
  protected:
-  OverlayControllerTest() { document_.setPlainText("{100}{200}Ala|ma kota\n\n{300}{400}B\n"); }
-
-  void TickAt(int frame) {
-    clock_.frame = frame;
-    controller_.TimerNapisyTimer();
+  OverlayControllerTest() {
+    QObject::connect(&controller_, &OverlayController::displayChanged,
+                     [this](bool on) { shownStates_.push_back(on); });
   }
 
-  QTextDocument document_;
-  TextDocumentLines lines_{document_};
-  FakeHost host_;
-  FakeClock clock_;
+  void TickAt(int frame) {
+    player_.At(frame);
+    controller_.Tick();
+  }
+
+  VectorLineList lines_{{"{100}{200}Ala|ma kota", "", "{300}{400}B"}};
+  const LineSource& source_{lines_};
+  testing::OpenFakePlayer player_{10000};
   Settings settings_;
-  TFormNapisy form_;
-  OverlayController controller_{host_, form_, lines_, clock_, settings_};
+  OverlayWindow form_;
+  int focusCalls_ = 0;
+  OverlayController controller_{form_, source_, player_, settings_, [this] { ++focusCalls_; }};
+  std::vector<bool> shownStates_;  // what the indicators were told, in order
 };
 
-TEST_F(OverlayControllerTest, ToggleSwitchesTheFourIndicatorsAndAsksForAResync) {
+TEST_F(OverlayControllerTest, ToggleSignalsTheNewStateAndAsksForAResync) {
   EXPECT_FALSE(controller_.IsOn());
-  EXPECT_EQ(controller_.TimerNapisy.interval(), 100);
-  controller_.Wywietlajnapisy1Click();
+  EXPECT_EQ(controller_.Timer().interval(), 100);
+  controller_.ToggleDisplay();
   EXPECT_TRUE(controller_.IsOn());
-  EXPECT_TRUE(host_.checked);
-  EXPECT_TRUE(host_.indicatorsOn);
-  EXPECT_TRUE(controller_.TimerNapisy.isActive());
-  EXPECT_TRUE(controller_.OverlayResync());
+  EXPECT_EQ(shownStates_, std::vector<bool>{true});
+  EXPECT_TRUE(controller_.Timer().isActive());
+  EXPECT_TRUE(controller_.ResyncPending());
   TickAt(150);
-  EXPECT_FALSE(controller_.OverlayResync());
-  controller_.Wywietlajnapisy1Click();
-  EXPECT_FALSE(host_.checked);
-  EXPECT_FALSE(host_.indicatorsOn);
-  EXPECT_FALSE(controller_.TimerNapisy.isActive());
-  EXPECT_TRUE(controller_.OverlayResync());
+  EXPECT_FALSE(controller_.ResyncPending());
+  controller_.ToggleDisplay();
+  EXPECT_EQ(shownStates_, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(controller_.Timer().isActive());
+  EXPECT_TRUE(controller_.ResyncPending());
 }
 
 TEST_F(OverlayControllerTest, TicksShowTheSubtitleOfTheFrameFromTheEditorsText) {
-  controller_.Wywietlajnapisy1Click();
+  controller_.ToggleDisplay();
   TickAt(150);
   ASSERT_TRUE(form_.isVisible());
   EXPECT_EQ(form_.LabelNapis1->text(), " Ala ");
@@ -103,39 +87,40 @@ TEST_F(OverlayControllerTest, TicksShowTheSubtitleOfTheFrameFromTheEditorsText) 
 }
 
 TEST_F(OverlayControllerTest, SwitchingOffHidesAtOnceAndOnShowsTheRightSubtitleAtTheNextTick) {
-  controller_.Wywietlajnapisy1Click();
+  controller_.ToggleDisplay();
   TickAt(150);
   ASSERT_TRUE(form_.isVisible());
-  controller_.Wywietlajnapisy1Click();
+  controller_.ToggleDisplay();
   EXPECT_FALSE(form_.isVisible());
-  clock_.frame = 350;
-  controller_.Wywietlajnapisy1Click();
+  player_.At(350);
+  controller_.ToggleDisplay();
   EXPECT_FALSE(form_.isVisible());
-  controller_.TimerNapisyTimer();
+  controller_.Tick();
   EXPECT_EQ(form_.LabelNapis1->text(), " B ");
 }
 
 TEST_F(OverlayControllerTest, EditorKeepsTheFocusWhenAsked) {
-  controller_.Wywietlajnapisy1Click();
+  controller_.ToggleDisplay();
   TickAt(150);
-  EXPECT_EQ(host_.focusCalls, 0);
+  EXPECT_EQ(focusCalls_, 0);
   settings_.RichEditFocus = true;
   TickAt(300);
-  EXPECT_EQ(host_.focusCalls, 1);
+  EXPECT_EQ(focusCalls_, 1);
 }
 
 TEST_F(OverlayControllerTest, SwitchOffForNoVideo) {
-  controller_.Wywietlajnapisy1Click();
+  controller_.ToggleDisplay();
   TickAt(150);
-  controller_.SwitchOffForNoVideo();
+  controller_.SwitchOff();
+  EXPECT_EQ(shownStates_, (std::vector<bool>{true, false}));
   EXPECT_FALSE(controller_.IsOn());
-  EXPECT_FALSE(controller_.TimerNapisy.isActive());
+  EXPECT_FALSE(controller_.Timer().isActive());
   EXPECT_FALSE(form_.isVisible());
-  EXPECT_FALSE(controller_.State().OverlayShown);
+  EXPECT_FALSE(controller_.State().Shown());
 }
 
 TEST_F(OverlayControllerTest, FontCommandShowsTheSampleAndRestoresTheDisplay) {
-  controller_.Wywietlajnapisy1Click();
+  controller_.ToggleDisplay();
   TickAt(150);
   ScriptedFontChooser dialog;
   bool sampleShown = false;
@@ -143,17 +128,17 @@ TEST_F(OverlayControllerTest, FontCommandShowsTheSampleAndRestoresTheDisplay) {
   dialog.during = [&] {
     sampleShown = form_.isVisible() && form_.LabelNapis1->text().startsWith(" Próbny tekst") &&
                   form_.LabelNapis2->text() == " A tutaj polskie krzaki: ĄąĆćĘęŁłŻż ";
-    displayOffMeanwhile = !controller_.IsOn() && !controller_.TimerNapisy.isActive();
+    displayOffMeanwhile = !controller_.IsOn() && !controller_.Timer().isActive();
   };
   dialog.chosen = FontOfSize(40);
-  controller_.Opcjenapisw1Click(dialog);
+  controller_.ChooseFont(dialog);
   EXPECT_TRUE(sampleShown);
   EXPECT_TRUE(displayOffMeanwhile);
   EXPECT_EQ(form_.LabelNapis1->font().pointSize(), 40);
   EXPECT_EQ(form_.CurrentFont().font.pointSize(), 40);
   EXPECT_FALSE(form_.isVisible());
   EXPECT_TRUE(controller_.IsOn());
-  EXPECT_TRUE(controller_.OverlayResync());
+  EXPECT_TRUE(controller_.ResyncPending());
   TickAt(151);
   EXPECT_EQ(form_.LabelNapis1->text(), " Ala ");
 }
@@ -161,33 +146,95 @@ TEST_F(OverlayControllerTest, FontCommandShowsTheSampleAndRestoresTheDisplay) {
 TEST_F(OverlayControllerTest, AppliedFontStaysWhenTheDialogIsCancelled) {
   ScriptedFontChooser dialog;
   dialog.applied = FontOfSize(33);
-  controller_.Opcjenapisw1Click(dialog);
+  controller_.ChooseFont(dialog);
   EXPECT_EQ(form_.LabelNapis2->font().pointSize(), 33);
   EXPECT_FALSE(controller_.IsOn());
   EXPECT_FALSE(form_.isVisible());
 }
 
-TEST(TextDocumentLines, LinesOfTheEditorAsCodePageBytes) {
-  const struct {
-    const char* text;
-    std::vector<std::string> lines;
-  } cases[] = {
-      {"", {}},
-      {"a\nb\n", {"a", "b"}},
-      {"a\nb", {"a", "b"}},
-      {"a\n\n", {"a", ""}},
-      {"\n", {""}},
-      {"{1}{2}Zażółć", {"{1}{2}Za\xBF\xF3\xB3\xE6"}},
-  };
-  for (const auto& c : cases) {
-    QTextDocument document;
-    document.setPlainText(QString::fromUtf8(c.text));
-    const TextDocumentLines lines(document);
-    std::vector<std::string> got;
-    for (int i = 0; i < lines.Count(); ++i)
-      got.push_back(lines.Get(i));
-    EXPECT_EQ(got, c.lines) << c.text;
+// The subtitle over the picture: the player hears of each new text, and of its end, once.
+class PictureSubtitleTest : public OverlayControllerTest {
+ protected:
+  PictureSubtitleTest() {
+    settings_.SubtitlesOnPicture = true;
+    controller_.SetPicturePlayer(&picturePlayer_);
   }
+  std::string Shown(const char* text) const {
+    return "OnScreenText " + PictureSubtitleEvent(text, PictureFontOf(form_.CurrentFont()));
+  }
+  std::vector<std::string> Calls() {
+    std::vector<std::string> calls = picturePlayer_.Calls();
+    picturePlayer_.ClearCalls();
+    return calls;
+  }
+
+  FakePlayer picturePlayer_;  // draws the subtitle over the picture
+};
+
+TEST_F(PictureSubtitleTest, FollowsTheSubtitleWindow) {
+  controller_.ToggleDisplay();
+  const struct {
+    int frame;
+    std::vector<std::string> calls;
+  } steps[] = {
+      {50, {}},
+      {100, {Shown("Ala|ma kota")}},
+      {150, {}},
+      {200, {}},
+      {250, {"OnScreenText -"}},
+      {299, {}},
+      {300, {Shown("B")}},
+      {301, {}},
+      {401, {"OnScreenText -"}},
+      {402, {}},
+  };
+  for (const auto& step : steps) {
+    TickAt(step.frame);
+    EXPECT_EQ(Calls(), step.calls) << "frame " << step.frame;
+  }
+  EXPECT_EQ(picturePlayer_.OnScreenText(), "");
+}
+
+TEST_F(PictureSubtitleTest, ChangesWithTheTextAndTheFont) {
+  lines_ = VectorLineList({"{100}{200}Pierwszy", "{201}{300}Drugi"});
+  controller_.ToggleDisplay();
+  TickAt(150);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{Shown("Pierwszy")}));
+  TickAt(201);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{Shown("Drugi")}));
+  controller_.ApplyOverlayFont(FontOfSize(40));
+  TickAt(202);
+  const std::vector<std::string> calls = Calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], Shown("Drugi"));
+  EXPECT_NE(calls[0].find("\\fs53"), std::string::npos) << calls[0];  // 40 pt at 96 dpi
+}
+
+TEST_F(PictureSubtitleTest, ClearedWhenTheSettingOrTheDisplayGoesOff) {
+  controller_.ToggleDisplay();
+  TickAt(150);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{Shown("Ala|ma kota")}));
+  settings_.SubtitlesOnPicture = false;
+  TickAt(151);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"OnScreenText -"}));
+  TickAt(152);
+  EXPECT_TRUE(form_.isVisible()) << "the subtitle window goes on";
+  EXPECT_EQ(Calls(), (std::vector<std::string>{}));
+
+  settings_.SubtitlesOnPicture = true;
+  TickAt(153);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{Shown("Ala|ma kota")}));
+  controller_.ToggleDisplay();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"OnScreenText -"}));
+}
+
+TEST_F(PictureSubtitleTest, SettingOffSendsNothing) {
+  settings_.SubtitlesOnPicture = false;
+  controller_.ToggleDisplay();
+  for (int frame : {100, 150, 300, 450})
+    TickAt(frame);
+  controller_.ToggleDisplay();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{}));
 }
 
 }  // namespace

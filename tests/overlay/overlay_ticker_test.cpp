@@ -56,7 +56,7 @@ class TickerTest : public ::testing::Test {
  protected:
   void SetLines(std::vector<std::string> lines) { list_ = VectorLineList(std::move(lines)); }
 
-  void Tick(int32_t frame) { ticker_.TimerNapisyTimer(frame, length_); }
+  void Tick(int32_t frame) { ticker_.Tick(frame, length_); }
 
   // Ticks every frame from `from` to `to` and gives the stretches that showed a text.
   std::vector<Shown> Play(int32_t from, int32_t to) {
@@ -128,7 +128,7 @@ TEST_F(TickerTest, ShowsEachSubtitleFromItsStartThroughItsEffectiveEnd) {
   for (const auto& c : cases) {
     SetLines(c.lines);
     showFrames_ = c.showFrames;
-    ticker_.OverlayResync = true;
+    ticker_.RequestResync();
     EXPECT_EQ(Play(0, c.to), c.expected) << c.name;
   }
 }
@@ -137,7 +137,7 @@ TEST_F(TickerTest, DocumentsWithoutSubtitlesShowNothing) {
   for (const std::vector<std::string>& lines :
        {std::vector<std::string>{}, std::vector<std::string>{"", "tekst", "0:00:01:czas"}}) {
     SetLines(lines);
-    ticker_.OverlayResync = true;
+    ticker_.RequestResync();
     EXPECT_TRUE(Play(0, 500).empty());
     EXPECT_EQ(view_.shows, 0);
   }
@@ -155,9 +155,9 @@ TEST_F(TickerTest, ResyncAtAFrameInsideASubtitleShowsItAtOnce) {
   SetLines({"{100}{200}A", "{300}{400}B", "{500}{600}C"});
   Tick(350);
   EXPECT_EQ(view_.onScreen, "B");
-  EXPECT_FALSE(ticker_.OverlayResync);
-  EXPECT_EQ(ticker_.CurrentSubtitle, (Subtitle{300, 400, "B"}));
-  EXPECT_EQ(ticker_.NextSubtitle, (Subtitle{500, 600, "C"}));
+  EXPECT_FALSE(ticker_.ResyncPending());
+  EXPECT_EQ(ticker_.Current(), (Subtitle{300, 400, "B"}));
+  EXPECT_EQ(ticker_.Next(), (Subtitle{500, 600, "C"}));
   // ScanIndex stands just past the line of the next subtitle.
   EXPECT_EQ(ticker_.ScanIndex(), 3);
 }
@@ -169,7 +169,7 @@ TEST_F(TickerTest, JumpBackWithResyncShowsTheEarlierSubtitleWithinOneTick) {
   // Without a resync the overlay only moves forward.
   Tick(150);
   EXPECT_EQ(view_.onScreen, "C");
-  ticker_.OverlayResync = true;
+  ticker_.RequestResync();
   Tick(150);
   EXPECT_EQ(view_.onScreen, "A");
   Tick(350);
@@ -210,7 +210,7 @@ TEST_F(TickerTest, EditsKeepingTheLineCountReachTheScreenAfterAResync) {
   list_.Put(0, "{100}{200}Zmienione");
   Tick(151);
   EXPECT_EQ(view_.onScreen, "A");
-  ticker_.OverlayResync = true;
+  ticker_.RequestResync();
   Tick(152);
   EXPECT_EQ(view_.onScreen, "Zmienione");
 }
@@ -220,7 +220,7 @@ TEST_F(TickerTest, ADocumentThatShrankUnderTheScanIsSafe) {
   Tick(150);
   SetLines({"{100}{200}A"});
   Play(151, 900);
-  ticker_.OverlayResync = true;
+  ticker_.RequestResync();
   Tick(150);
   EXPECT_EQ(view_.onScreen, "A");
 }
@@ -244,10 +244,10 @@ TEST_F(TickerTest, ATickWithoutResyncReadsAtMostTheNextSubtitle) {
 
 TEST_F(TickerTest, ShowAndHideKeepOverlayShown) {
   ticker_.ShowOverlayText("Napis");
-  EXPECT_TRUE(ticker_.OverlayShown);
+  EXPECT_TRUE(ticker_.Shown());
   EXPECT_EQ(view_.onScreen, "Napis");
   ticker_.HideOverlay();
-  EXPECT_FALSE(ticker_.OverlayShown);
+  EXPECT_FALSE(ticker_.Shown());
   EXPECT_FALSE(view_.onScreen);
 }
 

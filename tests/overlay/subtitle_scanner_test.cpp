@@ -43,7 +43,7 @@ class ScannerTest : public ::testing::Test {
   void SetLines(std::vector<std::string> lines) { list_ = VectorLineList(std::move(lines)); }
 
   VectorLineList list_;
-  LineListSource source_{list_};
+  const LineSource& source_{list_};
   SubtitleScanner scanner_{source_};
 };
 

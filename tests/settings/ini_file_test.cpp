@@ -82,6 +82,16 @@ TEST(IniFileTest, KeepsOrderCommentsAndUnknownKeysOnRewrite) {
             "k=v\n");
 }
 
+TEST(IniFileTest, KeysUnderAnEmptyHeaderStayOutOfTheSectionAboveOnRewrite) {
+  IniFile ini;
+  ini.Parse("[Settings]\nReactionSpeed=3\n[]\nAutoPlayMovie=1\n");
+  ASSERT_EQ(ini.Keys("Settings"), QStringList{"ReactionSpeed"});
+  IniFile again;
+  again.Parse(ini.ToBytes());
+  EXPECT_EQ(again.Keys("Settings"), QStringList{"ReactionSpeed"});
+  EXPECT_FALSE(again.HasKey("Settings", "AutoPlayMovie"));
+}
+
 TEST(IniFileTest, ValuesAreTrimmedAndLineBreaksCannotSplitAKey) {
   IniFile ini;
   ini.WriteString("S", "Name", "two\nlines");

@@ -36,6 +36,7 @@ void ExpectSameSettings(const Settings& a, const Settings& b) {
   EXPECT_EQ(a.ReactionSpeed, b.ReactionSpeed);
   EXPECT_EQ(a.ReactionForEndFrameToo, b.ReactionForEndFrameToo);
   EXPECT_EQ(a.ReactionForDelayCheckToo, b.ReactionForDelayCheckToo);
+  EXPECT_EQ(a.SubtitlesOnPicture, b.SubtitlesOnPicture);
   EXPECT_EQ(a.AutoSaveInterval, b.AutoSaveInterval);
 }
 
@@ -118,6 +119,29 @@ TEST(LoadSettingsTest, MalformedIntegersTakeTheKeysDefault) {
   }
 }
 
+// The desktop decides only while the file has no value of its own: a user's choice is kept.
+TEST(LoadSettingsTest, SubtitlesOnPictureDefaultsToTheDesktopsNeed) {
+  struct Case {
+    const char* text;
+    bool byDefault;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"", false, false},
+      {"", true, true},
+      {"[Settings]\nReactionSpeed=3\n", true, true},
+      {"[Settings]\nSubtitlesOnPicture=0\n", true, false},
+      {"[Settings]\nSubtitlesOnPicture=1\n", false, true},
+      {"[Settings]\nSubtitlesOnPicture=abc\n", true, true},
+      {"[Settings]\nSubtitlesOnPicture=abc\n", false, false},
+      {"[Fonts]\nSubtitlesOnPicture=1\n", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LoadSettings(FromText(c.text), kCurrent, c.byDefault).SubtitlesOnPicture, c.expected)
+        << "'" << c.text << "' default " << c.byDefault;
+  }
+}
+
 TEST(LoadSettingsTest, WindowKeysDefaultOneByOneAndStateIsNormalised) {
   const Settings s =
       LoadSettings(FromText("[Window]\nLeft=7\nWidth=abc\nWindowState=258\n"), kCurrent);
@@ -151,6 +175,7 @@ Settings NonDefaultSettings() {
   s.ReactionSpeed = -4;
   s.ReactionForEndFrameToo = true;
   s.ReactionForDelayCheckToo = true;
+  s.SubtitlesOnPicture = true;
   s.AutoSaveInterval = 15;
   return s;
 }
@@ -195,6 +220,19 @@ TEST_F(SettingsFileTest, RoundTripThroughTheFile) {
   ExpectSameSettings(LoadSettings(in, kCurrent), saved);
 }
 
+// A picture's subtitles switched off on a desktop that would have them on stay off next time.
+TEST_F(SettingsFileTest, SubtitlesOnPictureSwitchedOffSurvivesTheDesktopsDefault) {
+  Settings saved = NonDefaultSettings();
+  saved.SubtitlesOnPicture = false;
+  IniFile out(SettingsFilePath());
+  SaveSettings(out, saved);
+  ASSERT_TRUE(out.Save());
+
+  IniFile in(SettingsFilePath());
+  ASSERT_TRUE(in.Load());
+  EXPECT_FALSE(LoadSettings(in, kCurrent, true).SubtitlesOnPicture);
+}
+
 TEST_F(SettingsFileTest, FreshFileListsSectionsAndKeysInOrder) {
   IniFile out(SettingsFilePath());
   SaveSettings(out, Settings{});
@@ -229,6 +267,7 @@ TEST_F(SettingsFileTest, FreshFileListsSectionsAndKeysInOrder) {
             "ReactionSpeed=8\n"
             "ReactionForEndFrameToo=0\n"
             "ReactionForDelayCheckToo=0\n"
+            "SubtitlesOnPicture=0\n"
             "AutoSaveInterval=60\n");
 }
 

@@ -10,7 +10,7 @@ namespace klatkarz::testing {
 namespace {
 
 // The text command frame as the main window runs it, on the editor's lines over a given range.
-class FakeFrame : public TextCommandFrame {
+class FakeFrame : public RangeRunner {
  public:
   explicit FakeFrame(FakeEditor& editor) : editor_(editor) {}
   void RunRangeOperation(const RangeOperation& operation, bool resync) override {
@@ -30,25 +30,28 @@ class DelayTest : public ::testing::Test {
  protected:
   // Takes a measurement on a line with the given start frame at the given video frame.
   void Measure(bool first, int textFrame, int videoFrame) {
+    Measure(commands_, first, textFrame, videoFrame);
+  }
+  void Measure(DelayCommands& commands, bool first, int textFrame, int videoFrame) {
     editor_ = FakeEditor({MakeFrameLine(textFrame, 0, "m")});
     video_.At(videoFrame);
     if (first)
-      commands_.Zbadajpoczatkoweopnienietekstu1Click();
+      commands.MeasureFirst();
     else
-      commands_.Zbadajkocoweopnienietekstu1Click();
+      commands.MeasureSecond();
   }
 
   SyncSettings settings_;
   FakeEditor editor_;
   OpenFakePlayer video_{200000};
   ScriptedMessageBoxes boxes_;
-  FakeDialog dialog_;
+  ScriptedPrompt prompt_;
   FakeFrame frame_{editor_};
   std::vector<bool> geometryEntry_;
   DelayCommands commands_{editor_,
                           video_,
                           boxes_,
-                          dialog_,
+                          prompt_,
                           frame_,
                           [this](bool on) { geometryEntry_.push_back(on); },
                           [this] { return settings_; }};
@@ -65,8 +68,8 @@ TEST_F(DelayTest, MeasureLineDelayShowsItAndOffersItToTheFrameShift) {
     video_.At(c.position);
     settings_.ReactionForDelayCheckToo = c.reactionToo;
     boxes_.shown.clear();
-    commands_.Opnieniefilmuwzgl1Click();
-    EXPECT_EQ(dialog_.shiftText, c.delay);
+    commands_.MeasureLineDelay();
+    EXPECT_EQ(prompt_.offeredShift, std::stoi(c.delay));
     ASSERT_EQ(boxes_.shown.size(), 1u);
     EXPECT_EQ(boxes_.shown[0].caption, "Opóźnienie filmu");
     EXPECT_EQ(boxes_.shown[0].text, std::string("Opóźnienie filmu względem aktualnej linii "
@@ -83,13 +86,13 @@ TEST_F(DelayTest, MeasuringOnALineWithoutFramesDoesNothing) {
   for (const char* line : {"zwykly tekst", "", "0:00:01:czas"}) {
     editor_ = FakeEditor({line});
     commands_.MeasureLineDelay();
-    commands_.Zbadajpoczatkoweopnienietekstu1Click();
-    commands_.Zbadajkocoweopnienietekstu1Click();
+    commands_.MeasureFirst();
+    commands_.MeasureSecond();
   }
   EXPECT_TRUE(boxes_.shown.empty());
-  EXPECT_TRUE(dialog_.shiftText.empty());
-  EXPECT_FALSE(commands_.FirstMeasureTaken);
-  EXPECT_FALSE(commands_.SecondMeasureTaken);
+  EXPECT_FALSE(prompt_.offeredShift.has_value());
+  EXPECT_FALSE(commands_.FirstTaken());
+  EXPECT_FALSE(commands_.SecondTaken());
   EXPECT_TRUE(geometryEntry_.empty());
 }
 
@@ -123,22 +126,22 @@ TEST_F(DelayTest, EitherMeasurementFirstAndARepeatReplacesItsPair) {
   EXPECT_FALSE(geometryEntry_.back());
   Measure(true, 1000, 1100);
   EXPECT_TRUE(geometryEntry_.back());
-  EXPECT_EQ(commands_.Measurements.firstTextFrame, 1000);
+  EXPECT_EQ(commands_.Measured().firstTextFrame, 1000);
 }
 
 TEST_F(DelayTest, ReactionTimeComesOffTheMeasuredTextFrame) {
   settings_.ReactionForDelayCheckToo = true;
   settings_.ReactionSpeed = 8;
   Measure(true, 1000, 1100);
-  EXPECT_EQ(commands_.Measurements.firstTextFrame, 992);
-  EXPECT_EQ(commands_.Measurements.firstVideoFrame, 1100);
+  EXPECT_EQ(commands_.Measured().firstTextFrame, 992);
+  EXPECT_EQ(commands_.Measured().firstVideoFrame, 1100);
 }
 
 TEST_F(DelayTest, GeometricCorrectionRetimesTheTextAfterTheQuestion) {
   Measure(true, 1000, 1100);
   Measure(false, 100000, 100300);
   editor_ = FakeEditor({"{1000}{}a", "{100000}{100050}b", "{50000}{50100}x"});
-  commands_.GeometryczneOpClick();
+  commands_.ApplyGeometric();
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].caption, "Pytanie");
   EXPECT_EQ(boxes_.shown[0].text, "Przesunąć napisy w sposób geometryczny?");
@@ -149,7 +152,7 @@ TEST_F(DelayTest, GeometricCorrectionRetimesTheTextAfterTheQuestion) {
   EXPECT_EQ(editor_.All(),
             (std::vector<std::string>{"{1100}{}a", "{100300}{100350}b", "{50198}{50299}x"}));
   // The measurements stay: a second run applies the same mapping again.
-  EXPECT_TRUE(commands_.FirstMeasureTaken && commands_.SecondMeasureTaken);
+  EXPECT_TRUE(commands_.FirstTaken() && commands_.SecondTaken());
 }
 
 TEST_F(DelayTest, GeometricCorrectionOnlyOnTheRangeAndWithTheNegativeNotice) {
@@ -157,7 +160,7 @@ TEST_F(DelayTest, GeometricCorrectionOnlyOnTheRangeAndWithTheNegativeNotice) {
   Measure(false, 100000, 100300);
   editor_ = FakeEditor({"{1000}{}a", "{-100}{20}x", "{1000}{}c"});
   frame_.range = LineRange{1, 2};
-  commands_.GeometryczneOpClick();
+  commands_.ApplyGeometric();
   EXPECT_EQ(editor_.All()[0], "{1000}{}a");
   EXPECT_EQ(editor_.All()[2], "{1000}{}c");
   EXPECT_EQ(editor_.All()[1].substr(0, 2), "{-");
@@ -171,10 +174,10 @@ TEST_F(DelayTest, AnyAnswerButYesChangesNothing) {
   for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
     ScriptedMessageBoxes boxes({answer});
     DelayCommands commands(
-        editor_, video_, boxes, dialog_, frame_, [](bool) {}, [this] { return settings_; });
-    commands.FirstMeasureTaken = commands.SecondMeasureTaken = true;
-    commands.Measurements = commands_.Measurements;
-    commands.GeometryczneOpClick();
+        editor_, video_, boxes, prompt_, frame_, [](bool) {}, [this] { return settings_; });
+    Measure(commands, true, 1000, 1100);
+    Measure(commands, false, 100000, 100300);
+    commands.ApplyGeometric();
     EXPECT_EQ(boxes.shown.size(), 1u);
   }
   EXPECT_EQ(frame_.runs, 0);
@@ -186,10 +189,10 @@ TEST_F(DelayTest, ANewVideoForgetsTheMeasurements) {
   ASSERT_TRUE(geometryEntry_.back());
   commands_.ForgetMeasurements();
   EXPECT_FALSE(geometryEntry_.back());
-  EXPECT_FALSE(commands_.FirstMeasureTaken);
-  EXPECT_FALSE(commands_.SecondMeasureTaken);
+  EXPECT_FALSE(commands_.FirstTaken());
+  EXPECT_FALSE(commands_.SecondTaken());
   // Even if something ran it, the correction needs two new measurements.
-  commands_.GeometryczneOpClick();
+  commands_.ApplyGeometric();
   EXPECT_TRUE(boxes_.shown.empty());
   EXPECT_EQ(frame_.runs, 0);
   Measure(false, 100000, 100300);

@@ -14,10 +14,10 @@ class FrameSyncTest : public ::testing::Test {
   FakeEditor editor_;
   OpenFakePlayer video_;
   FakeTransport transport_;
-  FakeDialog dialog_;
-  FakeOverlay overlay_;
+  ScriptedPrompt prompt_;
+  RecordingDisplay display_;
   FrameSyncCommands commands_{editor_, video_,   transport_,
-                              dialog_, overlay_, [this] { return settings_; }};
+                              prompt_, display_, [this] { return settings_; }};
 };
 
 struct InsertCase {
@@ -42,12 +42,12 @@ TEST_F(FrameSyncTest, InsertStartFrameLessTheReactionTime) {
     editor_ = FakeEditor({"{1}{2}przed", c.line, "{3}{4}po"});
     editor_.caret = 1;
     video_.At(c.position);
-    overlay_.resyncs = 0;
-    commands_.Wstawklatkfilmudolinii1Click();
+    display_.resyncs = 0;
+    commands_.SetStartFromVideo();
     EXPECT_EQ(editor_.All(), (std::vector<std::string>{"{1}{2}przed", c.expected, "{3}{4}po"}))
         << c.line;
     EXPECT_EQ(editor_.undoSteps, 1) << c.line;
-    EXPECT_EQ(overlay_.resyncs, 1) << c.line;
+    EXPECT_EQ(display_.resyncs, 1) << c.line;
   }
 }
 
@@ -65,11 +65,11 @@ TEST_F(FrameSyncTest, InsertEndFrame) {
     editor_ = FakeEditor({c.line});
     video_.At(c.position);
     settings_.ReactionForEndFrameToo = c.reactionForEndToo;
-    overlay_.resyncs = 0;
-    commands_.Wstawjakokocowklatkfilmudoliniijako1Click();
+    display_.resyncs = 0;
+    commands_.SetEndFromVideo();
     EXPECT_EQ(editor_.All(), (std::vector<std::string>{c.expected})) << c.line;
     EXPECT_EQ(editor_.undoSteps, 1);
-    EXPECT_EQ(overlay_.resyncs, 1);
+    EXPECT_EQ(display_.resyncs, 1);
   }
 }
 
@@ -77,7 +77,7 @@ TEST_F(FrameSyncTest, InsertsUseTheReactionTimeOfTheMoment) {
   editor_ = FakeEditor({"{10}{20}Ala"});
   video_.At(1000);
   settings_.ReactionSpeed = 25;
-  commands_.Wstawklatkfilmudolinii1Click();
+  commands_.SetStartFromVideo();
   EXPECT_EQ(editor_.All()[0], "{975}{20}Ala");
 }
 
@@ -85,7 +85,7 @@ TEST_F(FrameSyncTest, InsertIntoTheEmptyLineAfterTheLastLineBreak) {
   editor_ = FakeEditor({"{1}{2}a"});
   editor_.caret = 1;
   video_.At(108);
-  commands_.Wstawklatkfilmudolinii1Click();
+  commands_.SetStartFromVideo();
   EXPECT_EQ(editor_.All(), (std::vector<std::string>{"{1}{2}a", "{100}{}"}));
 }
 
@@ -93,40 +93,40 @@ TEST_F(FrameSyncTest, LongLinesAreKeptWhole) {
   const std::string text(4000, 'x');
   editor_ = FakeEditor({"{1}{2}" + text});
   video_.At(108);
-  commands_.Wstawklatkfilmudolinii1Click();
+  commands_.SetStartFromVideo();
   EXPECT_EQ(editor_.All()[0], "{100}{2}" + text);
 }
 
-TEST_F(FrameSyncTest, GoToFrameCutToTheLengthAndWrittenBack) {
+// The highest frame offered (the length) shows the last picture, 1499: at frame 1500 the position
+// timer would take the video for ended and rewind it to 0.
+TEST_F(FrameSyncTest, GoToFrameAsksUpToTheLengthAndSeeksNoFurtherThanTheLastPicture) {
   const struct {
-    const char* typed;
+    int32_t answer;
     int seek;
-    const char* shownNextTime;
-  } cases[] = {
-      {"99999", 1500, "1500"}, {"300", 300, "300"}, {" -20abc", -20, "-20"}, {"abc", 0, "0"}};
+  } cases[] = {{1500, 1499}, {1499, 1499}, {300, 300}, {0, 0}};
   for (const auto& c : cases) {
-    dialog_.gotoText = c.typed;
+    SCOPED_TRACE(c.answer);
+    prompt_.goToFrames = {c.answer};
+    prompt_.maximums.clear();
     video_.ClearCalls();
     transport_.calls.clear();
-    overlay_.resyncs = 0;
+    display_.resyncs = 0;
     editor_.focusCalls = 0;
-    commands_.Przewidowybranejklatki1Click();
-    EXPECT_EQ(video_.Seeks(), std::vector<int>{c.seek}) << c.typed;
-    EXPECT_EQ(dialog_.gotoText, c.shownNextTime) << c.typed;
-    EXPECT_EQ(transport_.calls, std::vector<std::string>{"not playing"}) << c.typed;
-    EXPECT_EQ(overlay_.resyncs, 1) << c.typed;
-    EXPECT_EQ(editor_.focusCalls, 1) << c.typed;
+    commands_.GoToFrame();
+    EXPECT_EQ(prompt_.maximums, std::vector<int32_t>{1500});
+    EXPECT_EQ(video_.Seeks(), std::vector<int>{c.seek});
+    EXPECT_EQ(transport_.calls, std::vector<std::string>{"not playing"});
+    EXPECT_EQ(display_.resyncs, 1);
+    EXPECT_EQ(editor_.focusCalls, 1);
   }
 }
 
 TEST_F(FrameSyncTest, GoToFrameCancelledDoesNothing) {
-  dialog_.answerOk = false;
-  dialog_.gotoText = "300";
-  commands_.Przewidowybranejklatki1Click();
-  EXPECT_EQ(dialog_.shown, 1);
+  commands_.GoToFrame();  // no answer: cancelled
+  EXPECT_EQ(prompt_.asked, std::vector<std::string>{"go to frame"});
   EXPECT_TRUE(video_.Seeks().empty());
   EXPECT_TRUE(transport_.calls.empty());
-  EXPECT_EQ(overlay_.resyncs, 0);
+  EXPECT_EQ(display_.resyncs, 0);
 }
 
 TEST_F(FrameSyncTest, PlayFromTheCaretLine) {
@@ -142,7 +142,7 @@ TEST_F(FrameSyncTest, PlayFromTheCaretLine) {
     video_.ClearCalls();
     transport_.calls.clear();
     settings_.ReactionSpeed = 8;  // plays no part here
-    commands_.Skokdoklatkizaktualnejlinii1Click();
+    commands_.PlayFromCaretLine();
     EXPECT_EQ(video_.Seeks(), c.seeks) << c.line;
     EXPECT_EQ(transport_.calls,
               c.seeks.empty() ? std::vector<std::string>{} : std::vector<std::string>{"play"})
@@ -157,11 +157,11 @@ TEST_F(FrameSyncTest, CaretToTheLineOfTheFrameWithDisplayOff) {
   for (const auto& [frame, line] : cases) {
     video_.At(frame);
     editor_.caretAtEndOf.reset();
-    commands_.Skokdoliniizaktualnklatkfilmu1Click();
+    commands_.CaretToVideoFrame();
     EXPECT_EQ(editor_.caretAtEndOf, line) << frame;
   }
   EXPECT_EQ(editor_.undoSteps, 0);
-  EXPECT_EQ(overlay_.resyncs, 0);
+  EXPECT_EQ(display_.resyncs, 0);
 }
 
 TEST_F(FrameSyncTest, CaretToTheLineOfTheFrameFollowsTheOverlayWhenOn) {
@@ -173,32 +173,32 @@ TEST_F(FrameSyncTest, CaretToTheLineOfTheFrameFollowsTheOverlayWhenOn) {
   } view;
   const int32_t showFrames = 200;
   OverlayTicker ticker(editor_, view, showFrames);
-  ticker.TimerNapisyTimer(150, 1500);
-  overlay_.on = true;
-  overlay_.scanIndex = ticker.ScanIndex();
+  ticker.Tick(150, 1500);
+  display_.on = true;
+  display_.scanIndex = ticker.ScanIndex();
   video_.At(150);
-  commands_.Skokdoliniizaktualnklatkfilmu1Click();
+  commands_.CaretToVideoFrame();
   EXPECT_EQ(editor_.caretAtEndOf, 1);  // the line just before that of B
   EXPECT_EQ(editor_.All(), (std::vector<std::string>{"{100}{200}A", "", "{300}{400}B"}));
 }
 
 TEST_F(FrameSyncTest, CaretToTheLineOfTheFrameLooksUpItselfWhileAResyncIsPending) {
   editor_ = FakeEditor({"{100}{200}A", "", "{300}{400}B"});
-  overlay_.on = true;
-  overlay_.pending = true;  // e.g. right after a go-to, before the next tick
-  overlay_.scanIndex = 3;   // stale: from frame 150
+  display_.on = true;
+  display_.pending = true;  // e.g. right after a go-to, before the next tick
+  display_.scanIndex = 3;   // stale: from frame 150
   video_.At(350);
-  commands_.Skokdoliniizaktualnklatkfilmu1Click();
+  commands_.CaretToVideoFrame();
   EXPECT_EQ(editor_.caretAtEndOf, 2);
-  EXPECT_EQ(overlay_.resyncs, 0);
+  EXPECT_EQ(display_.resyncs, 0);
 }
 
 TEST_F(FrameSyncTest, CaretToTheLineOfTheFrameInAnEmptyDocumentDoesNothing) {
   for (bool on : {false, true}) {
     editor_ = FakeEditor(std::vector<std::string>{});
-    overlay_.on = on;
-    overlay_.scanIndex = 0;
-    commands_.Skokdoliniizaktualnklatkfilmu1Click();
+    display_.on = on;
+    display_.scanIndex = 0;
+    commands_.CaretToVideoFrame();
     EXPECT_FALSE(editor_.caretAtEndOf.has_value()) << on;
   }
 }

@@ -299,8 +299,8 @@ TEST_F(MpvPlayerTest, ControllerOpensARealVideo) {
   QWidget panel;
   testing::RecordingVideoView view;
   view.panel = &panel;
-  VideoController controller(*player_, view);
-  view.on_track_bar_change = [&](int position) { controller.TrackBarPositionChange(position); };
+  VideoController controller(*player_, view, view, view);
+  view.on_track_bar_change = [&](int position) { controller.SeekFromSlider(position); };
   controller.OpenVideoFile(Video(kVideo25).toStdString());
   EXPECT_TRUE(controller.VideoOpen());
   EXPECT_EQ(controller.VideoWidth(), 320);
@@ -308,14 +308,13 @@ TEST_F(MpvPlayerTest, ControllerOpensARealVideo) {
   EXPECT_EQ(controller.VideoLengthMs(), 10000);
   EXPECT_EQ(view.all_time_text, "0:00:10 ");
   EXPECT_EQ(view.track_bar_max, 250);
-  EXPECT_EQ(view.max_frame_text, "250");
 
-  controller.DoPrzodu1Click();
+  controller.JumpForward();
   EXPECT_EQ(player_->Mode(), PlayerMode::Playing);
   EXPECT_TRUE(WaitUntil([&] { return player_->Position() > 52; }));
-  controller.TrackBarPositionChange(200);
+  controller.SeekFromSlider(200);
   ASSERT_TRUE(player_->WaitForSeek(3000));
-  controller.TimerTimer();
+  controller.ShowPosition();
   EXPECT_EQ(view.position_text, "{200}{250}");
   EXPECT_EQ(view.time_text, "0:00:08 ");
   EXPECT_EQ(player_->Mode(), PlayerMode::Stopped);
@@ -325,7 +324,7 @@ TEST_F(MpvPlayerTest, ControllerIsLeftWithoutAVideoAfterAFailedOpen) {
   QWidget panel;
   testing::RecordingVideoView view;
   view.panel = &panel;
-  VideoController controller(*player_, view);
+  VideoController controller(*player_, view, view, view);
   controller.OpenVideoFile(Video(kVideo25).toStdString());
   EXPECT_THROW(controller.OpenVideoFile(videos_->MakeBroken("zly.mpg").toStdString()),
                std::runtime_error);

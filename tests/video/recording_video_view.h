@@ -8,17 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "video/video_view.h"
+#include "overlay/subtitle_display.h"
+#include "video/control_strip.h"
+#include "video/video_host.h"
 
 namespace klatkarz::testing {
 
-// A main window on paper: keeps what the video commands set and records the calls that have
-// effects elsewhere. The slider raises its change event at once, as QSlider does.
-class RecordingVideoView : public VideoView {
+// The control strip, a main window and the subtitle display on paper: keeps what the video
+// commands set and records the calls that have effects elsewhere. The slider raises its change
+// event at once, as QSlider does.
+class RecordingVideoView : public ControlStrip, public VideoHost, public SubtitleDisplay {
  public:
   std::string movie_name = "?", position_text = "?", time_text = "?", all_time_text = "?";
-  bool timer_running = false, track_bar_enabled = false, video_menu_enabled = false;
-  bool show_subtitles_enabled = false, close_video_enabled = false, splitter_visible = false;
+  bool timer_running = false, track_bar_enabled = false, video_commands_enabled = false;
+  bool splitter_visible = false;
   int track_bar_max = 10, track_bar_position = 0;
   std::map<TransportButton, bool> buttons{{TransportButton::Play, false},
                                           {TransportButton::Pause, false},
@@ -32,15 +35,15 @@ class RecordingVideoView : public VideoView {
   bool busy = false;
   int overlay_resyncs = 0;
   bool subtitle_display = false;
-  std::string max_frame_text = "?";
   std::set<std::string> existing_files;
   bool query_save_answer = true;
   std::optional<std::string> chosen_video;
-  bool movie_in_window = false, auto_play = false, rich_edit_focus = false;
+  VideoOptions options;
   std::function<void(int)> on_track_bar_change;
   // Calls with effects outside the video area, in order.
   std::vector<std::string> events;
 
+  // ControlStrip.
   void SetMovieNameText(const std::string& text) override { movie_name = text; }
   void SetPositionText(const std::string& text) override { position_text = text; }
   void SetTimeText(const std::string& text) override { time_text = text; }
@@ -62,51 +65,53 @@ class RecordingVideoView : public VideoView {
       }
     }
   }
-  void SetVideoMenuEnabled(bool enabled) override { video_menu_enabled = enabled; }
-  void SetShowSubtitlesButtonEnabled(bool enabled) override { show_subtitles_enabled = enabled; }
-  void SetCloseVideoEnabled(bool enabled) override { close_video_enabled = enabled; }
   void SetButtonEnabled(TransportButton button, bool enabled) override {
     buttons[button] = enabled;
   }
+
+  // VideoHost.
+  void EnableVideoCommands(bool on) override { video_commands_enabled = on; }
   void LayOutWithoutVideo() override {
-    events.push_back("FormCreate");
+    events.push_back("LayOutWithoutVideo");
     video_area_picture_height = -1;
     splitter_visible = false;
-    video_menu_enabled = false;
+    video_commands_enabled = false;
   }
-  void SetSplitterVisible(bool visible) override { splitter_visible = visible; }
-  bool SplitterVisible() const override { return splitter_visible; }
-  void CollapseVideoArea() override { video_area_picture_height = -1; }
-  void SetVideoAreaHeight(int picture_height) override {
-    video_area_picture_height = picture_height;
+  void ShowPictureArea(std::optional<int> pictureHeight) override {
+    splitter_visible = pictureHeight.has_value();
+    video_area_picture_height = pictureHeight.value_or(-1);
   }
+  bool PictureAreaShown() const override { return splitter_visible; }
   QWidget* VideoPanel() override { return panel; }
   int VideoPanelWidth() const override { return panel_width; }
   int VideoPanelHeight() const override { return panel_height; }
   void SetBusyCursor(bool on) override { busy = on; }
   void RepaintWindow() override {}
   void FocusEditor() override { events.push_back("FocusEditor"); }
-  void HideOverlay() override { events.push_back("HideOverlay"); }
-  bool SubtitleDisplayOn() const override { return subtitle_display; }
-  void ToggleSubtitleDisplay() override {
-    events.push_back("Wywietlajnapisy1Click");
+  // As the main window does it: only an existing file, and only when the prompt agrees.
+  void OfferSubtitles(const std::string& path) override {
+    if (!existing_files.count(path))
+      return;
+    events.push_back("QuerySaveChanges");
+    if (query_save_answer)
+      events.push_back("OpenSubtitleFile " + path);
+  }
+  std::optional<std::string> ChooseVideoFile() override { return chosen_video; }
+  VideoOptions Options() const override { return options; }
+
+  // SubtitleDisplay.
+  bool IsOn() const override { return subtitle_display; }
+  void ToggleDisplay() override {
+    events.push_back("ToggleDisplay");
     subtitle_display = !subtitle_display;
   }
-  void SetOverlayResync() override { ++overlay_resyncs; }
-  void ForgetMeasurements() override { events.push_back("ForgetMeasurements"); }
-  void SetMaxFrameText(const std::string& text) override { max_frame_text = text; }
-  bool QuerySaveChanges() override {
-    events.push_back("QuerySaveChanges");
-    return query_save_answer;
+  void SwitchOff() override {
+    events.push_back("SwitchOff");
+    subtitle_display = false;
   }
-  void OpenSubtitleFile(const std::string& path) override {
-    events.push_back("OpenSubtitleFile " + path);
-  }
-  bool FileExists(const std::string& path) const override { return existing_files.count(path) > 0; }
-  std::optional<std::string> ChooseVideoFile() override { return chosen_video; }
-  bool MovieInWindow() const override { return movie_in_window; }
-  bool AutoPlayMovie() const override { return auto_play; }
-  bool RichEditFocus() const override { return rich_edit_focus; }
+  void RequestResync() override { ++overlay_resyncs; }
+  bool ResyncPending() const override { return overlay_resyncs > 0; }
+  int ScanIndex() const override { return 0; }
 };
 
 }  // namespace klatkarz::testing

@@ -34,9 +34,7 @@ class VideoControllerTest : public ::testing::Test {
   VideoControllerTest() {
     player_.AddVideo(kFilm, {1500, 60000, 320, 240});
     player_.AddVideo("/filmy/drugi.mpg", {250, 10000, 720, 576});
-    view_.on_track_bar_change = [this](int position) {
-      controller_.TrackBarPositionChange(position);
-    };
+    view_.on_track_bar_change = [this](int position) { controller_.SeekFromSlider(position); };
   }
 
   Pattern Buttons() {
@@ -67,9 +65,7 @@ class VideoControllerTest : public ::testing::Test {
     EXPECT_EQ(Buttons(), kNoVideo);
     EXPECT_FALSE(view_.timer_running);
     EXPECT_FALSE(view_.track_bar_enabled);
-    EXPECT_FALSE(view_.video_menu_enabled);
-    EXPECT_FALSE(view_.show_subtitles_enabled);
-    EXPECT_FALSE(view_.close_video_enabled);
+    EXPECT_FALSE(view_.video_commands_enabled);
     EXPECT_FALSE(view_.splitter_visible);
     EXPECT_FALSE(view_.subtitle_display);
     EXPECT_FALSE(view_.busy);
@@ -79,7 +75,7 @@ class VideoControllerTest : public ::testing::Test {
 
   FakePlayer player_;
   RecordingVideoView view_;
-  VideoController controller_{player_, view_};
+  VideoController controller_{player_, view_, view_, view_};
 };
 
 TEST_F(VideoControllerTest, OpeningAVideoSetsUpTheStateTheLabelsAndThePicture) {
@@ -94,11 +90,8 @@ TEST_F(VideoControllerTest, OpeningAVideoSetsUpTheStateTheLabelsAndThePicture) {
   EXPECT_EQ(Buttons(), kNotPlaying);
   EXPECT_TRUE(view_.timer_running);
   EXPECT_TRUE(view_.track_bar_enabled);
-  EXPECT_TRUE(view_.video_menu_enabled);
-  EXPECT_TRUE(view_.show_subtitles_enabled);
-  EXPECT_TRUE(view_.close_video_enabled);
+  EXPECT_TRUE(view_.video_commands_enabled);
   EXPECT_EQ(view_.track_bar_max, 1500);
-  EXPECT_EQ(view_.max_frame_text, "1500");
   EXPECT_EQ(player_.TimeFormat(), TimeUnit::Frames);
   EXPECT_EQ(player_.OpenCount(), 1);
   // Inside the window: the area takes the picture's height, the picture is fitted and centred.
@@ -125,8 +118,8 @@ TEST_F(VideoControllerTest, OpensTheTextOfTheSameNameAfterAsking) {
   view_.existing_files = {"/filmy/film.txt"};
   controller_.OpenVideoFile(kFilm);
   EXPECT_EQ(view_.events,
-            (std::vector<std::string>{"HideOverlay", "FormCreate", "ForgetMeasurements",
-                                      "QuerySaveChanges", "OpenSubtitleFile /filmy/film.txt"}));
+            (std::vector<std::string>{"SwitchOff", "LayOutWithoutVideo", "QuerySaveChanges",
+                                      "OpenSubtitleFile /filmy/film.txt"}));
 }
 
 TEST_F(VideoControllerTest, KeepsTheTextWhenTheQuestionIsCancelled) {
@@ -145,7 +138,7 @@ TEST_F(VideoControllerTest, AsksNothingWithoutATextOfTheSameName) {
 
 TEST_F(VideoControllerTest, AutoPlayStartsAfterTheTextIsLoaded) {
   view_.existing_files = {"/filmy/film.txt"};
-  view_.auto_play = true;
+  view_.options.autoPlay = true;
   controller_.OpenVideoFile(kFilm);
   EXPECT_EQ(player_.Calls().back(), "Play");
   EXPECT_EQ(player_.Mode(), PlayerMode::Playing);
@@ -178,12 +171,11 @@ TEST_F(VideoControllerTest, AFailedOpenLeavesTheProgramAsAfterClosing) {
 
 TEST_F(VideoControllerTest, ClosingBringsBackTheNoVideoState) {
   OpenFilmAt(400);
-  controller_.SBPlayClick();
+  controller_.Play();
   view_.subtitle_display = true;
-  controller_.Zamknijplikwideo1Click();
+  controller_.CloseVideo();
   ExpectNoVideoState();
-  EXPECT_EQ(view_.events, (std::vector<std::string>{"HideOverlay", "Wywietlajnapisy1Click",
-                                                    "FormCreate", "ForgetMeasurements"}));
+  EXPECT_EQ(view_.events, (std::vector<std::string>{"SwitchOff", "LayOutWithoutVideo"}));
   EXPECT_EQ(player_.Calls().back(), "Close");
   EXPECT_FALSE(player_.IsOpen());
 }
@@ -198,10 +190,10 @@ TEST_F(VideoControllerTest, DisplayStaysOffAfterOpeningAnotherVideo) {
 }
 
 TEST_F(VideoControllerTest, OpenCommandOpensTheChosenFileOnly) {
-  controller_.Otwrzplikwideo1Click();
+  controller_.OpenVideo();
   EXPECT_EQ(player_.OpenCount(), 0);
   view_.chosen_video = kFilm;
-  controller_.Otwrzplikwideo1Click();
+  controller_.OpenVideo();
   EXPECT_TRUE(controller_.VideoOpen());
 }
 
@@ -214,19 +206,18 @@ TEST_F(VideoControllerTest, TransportCommandsLeaveTheirButtonPatterns) {
     bool resync;
   };
   const Step steps[] = {
-      {"play", &VideoController::SBPlayClick, kPlaying, PlayerMode::Playing, true},
-      {"pause", &VideoController::SBPauseClick, kPaused, PlayerMode::Paused, false},
-      {"pause again", &VideoController::SBPauseClick, kPlaying, PlayerMode::Playing, false},
-      {"pause", &VideoController::ZatrzymajOdtwarzaj1Click, kPaused, PlayerMode::Paused, false},
-      {"play on", &VideoController::Odtwarzajodaktualnegomiejsca1Click, kPlaying,
-       PlayerMode::Playing, true},
-      {"step", &VideoController::SBStepClick, kNotPlaying, PlayerMode::Stopped, false},
-      {"play", &VideoController::SBPlayClick, kPlaying, PlayerMode::Playing, true},
-      {"back", &VideoController::SBBackClick, kNotPlaying, PlayerMode::Stopped, true},
-      {"play", &VideoController::SBPlayClick, kPlaying, PlayerMode::Playing, true},
-      {"stop", &VideoController::SBStopClick, kNotPlaying, PlayerMode::Stopped, true},
-      {"play", &VideoController::SBPlayClick, kPlaying, PlayerMode::Playing, true},
-      {"stop", &VideoController::Zatrzymaj1Click, kNotPlaying, PlayerMode::Stopped, true},
+      {"play", &VideoController::Play, kPlaying, PlayerMode::Playing, true},
+      {"pause", &VideoController::TogglePause, kPaused, PlayerMode::Paused, false},
+      {"pause again", &VideoController::TogglePause, kPlaying, PlayerMode::Playing, false},
+      {"pause", &VideoController::TogglePause, kPaused, PlayerMode::Paused, false},
+      {"play on", &VideoController::Play, kPlaying, PlayerMode::Playing, true},
+      {"step", &VideoController::Step, kNotPlaying, PlayerMode::Stopped, false},
+      {"play", &VideoController::Play, kPlaying, PlayerMode::Playing, true},
+      {"back", &VideoController::StepBack, kNotPlaying, PlayerMode::Stopped, true},
+      {"play", &VideoController::Play, kPlaying, PlayerMode::Playing, true},
+      {"stop", &VideoController::Stop, kNotPlaying, PlayerMode::Stopped, true},
+      {"play", &VideoController::Play, kPlaying, PlayerMode::Playing, true},
+      {"stop", &VideoController::Stop, kNotPlaying, PlayerMode::Stopped, true},
   };
   OpenFilmAt(500);
   for (const Step& step : steps) {
@@ -240,24 +231,24 @@ TEST_F(VideoControllerTest, TransportCommandsLeaveTheirButtonPatterns) {
 
 TEST_F(VideoControllerTest, StopGoesBackToTheFirstFrame) {
   OpenFilmAt(500);
-  controller_.SBPlayClick();
-  controller_.SBStopClick();
+  controller_.Play();
+  controller_.Stop();
   EXPECT_EQ(player_.Position(), 0);
   EXPECT_EQ(player_.Calls(), (std::vector<std::string>{"Play", "Stop", "Seek 0"}));
 }
 
 TEST_F(VideoControllerTest, StepAndBackMoveByATenthAndStop) {
   OpenFilmAt(500);
-  controller_.SBStepClick();
+  controller_.Step();
   EXPECT_EQ(player_.Position(), 650);
-  controller_.SBBackClick();
-  controller_.SBBackClick();
+  controller_.StepBack();
+  controller_.StepBack();
   EXPECT_EQ(player_.Position(), 350);
 }
 
 TEST_F(VideoControllerTest, PauseWhileStoppedChangesNothing) {
   OpenFilmAt(500);
-  controller_.ZatrzymajOdtwarzaj1Click();
+  controller_.TogglePause();
   EXPECT_EQ(Buttons(), kNotPlaying);
   EXPECT_EQ(player_.Mode(), PlayerMode::Stopped);
   EXPECT_EQ(player_.Position(), 500);
@@ -265,16 +256,16 @@ TEST_F(VideoControllerTest, PauseWhileStoppedChangesNothing) {
 
 TEST_F(VideoControllerTest, TimerShowsThePositionWithoutSeeking) {
   OpenFilmAt(0);
-  controller_.SBPlayClick();
+  controller_.Play();
   player_.ClearCalls();
   const int resyncs = view_.overlay_resyncs;
   player_.AdvanceClock(30000);
-  controller_.TimerTimer();
+  controller_.ShowPosition();
   EXPECT_EQ(view_.position_text, "{750}{1500}");
   EXPECT_EQ(view_.time_text, "0:00:30 ");
   EXPECT_EQ(view_.track_bar_position, 750);
   player_.AdvanceClock(500);
-  controller_.TimerTimer();
+  controller_.ShowPosition();
   EXPECT_EQ(view_.track_bar_position, 762);
   // The slider followed twice, and neither move came back as a seek.
   EXPECT_TRUE(player_.Calls().empty());
@@ -285,13 +276,13 @@ TEST_F(VideoControllerTest, TimerShowsThePositionWithoutSeeking) {
 
 TEST_F(VideoControllerTest, TimerStopsAndRewindsAtTheEnd) {
   OpenFilmAt(1490);
-  controller_.SBPlayClick();
+  controller_.Play();
   player_.AdvanceClock(200);
-  controller_.TimerTimer();
+  controller_.ShowPosition();
   EXPECT_EQ(view_.position_text, "{1495}{1500}");
   EXPECT_EQ(Buttons(), kPlaying);
   player_.AdvanceClock(1000);
-  controller_.TimerTimer();
+  controller_.ShowPosition();
   EXPECT_EQ(view_.position_text, "{1500}{1500}");
   EXPECT_EQ(view_.time_text, "0:01:00 ");
   EXPECT_EQ(player_.Position(), 0);
@@ -302,8 +293,8 @@ TEST_F(VideoControllerTest, TimerStopsAndRewindsAtTheEnd) {
 
 TEST_F(VideoControllerTest, MovingTheSliderStopsAtTheNewFrame) {
   OpenFilmAt(100);
-  view_.rich_edit_focus = true;
-  controller_.SBPlayClick();
+  view_.options.focusEditorAfterSeek = true;
+  controller_.Play();
   const int resyncs = view_.overlay_resyncs;
   view_.SetTrackBarPosition(900);  // the user's drag
   EXPECT_EQ(player_.Position(), 900);
@@ -336,13 +327,13 @@ TEST_F(VideoControllerTest, JumpsOf50FramesAlwaysEndPlaying) {
   for (const Case& c : cases) {
     OpenFilmAt(c.from);
     if (c.before != PlayerMode::Stopped) {
-      controller_.SBPlayClick();
+      controller_.Play();
     }
     if (c.before == PlayerMode::Paused) {
-      controller_.SBPauseClick();
+      controller_.TogglePause();
     }
     player_.ClearCalls();
-    c.forward ? controller_.DoPrzodu1Click() : controller_.Wsteczo501Click();
+    c.forward ? controller_.JumpForward() : controller_.JumpBack();
     EXPECT_EQ(player_.Calls(), (std::vector<std::string>{c.seek, "Play"})) << c.from;
     EXPECT_EQ(player_.Position(), c.landed) << c.from;
     EXPECT_EQ(player_.Mode(), PlayerMode::Playing) << c.from;
@@ -351,23 +342,23 @@ TEST_F(VideoControllerTest, JumpsOf50FramesAlwaysEndPlaying) {
 }
 
 TEST_F(VideoControllerTest, CommandsDoNothingWithoutAVideo) {
-  controller_.SBPlayClick();
-  controller_.SBPauseClick();
-  controller_.SBStopClick();
-  controller_.SBStepClick();
-  controller_.SBBackClick();
-  controller_.DoPrzodu1Click();
-  controller_.Wsteczo501Click();
-  controller_.TimerTimer();
-  controller_.TrackBarPositionChange(5);
+  controller_.Play();
+  controller_.TogglePause();
+  controller_.Stop();
+  controller_.Step();
+  controller_.StepBack();
+  controller_.JumpForward();
+  controller_.JumpBack();
+  controller_.ShowPosition();
+  controller_.SeekFromSlider(5);
   controller_.ApplyVideoPlacement(true);
-  controller_.SplitterMoved();
+  controller_.FitPicture();
   EXPECT_EQ(player_.Calls(), (std::vector<std::string>{"Display panel"}));
   EXPECT_EQ(view_.overlay_resyncs, 0);
 }
 
 TEST_F(VideoControllerTest, OpensStraightIntoItsOwnWindowWhenSetSo) {
-  view_.movie_in_window = true;
+  view_.options.movieInWindow = true;
   controller_.OpenVideoFile(kFilm);
   EXPECT_EQ(player_.OpenCount(), 1);
   EXPECT_EQ(player_.Display(), nullptr);
@@ -387,10 +378,10 @@ class VideoPlacementMoveTest : public VideoControllerTest,
 TEST_P(VideoPlacementMoveTest, MovingBetweenPanelAndWindowKeepsFrameAndMode) {
   OpenFilmAt(700);
   if (GetParam().mode != PlayerMode::Stopped) {
-    controller_.SBPlayClick();
+    controller_.Play();
   }
   if (GetParam().mode == PlayerMode::Paused) {
-    controller_.SBPauseClick();
+    controller_.TogglePause();
   }
 
   controller_.ApplyVideoPlacement(true);
@@ -432,13 +423,13 @@ TEST_F(VideoControllerTest, SplitterFitsThePictureOnlyInsideTheWindow) {
   OpenFilmAt(0);
   view_.panel_width = 400;
   view_.panel_height = 400;
-  controller_.SplitterMoved();
+  controller_.FitPicture();
   EXPECT_EQ(player_.Calls(), (std::vector<std::string>{"DisplayRect 0,50,400,300"}));
 
   controller_.ApplyVideoPlacement(true);
   player_.ClearCalls();
   view_.panel_height = 100;
-  controller_.SplitterMoved();
+  controller_.FitPicture();
   EXPECT_TRUE(player_.Calls().empty());
 }
 

@@ -15,28 +15,6 @@
 namespace klatkarz {
 namespace {
 
-// The main window's part: the strip's calls go to the widgets, the rest is recorded.
-class ControlsView : public testing::RecordingVideoView {
- public:
-  explicit ControlsView(VideoControls& controls) : controls_(controls) {}
-  void SetMovieNameText(const std::string& text) override { controls_.SetMovieNameText(text); }
-  void SetPositionText(const std::string& text) override { controls_.SetPositionText(text); }
-  void SetTimeText(const std::string& text) override { controls_.SetTimeText(text); }
-  void SetAllTimeText(const std::string& text) override { controls_.SetAllTimeText(text); }
-  void SetPositionTimerRunning(bool running) override {
-    controls_.SetPositionTimerRunning(running);
-  }
-  void SetTrackBarEnabled(bool enabled) override { controls_.SetTrackBarEnabled(enabled); }
-  void SetTrackBarMax(int max) override { controls_.SetTrackBarMax(max); }
-  void SetTrackBarPosition(int position) override { controls_.SetTrackBarPosition(position); }
-  void SetButtonEnabled(TransportButton button, bool enabled) override {
-    controls_.SetButtonEnabled(button, enabled);
-  }
-
- private:
-  VideoControls& controls_;
-};
-
 class VideoControlsTest : public ::testing::Test {
  protected:
   VideoControlsTest() {
@@ -58,8 +36,9 @@ class VideoControlsTest : public ::testing::Test {
 
   FakePlayer player_;
   VideoControls controls_;
-  ControlsView view_{controls_};
-  VideoController controller_{player_, view_};
+  // The main window and the display on paper; the strip is the real one.
+  testing::RecordingVideoView view_;
+  VideoController controller_{player_, controls_, view_, view_};
 };
 
 TEST_F(VideoControlsTest, StartsWithTheNoVideoCaptionsAndHints) {
@@ -115,7 +94,7 @@ TEST_F(VideoControlsTest, ButtonsRunTheTransport) {
 TEST_F(VideoControlsTest, TimerMovesTheSliderWithoutSeekingAndTheUserSeeks) {
   controller_.OpenVideoFile("/filmy/film.avi");
   controls_.Timer()->setInterval(1);
-  controller_.SBPlayClick();
+  controller_.Play();
   player_.AdvanceClock(30000);
   player_.ClearCalls();
   RunEvents(30);
@@ -133,7 +112,7 @@ TEST_F(VideoControlsTest, TimerMovesTheSliderWithoutSeekingAndTheUserSeeks) {
 
 TEST_F(VideoControlsTest, ClosingStopsTheTimer) {
   controller_.OpenVideoFile("/filmy/film.avi");
-  controller_.Zamknijplikwideo1Click();
+  controller_.CloseVideo();
   EXPECT_FALSE(controls_.Timer()->isActive());
   EXPECT_EQ(Text(controls_.LabelAllTime()), " 0:00:00 ");
   EXPECT_FALSE(controls_.TrackBarPosition()->isEnabled());
@@ -150,8 +129,9 @@ TEST(OpenVideoDialogTest, OffersVideoFilesAndAllFiles) {
     dialog->reject();
   });
   EXPECT_FALSE(RunOpenVideoDialog(nullptr).has_value());
-  EXPECT_EQ(filters, (QStringList{"Pliki wideo (*.avi *.mpg *.mpe *mpeg *.mov *.asf *.m1v *.mp2 "
-                                  "*.ivf *.mp2v *.mpa *.mpv2 *.qt)",
+  EXPECT_EQ(filters, (QStringList{"Pliki wideo (*.avi *.mpg *.mpe *.mpeg *.mov *.asf *.m1v *.mp2 "
+                                  "*.ivf *.mp2v *.mpa *.mpv2 *.qt *.mp4 *.mkv *.webm *.m4v *.wmv "
+                                  "*.ogv)",
                                   "Wszystkie pliki (*)"}));
   EXPECT_EQ(suffix, "avi");
 }

@@ -28,8 +28,8 @@ TEST(SubtitleNameForVideoTest, GivesNoNameForOverlongPaths) {
 TEST(DialogNameFiltersTest, WritesPatternsTheWayQtReadsThem) {
   EXPECT_EQ(DialogNameFilters(kOpenVideoFilter),
             (std::vector<std::string>{
-                "Pliki wideo (*.avi *.mpg *.mpe *mpeg *.mov *.asf *.m1v *.mp2 *.ivf *.mp2v "
-                "*.mpa *.mpv2 *.qt)",
+                "Pliki wideo (*.avi *.mpg *.mpe *.mpeg *.mov *.asf *.m1v *.mp2 *.ivf *.mp2v "
+                "*.mpa *.mpv2 *.qt *.mp4 *.mkv *.webm *.m4v *.wmv *.ogv)",
                 "Wszystkie pliki (*)"}));
 }
 

@@ -96,7 +96,7 @@ TEST_F(FindControllerTest, NotFoundLeavesTheSelectionAlone) {
 
 TEST_F(FindControllerTest, EnterInTheTextFieldFindsTheNextOccurrence) {
   SetText("Ala ma kota. Ala ma psa.");
-  find.ZnajdzTekst1Click();
+  find.OpenFindDialog();
   find.Dialog().EditFindText->setText("ala");
   QTest::keyClick(find.Dialog().EditFindText, Qt::Key_Return);
   QTest::keyClick(find.Dialog().EditFindText, Qt::Key_Return);
@@ -116,7 +116,7 @@ TEST_F(FindControllerTest, OpenDialogKeepsTheSelectionVisibleAndClosingRestoresT
   own.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
   editor.setPalette(own);
 
-  find.ZnajdzTekst1Click();
+  find.OpenFindDialog();
   ASSERT_TRUE(find.Dialog().isVisible());
   EXPECT_FALSE(find.Dialog().isModal());
   EXPECT_EQ(editor.palette().color(QPalette::Inactive, QPalette::Highlight),
@@ -129,11 +129,11 @@ TEST_F(FindControllerTest, OpenDialogKeepsTheSelectionVisibleAndClosingRestoresT
 }
 
 TEST_F(FindControllerTest, TextAndOptionsStayFromOneOpeningToTheNext) {
-  find.ZnajdzTekst1Click();
+  find.OpenFindDialog();
   find.Dialog().EditFindText->setText("kot");
   find.Dialog().CheckBoxWholeWord->setChecked(true);
   find.Dialog().reject();
-  find.ZnajdzTekst1Click();
+  find.OpenFindDialog();
   EXPECT_EQ(find.Dialog().FindText(), "kot");
   EXPECT_TRUE(find.Dialog().Options().wholeWord);
   find.Dialog().reject();

@@ -1,0 +1,69 @@
+#include "app/editor_document.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "app/code_page_text.h"
+#include "app/editor_lines.h"
+#include "app/subtitle_editor.h"
+
+namespace klatkarz {
+
+int EditorDocument::Count() const {
+  return DocumentLineCount(*editor_.document());
+}
+
+std::string EditorDocument::Get(int i) const {
+  const QTextBlock block = editor_.document()->findBlockByNumber(i);
+  return block.isValid() ? ToDocumentBytes(block.text()) : std::string();
+}
+
+std::vector<std::string> EditorDocument::Lines() const {
+  return DocumentLines(*editor_.document());
+}
+
+void EditorDocument::Commit(const std::vector<std::string>& before,
+                            const std::vector<std::string>& after) {
+  // The caret, the selection and the scrolled place stay where they were, also after the undo.
+  QTextDocument& doc = *editor_.document();
+  const SubtitleEditor::View view = editor_.SavedView();
+  const int steps = doc.availableUndoSteps();
+  ReplaceChangedLines(doc, before, after);
+  if (doc.availableUndoSteps() != steps)
+    editor_.KeepViewOnUndoOfLastStep();
+  editor_.RestoreView(view);
+}
+
+int EditorDocument::CaretLine() const {
+  return editor_.CaretLine();
+}
+
+void EditorDocument::ReplaceLine(int i, const std::string& text) {
+  const QTextBlock block = editor_.document()->findBlockByNumber(i);
+  if (!block.isValid())
+    return;
+  QTextCursor cursor(block);
+  cursor.beginEditBlock();
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  cursor.insertText(FromDocumentBytes(text));
+  cursor.endEditBlock();
+  editor_.setTextCursor(cursor);
+  editor_.ensureCursorVisible();
+}
+
+void EditorDocument::MoveCaretToLineEnd(int i) {
+  const QTextBlock block = editor_.document()->findBlockByNumber(i);
+  if (!block.isValid())
+    return;
+  QTextCursor cursor(block);
+  cursor.movePosition(QTextCursor::EndOfBlock);
+  editor_.setTextCursor(cursor);
+  editor_.ensureCursorVisible();
+}
+
+void EditorDocument::Focus() {
+  editor_.setFocus();
+}
+
+}  // namespace klatkarz

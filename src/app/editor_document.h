@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sync/sync_interfaces.h"
+
+namespace klatkarz {
+
+class SubtitleEditor;
+
+// The editor's text as the commands see the document: a snapshot of its lines to run a range
+// operation on and the commit of the result as one edit block, the line count, the caret line,
+// and single-line edits. The text commands, the sync and delay commands and the overlay all read
+// the editor through this one object, so they count lines and find the caret line the same way.
+// Lines are Windows-1250 bytes.
+class EditorDocument : public SyncEditor {
+ public:
+  explicit EditorDocument(SubtitleEditor& editor) : editor_(editor) {}
+
+  SubtitleEditor& Editor() { return editor_; }
+
+  // An empty last line after a final line break is not a line: "a\nb\n" has two lines.
+  int Count() const override;
+  std::string Get(int i) const override;
+  std::vector<std::string> Lines() const;
+  // Makes the document hold `after` where it holds `before` (a snapshot taken by Lines()),
+  // rewriting only the lines that changed, as one undo step; the view does not move.
+  void Commit(const std::vector<std::string>& before, const std::vector<std::string>& after);
+
+  // The line of the selection's end (with no selection, of the caret).
+  int CaretLine() const override;
+  void ReplaceLine(int i, const std::string& text) override;
+  void MoveCaretToLineEnd(int i) override;
+  void Focus() override;
+
+ private:
+  SubtitleEditor& editor_;
+};
+
+}  // namespace klatkarz

@@ -1,0 +1,126 @@
+#include "cli/subtitle_conversion.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "cli/document_bytes.h"
+#include "commands/time_conversion.h"
+#include "formats/format_detection.h"
+#include "formats/mpl2.h"
+#include "formats/subrip.h"
+#include "model/frame_line.h"
+#include "model/line_list.h"
+#include "model/rate_header.h"
+
+namespace klatkarz::cli {
+
+namespace {
+
+constexpr std::size_t kLinesListed = 5;
+// Enough to tell the forms apart; the detection looks at no more.
+constexpr std::size_t kLinesLookedAt = 200;
+
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// Where runs of lines that are neither frame lines nor blank begin: a timed format can only
+// carry them as text.
+std::vector<int> NonFrameRuns(const std::vector<std::string>& lines) {
+  std::vector<int> starts;
+  bool inRun = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const bool other = !IsBlankLine(line) && !IsFrameLine(line);
+    if (other && !inRun)
+      starts.push_back(static_cast<int>(i) + 1);
+    inRun = other;
+  }
+  return starts;
+}
+
+}  // namespace
+
+ConversionResult ConvertSubtitles(std::string_view text, std::string_view fileName,
+                                  const ConvertRequest& request, MessageBoxes& boxes) {
+  ConversionResult result;
+  // The lines stay in `text`: a frame file going to SubRip, the large case, needs no copy of
+  // them; the other paths copy them once.
+  const DocumentViews views = SplitDocumentInPlace(text);
+  const std::size_t looked = std::min(views.lines.size(), kLinesLookedAt);
+  const std::vector<std::string> head(views.lines.begin(), views.lines.begin() + looked);
+  SubtitleFormat from = DetectSubtitleFormat(head, fileName);
+  if (from == SubtitleFormat::Unknown)
+    from = SubtitleFormat::FrameLines;  // written out as it is, every line reported below
+
+  const bool frameInput = from == SubtitleFormat::FrameLines;
+  std::optional<FrameRate> rate = request.fps;
+  if (!rate && frameInput && !head.empty())
+    rate = ReadRateHeader(head.front());
+  if (!rate && !(frameInput && request.to == OutputFormat::FrameLines)) {
+    result.needsFrameRate = true;
+    return result;
+  }
+  if (frameInput && request.to == OutputFormat::SubRip) {
+    result.text =
+        WriteSubRipFile(views.lines, *rate, kMissingEndFrames, views.lineBreak, &result.keptAsText);
+    return result;
+  }
+
+  DocumentBytes doc{std::vector<std::string>(views.lines.begin(), views.lines.end()),
+                    views.lineBreak, views.endsWithBreak};
+  std::vector<std::string> frames;
+  switch (from) {
+    case SubtitleFormat::SubRip:
+    case SubtitleFormat::Mpl2: {
+      ConvertedDocument read = from == SubtitleFormat::SubRip ? ReadSubRip(doc.lines, *rate)
+                                                              : ReadMpl2(doc.lines, *rate);
+      frames = std::move(read.lines);
+      result.keptAsText = std::move(read.keptAsText);
+      break;
+    }
+    case SubtitleFormat::TimeLines: {
+      VectorLineList lines(std::move(doc.lines));
+      TimeStyle style{2};
+      TimeToFrames(lines, boxes, style, static_cast<float>(rate->ToDouble()), {0, lines.Count()});
+      frames = lines.TakeLines();
+      break;
+    }
+    default:
+      frames = std::move(doc.lines);
+      if (request.to != OutputFormat::FrameLines)
+        result.keptAsText = NonFrameRuns(frames);
+      break;
+  }
+  if (!frameInput && request.to == OutputFormat::FrameLines)
+    frames.insert(frames.begin(), MakeRateHeader(*rate));
+
+  switch (request.to) {
+    case OutputFormat::FrameLines:
+      result.text = JoinDocument(frames, doc.lineBreak, doc.endsWithBreak);
+      break;
+    case OutputFormat::SubRip:
+      result.text = WriteSubRipFile(frames, *rate, kMissingEndFrames, doc.lineBreak);
+      break;
+    case OutputFormat::Mpl2:
+      result.text = JoinDocument(WriteMpl2(frames, *rate), doc.lineBreak, doc.endsWithBreak);
+      break;
+  }
+  return result;
+}
+
+std::string KeptAsTextMessage(const std::vector<int>& lineNumbers) {
+  std::string text =
+      "Części pliku, których nie udało się odczytać, przepisano jako tekst; "
+      "zaczynają się w liniach: ";
+  for (std::size_t i = 0; i < lineNumbers.size() && i < kLinesListed; ++i) {
+    if (i > 0)
+      text += ", ";
+    text += std::to_string(lineNumbers[i]);
+  }
+  if (lineNumbers.size() > kLinesListed)
+    text += " i " + std::to_string(lineNumbers.size() - kLinesListed) + " dalszych";
+  return text;
+}
+
+}  // namespace klatkarz::cli

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+
+#include "overlay/overlay_font.h"
+
+namespace klatkarz {
+
+// The overlay window: borderless, black, above every other window, at the bottom centre of the
+// primary screen, with one or two rows of subtitle text. It never takes the keyboard focus, so
+// typing in the editor goes on while subtitles come and go.
+class OverlayWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit OverlayWindow(QWidget* parent = nullptr);
+
+  // Shows a text of Windows-1250 bytes, its rows split at the first "|". A row wider than the
+  // screen is shortened on screen (the document keeps it whole).
+  void ShowText(std::string_view text);
+  void Hide() { hide(); }
+
+  // Sizes the window to its rows and puts it at the bottom centre of the primary screen.
+  void LayOutOverlay();
+
+  // Where LayOutOverlay puts the window at the bottom centre of: the primary screen unless set.
+  void SetPlacementArea(std::function<QRect()> area) { placementArea_ = std::move(area); }
+
+  // Both rows take the font; the window is laid out again.
+  void ApplyOverlayFont(const OverlayFont& font);
+  OverlayFont CurrentFont() const { return font_; }
+
+  QLabel* LabelNapis1;
+  QLabel* LabelNapis2;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void SetRows(const QString& first, const QString& second);
+
+  OverlayFont font_;
+  std::function<QRect()> placementArea_;
+};
+
+}  // namespace klatkarz

@@ -1,0 +1,217 @@
+#include "windows/settings_dialog.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "model/numbers.h"
+#include "windows/center_on_screen.h"
+
+namespace klatkarz {
+
+namespace {
+
+// Leading blanks, one sign, digits up to the first other character; no digits give 0.
+int32_t ReadEdit(const QLineEdit* edit) {
+  return ReadInteger(edit->text().toStdString());
+}
+
+QCheckBox* CheckBox(QWidget* parent, const char* caption, const char* hint) {
+  auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+  box->setToolTip(QString::fromUtf8(hint));
+  return box;
+}
+
+QLineEdit* NumberEdit(QWidget* parent, int maxLength, const char* hint) {
+  auto* edit = new QLineEdit("0", parent);
+  edit->setMaxLength(maxLength);
+  edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(maxLength + 2, '0')) + 12);
+  edit->setToolTip(QString::fromUtf8(hint));
+  return edit;
+}
+
+// A label whose access key moves the focus to its edit; long captions wrap.
+QLabel* EditLabel(QWidget* parent, const char* caption, const char* hint, QLineEdit* buddy) {
+  auto* label = new QLabel(QString::fromUtf8(caption), parent);
+  label->setToolTip(QString::fromUtf8(hint));
+  label->setWordWrap(true);
+  label->setBuddy(buddy);
+  return label;
+}
+
+QHBoxLayout* Row(QLabel* label, QLineEdit* edit) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(label, 1);
+  row->addWidget(edit, 0, Qt::AlignVCenter);
+  return row;
+}
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
+    : QDialog(parent), boxes_(boxes) {
+  setWindowTitle("Ustawienia");
+  setMinimumWidth(470);
+
+  GroupBox3 = new QGroupBox("Interfejs", this);
+  CheckBoxToolBar = CheckBox(GroupBox3, "&Pokazuj pasek narzędzi",
+                             "Włącza / wyłacza pasek narzedi okna głownego");
+
+  GroupBox2 = new QGroupBox("Napisy", this);
+  CheckBoxAutoSub =
+      CheckBox(GroupBox2, "Automatycznie &włącz wyświetlanie napisów po wczytaniu pliku tekstowego",
+               "Włącza wyświetlanie napisów po wczytaniu pliku z napisami");
+  const char* lengthHint =
+      "Ilość klatek, przez które będzie wyświetlany napis jeżeli w linii ta wielkość została "
+      "nieprawidłowo określona";
+  EditDlugoscWyswietlaniaNapisu = NumberEdit(GroupBox2, 4, lengthHint);
+  Label2 = EditLabel(
+      GroupBox2, "Ilość &klatek wyświetlania napisu o nieokreślonej długości (0 - do nast. napisu)",
+      lengthHint, EditDlugoscWyswietlaniaNapisu);
+  // The subtitle over the video as well: where the subtitle window cannot keep its place.
+  CheckBoxSubtitlesOnPicture =
+      CheckBox(GroupBox2, "&Napisy na obrazie",
+               "Wyświetla napisy także na obrazie filmu (przydatne na pulpitach Wayland)");
+
+  Odtwarzanie = new QGroupBox("Odtwarzanie", this);
+  CheckBoxWOknie = CheckBox(Odtwarzanie, "&Odtwarzaj film w osobnym oknie",
+                            "Wyświetla film w osobnym oknie (nie w oknie programu)");
+  CheckBoxAutoPlay = CheckBox(Odtwarzanie, "&Automatycznie odtwarzaj film po wczytaniu",
+                              "Po poprawnym wczytaniu film zostaje automatycznie odtwarzany");
+
+  GroupBox1 = new QGroupBox("Edycja", this);
+  GroupBox1->setToolTip("Ustala wielkość czcionki użytej w edytorze napsów");
+  CheckBoxOgniskoNaRichEdit =
+      CheckBox(GroupBox1, "Ognisko na &pole edycyjne po wyświetleniu napisu",
+               "Utrzsymuje \"ognisko\" na polu edycyjnym (ułatwia edycję ale może powodować "
+               "przykrywanie napisów)");
+  EditEditorFontSize = NumberEdit(GroupBox1, 3, "Wielkość czcionek użytych w edytorze napsów");
+  Label3 = EditLabel(GroupBox1, "Wielkość &czcionek edytora (6 do 22)",
+                     "Ustala wielkość czcionki użytej w edytorze napsów", EditEditorFontSize);
+  const char* reactionHint =
+      "Określa szybkość reakcji na naciśnięcie klawisza. Ta wartość będzie odejmowana od każdej "
+      "wartości klatki początkowej";
+  EditSzybkoscReakcji = NumberEdit(GroupBox1, 4, reactionHint);
+  Label1 = EditLabel(
+      GroupBox1,
+      "&Szybkość reakcji (do opcji: \"Wstaw klatkę filmu do linii (jako klatkę począrkową)\")",
+      reactionHint, EditSzybkoscReakcji);
+  CheckBoxKoncowaReakcja =
+      CheckBox(GroupBox1, "&Zastosuj dla: \"Wstaw klatkę filmu do linii (jako klatkę końcową)\"",
+               "Uwzględnia szybkość reakcji przy wstawianiu klatki końcowej");
+  CheckBoxReakcjaPrzyOpoznieniu =
+      CheckBox(GroupBox1, "&Uwzględnij przy badaniu opóźnienia napisów względem filmu",
+               "Uwzględnia szybkość reakcji przy pomiarze opóźnienia napisów względem filmu");
+
+  Button1 = new QPushButton("OK", this);
+  Button1->setDefault(true);
+  Button2 = new QPushButton("Anuluj", this);
+  Button2->setAutoDefault(false);
+
+  auto* interfejs = new QVBoxLayout(GroupBox3);
+  interfejs->addWidget(CheckBoxToolBar);
+  auto* napisy = new QVBoxLayout(GroupBox2);
+  napisy->addWidget(CheckBoxAutoSub);
+  napisy->addLayout(Row(Label2, EditDlugoscWyswietlaniaNapisu));
+  napisy->addWidget(CheckBoxSubtitlesOnPicture);
+  auto* odtwarzanie = new QVBoxLayout(Odtwarzanie);
+  odtwarzanie->addWidget(CheckBoxWOknie);
+  odtwarzanie->addWidget(CheckBoxAutoPlay);
+  auto* edycja = new QVBoxLayout(GroupBox1);
+  edycja->addWidget(CheckBoxOgniskoNaRichEdit);
+  edycja->addLayout(Row(Label3, EditEditorFontSize));
+  edycja->addLayout(Row(Label1, EditSzybkoscReakcji));
+  edycja->addWidget(CheckBoxKoncowaReakcja);
+  edycja->addWidget(CheckBoxReakcjaPrzyOpoznieniu);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(Button1);
+  buttons->addWidget(Button2);
+  buttons->addStretch(1);
+
+  auto* main = new QVBoxLayout(this);
+  main->addWidget(GroupBox3);
+  main->addWidget(GroupBox2);
+  main->addWidget(Odtwarzanie);
+  main->addWidget(GroupBox1);
+  main->addLayout(buttons);
+  main->setSizeConstraint(QLayout::SetFixedSize);
+
+  QWidget* order[] = {CheckBoxToolBar,
+                      CheckBoxAutoSub,
+                      EditDlugoscWyswietlaniaNapisu,
+                      CheckBoxSubtitlesOnPicture,
+                      CheckBoxWOknie,
+                      CheckBoxAutoPlay,
+                      CheckBoxOgniskoNaRichEdit,
+                      EditEditorFontSize,
+                      EditSzybkoscReakcji,
+                      CheckBoxKoncowaReakcja,
+                      CheckBoxReakcjaPrzyOpoznieniu,
+                      Button1,
+                      Button2};
+  for (std::size_t i = 1; i < std::size(order); ++i)
+    setTabOrder(order[i - 1], order[i]);
+
+  connect(Button1, &QPushButton::clicked, this, &SettingsDialog::AcceptIfValid);
+  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool SettingsDialog::Edit(Settings& settings, SettingsApplier& applier) {
+  FillFrom(settings);
+  adjustSize();
+  CenterOnScreen(*this);
+  CheckBoxToolBar->setFocus();
+  if (exec() != QDialog::Accepted)
+    return false;
+  ApplyTo(settings, applier);
+  return true;
+}
+
+void SettingsDialog::FillFrom(const Settings& settings) {
+  CheckBoxToolBar->setChecked(settings.ShowToolBar);
+  CheckBoxAutoSub->setChecked(settings.AutoShowSubtitles);
+  EditDlugoscWyswietlaniaNapisu->setText(settings.ShowSubtitleFrames == kUntilNextSubtitle
+                                             ? QString("0")
+                                             : QString::number(settings.ShowSubtitleFrames));
+  CheckBoxWOknie->setChecked(settings.MovieInWindow);
+  CheckBoxAutoPlay->setChecked(settings.AutoPlayMovie);
+  CheckBoxOgniskoNaRichEdit->setChecked(settings.RichEditFocus);
+  EditEditorFontSize->setText(QString::number(settings.EditorFontSize));
+  EditSzybkoscReakcji->setText(QString::number(settings.ReactionSpeed));
+  CheckBoxKoncowaReakcja->setChecked(settings.ReactionForEndFrameToo);
+  CheckBoxReakcjaPrzyOpoznieniu->setChecked(settings.ReactionForDelayCheckToo);
+  CheckBoxSubtitlesOnPicture->setChecked(settings.SubtitlesOnPicture);
+}
+
+void SettingsDialog::ApplyTo(Settings& settings, SettingsApplier& applier) const {
+  settings.ShowToolBar = CheckBoxToolBar->isChecked();
+  applier.SetToolBarVisible(settings.ShowToolBar);
+  settings.AutoShowSubtitles = CheckBoxAutoSub->isChecked();
+  const int32_t frames = ReadEdit(EditDlugoscWyswietlaniaNapisu);
+  settings.ShowSubtitleFrames = frames == 0 ? kUntilNextSubtitle : frames;
+  settings.MovieInWindow = CheckBoxWOknie->isChecked();
+  applier.ApplyVideoPlacement(settings.MovieInWindow);
+  settings.AutoPlayMovie = CheckBoxAutoPlay->isChecked();
+  settings.RichEditFocus = CheckBoxOgniskoNaRichEdit->isChecked();
+  settings.EditorFontSize = ReadEdit(EditEditorFontSize);
+  applier.SetEditorFontSize(settings.EditorFontSize);
+  settings.ReactionSpeed = ReadEdit(EditSzybkoscReakcji);
+  settings.ReactionForEndFrameToo = CheckBoxKoncowaReakcja->isChecked();
+  settings.ReactionForDelayCheckToo = CheckBoxReakcjaPrzyOpoznieniu->isChecked();
+  settings.SubtitlesOnPicture = CheckBoxSubtitlesOnPicture->isChecked();
+}
+
+void SettingsDialog::AcceptIfValid() {
+  const int32_t size = ReadEdit(EditEditorFontSize);
+  if (size < 6 || size > 22) {
+    boxes_.Show("Błąd", "Wartość wielkości czcionki musi być z zakresu 6 do 22.",
+                MessageIcon::Error, MessageButtons::Ok);
+    EditEditorFontSize->setFocus();
+    EditEditorFontSize->selectAll();
+    return;
+  }
+  accept();
+}
+
+}  // namespace klatkarz

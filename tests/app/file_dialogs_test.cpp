@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/open_subtitle_dialog.h"
+#include "app_test_support.h"
+#include "video/open_video_dialog.h"
+
+namespace klatkarz {
+namespace {
+
+using testing::WriteBytes;
+
+// The files a dialog lists in `folder`, sorted.
+QStringList Listed(QFileDialog& dialog, const QString& folder) {
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  if (!model)
+    return {"(no model)"};
+  const QModelIndex root = model->index(folder);
+  QStringList names;
+  for (int row = 0; row < model->rowCount(root); ++row)
+    names << model->index(row, 0, root).data().toString();
+  names.sort();
+  return names;
+}
+
+// Waits for the dialog's listing of `folder` to settle on `expected`; gives what it lists.
+QStringList ListedOnceLoaded(QFileDialog& dialog, const QString& folder,
+                             const QStringList& expected) {
+  (void)QTest::qWaitFor([&] { return Listed(dialog, folder) == expected; }, 3000);
+  // A name that should stay hidden would only come later: give it the time to.
+  QTest::qWait(100);
+  return Listed(dialog, folder);
+}
+
+class FileDialogsTest : public ::testing::Test {
+ protected:
+  FileDialogsTest() { testing::App(); }
+
+  void Create(const QStringList& names) {
+    for (const QString& name : names)
+      WriteBytes(dir.filePath(name), "{1}{2}x\r\n");
+  }
+  void Show(QFileDialog& dialog) {
+    dialog.setDirectory(dir.path());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  }
+  // Picks a filter as the user does: with the keyboard in the filter box.
+  void ChooseFilter(QFileDialog& dialog, const QString& filter) {
+    auto* box = dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(box, nullptr);
+    const int wanted = box->findText(filter);
+    ASSERT_GE(wanted, 0) << filter.toStdString();
+    while (box->currentIndex() < wanted)
+      QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(box->currentIndex(), wanted);
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(FileDialogsTest, OpenSubtitleListsEveryFileUnderAllFiles) {
+  Create({"a.txt", "b.sub", "napisy", "film.avi"});
+  OpenSubtitleDialog dialog;
+  Show(dialog);
+  EXPECT_EQ(ListedOnceLoaded(dialog, dir.path(), {"a.txt"}), QStringList{"a.txt"});
+  ChooseFilter(dialog, "Plik z napisami (*.sub)");
+  EXPECT_EQ(ListedOnceLoaded(dialog, dir.path(), {"b.sub"}), QStringList{"b.sub"});
+  ChooseFilter(dialog, "Wszystkie pliki (*.*)");
+  const QStringList all{"a.txt", "b.sub", "film.avi", "napisy"};
+  EXPECT_EQ(ListedOnceLoaded(dialog, dir.path(), all), all);
+}
+
+TEST_F(FileDialogsTest, OpenSubtitleTakesAnExistingTypedNameAsTyped) {
+  Create({"napisy", "napisy.txt", "inne.txt"});
+  // name typed → file opened
+  const std::pair<QString, QString> kCases[] = {
+      {"napisy", "napisy"},  // exists as typed: no suffix added
+      {"inne", "inne.txt"},  // exists only with the default suffix
+      {"napisy.txt", "napisy.txt"},
+  };
+  for (const auto& [typed, opened] : kCases) {
+    SCOPED_TRACE(typed.toStdString());
+    OpenSubtitleDialog dialog;
+    Show(dialog);
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(typed);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{dir.filePath(opened)});
+  }
+}
+
+TEST_F(FileDialogsTest, OpenVideoListsTodaysVideoTypes) {
+  const QStringList videos{"a.avi", "b.mpeg", "c.mp4", "d.mkv", "e.webm",
+                           "f.m4v", "g.mov",  "h.wmv", "i.ogv", "j.mpg"};
+  Create(videos);
+  Create({"napisy.txt", "plikmpeg"});
+  QFileDialog dialog;
+  SetUpOpenVideoDialog(dialog);
+  Show(dialog);
+  QStringList expected = videos;
+  expected.sort();
+  EXPECT_EQ(ListedOnceLoaded(dialog, dir.path(), expected), expected);
+}
+
+}  // namespace
+}  // namespace klatkarz

@@ -1,0 +1,110 @@
+// Every keyboard shortcut of the main window and the entry it runs, written out here on their own:
+// a key bound to another entry, or to none, fails.
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include "app/command_table.h"
+#include "main_window_fixture.h"
+#include "video/video_controller.h"
+
+namespace klatkarz::testing {
+namespace {
+
+struct ShortcutCase {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  const char* entry;
+};
+
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kShiftCtrl = Qt::ShiftModifier | Qt::ControlModifier;
+
+const ShortcutCase kShortcuts[] = {
+    {Qt::Key_N, kCtrl, "Nowy1"},
+    {Qt::Key_O, kShiftCtrl, "Otwrzplikwideo1"},
+    {Qt::Key_O, kCtrl, "Open1"},
+    {Qt::Key_T, kShiftCtrl, "Zamknijpliktekstowy1"},
+    {Qt::Key_S, kCtrl, "Zapisz1"},
+    {Qt::Key_S, kShiftCtrl, "ZapiszJako1"},
+    {Qt::Key_F, kCtrl, "ZnajdzTekst1"},
+    {Qt::Key_C, kCtrl, "Kopiuj1"},
+    {Qt::Key_V, kCtrl, "Wklej1"},
+    {Qt::Key_U, kCtrl, "Ustawieniaprogramu1"},
+    {Qt::Key_M, kShiftCtrl, "Opcjenapisw1"},
+    {Qt::Key_R, kCtrl, "CzasKlatka1"},
+    {Qt::Key_T, kCtrl, "KlatkaCzas1"},
+    {Qt::Key_D, kCtrl, "Dodajodejmijklatki1"},
+    {Qt::Key_W, kCtrl, "Zmieiloklatekwywietlanianapisu1"},
+    {Qt::Key_H, kCtrl, "Posortujnapisyrosnco1"},
+    {Qt::Key_E, kCtrl, "Wyczypustelinieentery1"},
+    {Qt::Key_B, kCtrl, "Wyczylinieznremklatkialebeztekstu1"},
+    {Qt::Key_Period, kCtrl, "Przesuteksto5klatekdoprzodu1"},
+    {Qt::Key_Comma, kCtrl, "Przesuteksto5klatekdotyu1"},
+    {Qt::Key_G, kCtrl, "Skokdowybranejklatkifilmu1"},
+    {Qt::Key_Insert, Qt::NoModifier, "Wstawklatkfilmudoliniijakoklatkpoczrkow1"},
+    {Qt::Key_Insert, Qt::AltModifier, "Wstawklatkfilmudoliniijakoklatkkocow1"},
+    {Qt::Key_Insert, Qt::ControlModifier | Qt::AltModifier, "Wstawklatkinnyskrt1"},
+    {Qt::Key_L, kShiftCtrl, "Skokdoliniizaktualnklatkfilmu1"},
+    {Qt::Key_P, kCtrl, "Odtwarzajfilmodklatkizaktualnejlinii1"},
+    {Qt::Key_P, kShiftCtrl, "Odtwarzajfilmodaktualnegomiejsca1"},
+    {Qt::Key_L, kCtrl, "PauzaOdtwarzaj1"},
+    {Qt::Key_M, kCtrl, "Stop1"},
+    {Qt::Key_BracketRight, kCtrl, "Skokdoprzoduo50klatek1"},
+    {Qt::Key_BracketLeft, kCtrl, "Skokwsteczo50klatek1"},
+    {Qt::Key_Slash, kCtrl, "Zmierzopnienieliniitekstuwzgldemklatkifilmu1"},
+    {Qt::Key_1, kCtrl, "Zmierzpocztkoweopnienienapisw1"},
+    {Qt::Key_2, kCtrl, "Zmierzkocoweopnienienapisw1"},
+    {Qt::Key_1, kShiftCtrl, "GeometryczneOp"},
+    {Qt::Key_N, kShiftCtrl, "Wywietlajnapisy1"},
+    {Qt::Key_F1, Qt::NoModifier, "Pomoc2"},
+    {Qt::Key_W, kShiftCtrl, "Zamknijplikwideo1"},  // last: it closes the video
+};
+
+class ShortcutTableTest : public MainWindowTest {
+ protected:
+  // Every entry able to run: a video open, and the entries that start disabled enabled.
+  void EnableEverything() {
+    if (!Form().Video().VideoOpen()) {
+      player->AddVideo(Path("film.avi").toStdString(), {1500, 60000, 320, 240});
+      dialogs.videoAnswers.push_back(Path("film.avi"));
+      Commands().Run("Otwrzplikwideo1");
+      ASSERT_TRUE(Form().Video().VideoOpen());
+    }
+    for (const char* name : {"Zamknijpliktekstowy1", "Zapisz1", "GeometryczneOp"})
+      Commands().SetEnabled(name, true);
+  }
+};
+
+TEST_F(ShortcutTableTest, TheWindowHasExactlyTheseShortcuts) {
+  std::map<std::string, QKeySequence> expected;
+  for (const ShortcutCase& c : kShortcuts)
+    expected.emplace(c.entry, QKeySequence(QKeyCombination(c.modifiers, c.key)));
+  EXPECT_EQ(Commands().Shortcuts(), expected);
+  // The same keys go to the player, for its own window.
+  EXPECT_EQ(playerKeys.size(), static_cast<qsizetype>(expected.size()));
+}
+
+TEST_F(ShortcutTableTest, EachKeyRunsItsEntry) {
+  ShownForm();
+  // Whatever window a command opens is closed again at once.
+  QTimer closer;
+  closer.setInterval(10);
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+      dialog->reject();
+  });
+  closer.start();
+  for (const ShortcutCase& c : kShortcuts) {
+    SCOPED_TRACE(c.entry);
+    EnableEverything();
+    Reactivate();
+    Editor().setFocus();
+    Started().clear();
+    QTest::keyClick(&Editor(), c.key, c.modifiers);
+    EXPECT_EQ(Started(), (std::map<QString, int>{{c.entry, 1}}));
+  }
+}
+
+}  // namespace
+}  // namespace klatkarz::testing

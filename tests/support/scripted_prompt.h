@@ -1,0 +1,55 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/parameter_prompt.h"
+
+namespace klatkarz::testing {
+
+// The parameter questions answered from a script: each question takes the next answer of its
+// kind (none left: cancelled) and is recorded by name.
+class ScriptedPrompt : public ParameterPrompt {
+ public:
+  std::deque<TimeConversionRequest> timeConversions;
+  std::deque<ShiftRequest> shifts;
+  std::deque<DisplayLengthOptions> displayLengths;
+  std::deque<int32_t> goToFrames;
+
+  std::vector<std::string> asked;
+  std::vector<int32_t> maximums;  // of the go-to questions
+  std::optional<int32_t> offeredShift;
+
+  std::optional<TimeConversionRequest> AskTimeConversion(TimeDirection direction) override {
+    asked.push_back(direction == TimeDirection::ToFrames ? "time to frames" : "frames to time");
+    return Next(timeConversions);
+  }
+  std::optional<ShiftRequest> AskShift() override {
+    asked.push_back("shift");
+    return Next(shifts);
+  }
+  std::optional<DisplayLengthOptions> AskDisplayLength() override {
+    asked.push_back("display length");
+    return Next(displayLengths);
+  }
+  std::optional<int32_t> AskGoToFrame(int32_t maximum) override {
+    asked.push_back("go to frame");
+    maximums.push_back(maximum);
+    return Next(goToFrames);
+  }
+  void OfferShift(int32_t frames) override { offeredShift = frames; }
+
+ private:
+  template <typename T>
+  static std::optional<T> Next(std::deque<T>& answers) {
+    if (answers.empty())
+      return std::nullopt;
+    T a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+}  // namespace klatkarz::testing

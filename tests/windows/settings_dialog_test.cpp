@@ -1,0 +1,365 @@
+#include "windows/settings_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "scripted_message_boxes.h"
+
+namespace klatkarz {
+namespace {
+
+using testing::ScriptedMessageBoxes;
+
+// Records what the dialog applied outside the settings, in order.
+class RecordingApplier : public SettingsApplier {
+ public:
+  void SetToolBarVisible(bool visible) override {
+    calls.push_back(std::string("toolbar ") + (visible ? "on" : "off"));
+  }
+  void ApplyVideoPlacement(bool movieInWindow) override {
+    calls.push_back(std::string("placement ") + (movieInWindow ? "window" : "panel"));
+  }
+  void SetEditorFontSize(int points) override { calls.push_back("font " + std::to_string(points)); }
+  std::vector<std::string> calls;
+};
+
+auto Values(const Settings& s) {
+  return std::make_tuple(s.ShowToolBar, s.AutoShowSubtitles, s.ShowSubtitleFrames, s.MovieInWindow,
+                         s.AutoPlayMovie, s.RichEditFocus, s.EditorFontSize, s.ReactionSpeed,
+                         s.ReactionForEndFrameToo, s.ReactionForDelayCheckToo,
+                         s.SubtitlesOnPicture);
+}
+
+Settings Unusual() {
+  Settings s;
+  s.ShowToolBar = false;
+  s.AutoShowSubtitles = true;
+  s.ShowSubtitleFrames = 9999999;
+  s.MovieInWindow = true;
+  s.AutoPlayMovie = true;
+  s.RichEditFocus = true;
+  s.EditorFontSize = 14;
+  s.ReactionSpeed = -3;
+  s.ReactionForEndFrameToo = true;
+  s.ReactionForDelayCheckToo = true;
+  s.SubtitlesOnPicture = true;
+  return s;
+}
+
+class FormUstawieniaTest : public ::testing::Test {
+ protected:
+  // Runs `action` once the modal dialog is up.
+  bool EditWhileShown(std::function<void()> action) {
+    QTimer::singleShot(0, &dialog, [this, action] {
+      ASSERT_TRUE(dialog.isVisible());
+      action();
+    });
+    return dialog.Edit(settings, applier);
+  }
+
+  ScriptedMessageBoxes boxes;
+  SettingsDialog dialog{boxes};
+  Settings settings;
+  RecordingApplier applier;
+};
+
+TEST_F(FormUstawieniaTest, EditsShowZeroBeforeTheFirstFilling) {
+  EXPECT_EQ(dialog.EditDlugoscWyswietlaniaNapisu->text(), "0");
+  EXPECT_EQ(dialog.EditEditorFontSize->text(), "0");
+  EXPECT_EQ(dialog.EditSzybkoscReakcji->text(), "0");
+}
+
+TEST_F(FormUstawieniaTest, FillingShowsEveryValueAndUntilNextSubtitleAsZero) {
+  dialog.FillFrom(Unusual());
+  EXPECT_FALSE(dialog.CheckBoxToolBar->isChecked());
+  EXPECT_TRUE(dialog.CheckBoxAutoSub->isChecked());
+  EXPECT_EQ(dialog.EditDlugoscWyswietlaniaNapisu->text(), "0");
+  EXPECT_TRUE(dialog.CheckBoxWOknie->isChecked());
+  EXPECT_TRUE(dialog.CheckBoxAutoPlay->isChecked());
+  EXPECT_TRUE(dialog.CheckBoxOgniskoNaRichEdit->isChecked());
+  EXPECT_EQ(dialog.EditEditorFontSize->text(), "14");
+  EXPECT_EQ(dialog.EditSzybkoscReakcji->text(), "-3");
+  EXPECT_TRUE(dialog.CheckBoxKoncowaReakcja->isChecked());
+  EXPECT_TRUE(dialog.CheckBoxReakcjaPrzyOpoznieniu->isChecked());
+  EXPECT_TRUE(dialog.CheckBoxSubtitlesOnPicture->isChecked());
+
+  dialog.FillFrom(Settings{});
+  EXPECT_TRUE(dialog.CheckBoxToolBar->isChecked());
+  EXPECT_EQ(dialog.EditDlugoscWyswietlaniaNapisu->text(), "200");
+  EXPECT_EQ(dialog.EditEditorFontSize->text(), "9");
+  EXPECT_EQ(dialog.EditSzybkoscReakcji->text(), "8");
+  EXPECT_FALSE(dialog.CheckBoxReakcjaPrzyOpoznieniu->isChecked());
+  EXPECT_FALSE(dialog.CheckBoxSubtitlesOnPicture->isChecked());
+}
+
+struct FontSizeCase {
+  const char* text;
+  bool accepted;
+};
+
+class FontSizeCheckTest : public FormUstawieniaTest,
+                          public ::testing::WithParamInterface<FontSizeCase> {};
+
+TEST_P(FontSizeCheckTest, AcceptsOnlySixToTwentyTwo) {
+  dialog.setResult(-1);
+  dialog.EditEditorFontSize->setText(GetParam().text);
+  dialog.AcceptIfValid();
+  if (GetParam().accepted) {
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(boxes.shown.empty());
+  } else {
+    EXPECT_EQ(dialog.result(), -1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Błąd");
+    EXPECT_EQ(boxes.shown[0].text, "Wartość wielkości czcionki musi być z zakresu 6 do 22.");
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::Ok);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FontSizeCheckTest,
+                         ::testing::Values(FontSizeCase{"5", false}, FontSizeCase{"6", true},
+                                           FontSizeCase{"22", true}, FontSizeCase{"23", false},
+                                           FontSizeCase{"9x", true}, FontSizeCase{"+12", true},
+                                           FontSizeCase{"abc", false}, FontSizeCase{"", false},
+                                           FontSizeCase{"-9", false}));
+
+TEST_F(FormUstawieniaTest, RefusedFontSizeKeepsTheDialogOpenWithTheFocusOnTheSize) {
+  const bool accepted = EditWhileShown([this] {
+    QApplication::setActiveWindow(&dialog);
+    dialog.EditEditorFontSize->setText("23");
+    dialog.CheckBoxToolBar->setFocus();
+    dialog.Button1->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.EditEditorFontSize);
+    dialog.EditEditorFontSize->setText("22");
+    dialog.Button1->click();
+  });
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(settings.EditorFontSize, 22);
+  EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+struct NumberCase {
+  const char* text;
+  int32_t stored;
+};
+
+class DisplayLengthTest : public FormUstawieniaTest,
+                          public ::testing::WithParamInterface<NumberCase> {};
+
+TEST_P(DisplayLengthTest, IsReadLenientlyAndZeroMeansUntilTheNextSubtitle) {
+  dialog.FillFrom(settings);
+  dialog.EditDlugoscWyswietlaniaNapisu->setText(GetParam().text);
+  dialog.ApplyTo(settings, applier);
+  EXPECT_EQ(settings.ShowSubtitleFrames, GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DisplayLengthTest,
+                         ::testing::Values(NumberCase{"0", 9999999}, NumberCase{"", 9999999},
+                                           NumberCase{"abc", 9999999}, NumberCase{"200", 200},
+                                           NumberCase{"-5", -5}, NumberCase{" -5", -5},
+                                           NumberCase{"12ab", 12}, NumberCase{"+0", 9999999}));
+
+TEST_F(FormUstawieniaTest, UntilNextSubtitleRoundTripsAsZero) {
+  dialog.FillFrom(settings);
+  dialog.EditDlugoscWyswietlaniaNapisu->setText("0");
+  dialog.ApplyTo(settings, applier);
+  dialog.FillFrom(settings);
+  EXPECT_EQ(dialog.EditDlugoscWyswietlaniaNapisu->text(), "0");
+}
+
+TEST_F(FormUstawieniaTest, ReactionSpeedIsSignedAndTakesAtMostFourCharacters) {
+  dialog.FillFrom(settings);
+  dialog.EditSzybkoscReakcji->setText("-10");
+  dialog.ApplyTo(settings, applier);
+  EXPECT_EQ(settings.ReactionSpeed, -10);
+  EXPECT_EQ(dialog.EditSzybkoscReakcji->maxLength(), 4);
+  EXPECT_EQ(dialog.EditDlugoscWyswietlaniaNapisu->maxLength(), 4);
+  EXPECT_EQ(dialog.EditEditorFontSize->maxLength(), 3);
+  dialog.EditSzybkoscReakcji->setText("");
+  dialog.ApplyTo(settings, applier);
+  EXPECT_EQ(settings.ReactionSpeed, 0);
+}
+
+TEST_F(FormUstawieniaTest, OkWritesEveryControlBackAndAppliesInOrder) {
+  const bool accepted = EditWhileShown([this] {
+    dialog.CheckBoxToolBar->setChecked(false);
+    dialog.CheckBoxAutoSub->setChecked(true);
+    dialog.EditDlugoscWyswietlaniaNapisu->setText("150");
+    dialog.CheckBoxWOknie->setChecked(true);
+    dialog.CheckBoxAutoPlay->setChecked(true);
+    dialog.CheckBoxOgniskoNaRichEdit->setChecked(true);
+    dialog.EditEditorFontSize->setText("12");
+    dialog.EditSzybkoscReakcji->setText("5");
+    dialog.CheckBoxKoncowaReakcja->setChecked(true);
+    dialog.CheckBoxReakcjaPrzyOpoznieniu->setChecked(true);
+    dialog.CheckBoxSubtitlesOnPicture->setChecked(true);
+    dialog.Button1->click();
+  });
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(Values(settings),
+            std::make_tuple(false, true, 150, true, true, true, 12, 5, true, true, true));
+  EXPECT_EQ(applier.calls,
+            (std::vector<std::string>{"toolbar off", "placement window", "font 12"}));
+}
+
+TEST_F(FormUstawieniaTest, VideoPlacementIsAppliedEvenWhenUnchanged) {
+  ASSERT_TRUE(EditWhileShown([this] { dialog.Button1->click(); }));
+  EXPECT_EQ(applier.calls, (std::vector<std::string>{"toolbar on", "placement panel", "font 9"}));
+  EXPECT_EQ(Values(settings), Values(Settings{}));
+}
+
+class CancelTest : public FormUstawieniaTest,
+                   public ::testing::WithParamInterface<std::function<void(SettingsDialog&)>> {};
+
+TEST_P(CancelTest, LeavesEverySettingUnchanged) {
+  settings = Unusual();
+  const bool accepted = EditWhileShown([this] {
+    dialog.CheckBoxToolBar->setChecked(true);
+    dialog.EditEditorFontSize->setText("20");
+    dialog.EditDlugoscWyswietlaniaNapisu->setText("77");
+    dialog.CheckBoxSubtitlesOnPicture->setChecked(false);
+    GetParam()(dialog);
+  });
+  EXPECT_FALSE(accepted);
+  EXPECT_EQ(Values(settings), Values(Unusual()));
+  EXPECT_TRUE(applier.calls.empty());
+  // The next use starts from memory again, not from what was typed.
+  dialog.FillFrom(settings);
+  EXPECT_EQ(dialog.EditEditorFontSize->text(), "14");
+}
+
+std::string CancelWayName(const ::testing::TestParamInfo<CancelTest::ParamType>& info) {
+  static const char* const kNames[] = {"Anuluj", "Escape", "CloseButton"};
+  return kNames[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CancelTest,
+                         ::testing::Values([](SettingsDialog& d) { d.Button2->click(); },
+                                           [](SettingsDialog& d) {
+                                             QTest::keyClick(&d, Qt::Key_Escape);
+                                           },
+                                           [](SettingsDialog& d) { d.close(); }),
+                         CancelWayName);
+
+TEST_F(FormUstawieniaTest, TabWalksTheGroupsTopToBottomThenOkAndAnuluj) {
+  std::vector<QWidget*> chain;
+  QWidget* w = dialog.CheckBoxToolBar;
+  do {
+    if (w->focusPolicy() & Qt::TabFocus)
+      chain.push_back(w);
+    w = w->nextInFocusChain();
+  } while (w != dialog.CheckBoxToolBar && chain.size() < 20);
+  const std::vector<QWidget*> expected = {dialog.CheckBoxToolBar,
+                                          dialog.CheckBoxAutoSub,
+                                          dialog.EditDlugoscWyswietlaniaNapisu,
+                                          dialog.CheckBoxSubtitlesOnPicture,
+                                          dialog.CheckBoxWOknie,
+                                          dialog.CheckBoxAutoPlay,
+                                          dialog.CheckBoxOgniskoNaRichEdit,
+                                          dialog.EditEditorFontSize,
+                                          dialog.EditSzybkoscReakcji,
+                                          dialog.CheckBoxKoncowaReakcja,
+                                          dialog.CheckBoxReakcjaPrzyOpoznieniu,
+                                          dialog.Button1,
+                                          dialog.Button2};
+  EXPECT_EQ(chain, expected);
+}
+
+TEST_F(FormUstawieniaTest, NoCaptionIsCutOffOrOverlapped) {
+  dialog.FillFrom(settings);
+  dialog.show();
+  dialog.adjustSize();
+  for (QWidget* w : dialog.findChildren<QWidget*>()) {
+    if (!qobject_cast<QCheckBox*>(w) && !qobject_cast<QLabel*>(w) && !qobject_cast<QPushButton*>(w))
+      continue;
+    SCOPED_TRACE(w->objectName().toStdString() + " " +
+                 w->property("text").toString().toStdString());
+    EXPECT_GE(w->width(), w->minimumSizeHint().width());
+    EXPECT_GE(w->height(), w->minimumSizeHint().height());
+    EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
+    for (QWidget* other : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other != w && other->isVisible()) {
+        EXPECT_FALSE(other->geometry().intersects(w->geometry()))
+            << other->property("text").toString().toStdString();
+      }
+    }
+  }
+  dialog.close();
+}
+
+TEST_F(FormUstawieniaTest, CaptionsAndHintsAreThoseOfTheProgram) {
+  struct Text {
+    QWidget* widget;
+    const char* caption;
+    const char* hint;
+  };
+  const Text texts[] = {
+      {dialog.CheckBoxToolBar, "&Pokazuj pasek narzędzi",
+       "Włącza / wyłacza pasek narzedi okna głownego"},
+      {dialog.CheckBoxAutoSub,
+       "Automatycznie &włącz wyświetlanie napisów po wczytaniu pliku tekstowego",
+       "Włącza wyświetlanie napisów po wczytaniu pliku z napisami"},
+      {dialog.Label2,
+       "Ilość &klatek wyświetlania napisu o nieokreślonej długości (0 - do nast. napisu)",
+       "Ilość klatek, przez które będzie wyświetlany napis jeżeli w linii ta wielkość została "
+       "nieprawidłowo określona"},
+      {dialog.CheckBoxSubtitlesOnPicture, "&Napisy na obrazie",
+       "Wyświetla napisy także na obrazie filmu (przydatne na pulpitach Wayland)"},
+      {dialog.CheckBoxWOknie, "&Odtwarzaj film w osobnym oknie",
+       "Wyświetla film w osobnym oknie (nie w oknie programu)"},
+      {dialog.CheckBoxAutoPlay, "&Automatycznie odtwarzaj film po wczytaniu",
+       "Po poprawnym wczytaniu film zostaje automatycznie odtwarzany"},
+      {dialog.CheckBoxOgniskoNaRichEdit, "Ognisko na &pole edycyjne po wyświetleniu napisu",
+       "Utrzsymuje \"ognisko\" na polu edycyjnym (ułatwia edycję ale może powodować "
+       "przykrywanie napisów)"},
+      {dialog.Label3, "Wielkość &czcionek edytora (6 do 22)",
+       "Ustala wielkość czcionki użytej w edytorze napsów"},
+      {dialog.EditEditorFontSize, nullptr, "Wielkość czcionek użytych w edytorze napsów"},
+      {dialog.Label1,
+       "&Szybkość reakcji (do opcji: \"Wstaw klatkę filmu do linii (jako klatkę począrkową)\")",
+       "Określa szybkość reakcji na naciśnięcie klawisza. Ta wartość będzie odejmowana od każdej "
+       "wartości klatki początkowej"},
+      {dialog.CheckBoxKoncowaReakcja,
+       "&Zastosuj dla: \"Wstaw klatkę filmu do linii (jako klatkę końcową)\"",
+       "Uwzględnia szybkość reakcji przy wstawianiu klatki końcowej"},
+      {dialog.CheckBoxReakcjaPrzyOpoznieniu,
+       "&Uwzględnij przy badaniu opóźnienia napisów względem filmu",
+       "Uwzględnia szybkość reakcji przy pomiarze opóźnienia napisów względem filmu"},
+      {dialog.Button1, "OK", nullptr},
+      {dialog.Button2, "Anuluj", nullptr},
+  };
+  for (const Text& t : texts) {
+    if (t.caption) {
+      EXPECT_EQ(t.widget->property("text").toString().toStdString(), t.caption);
+    }
+    if (t.hint) {
+      EXPECT_EQ(t.widget->toolTip().toStdString(), t.hint);
+    }
+  }
+  EXPECT_EQ(dialog.EditDlugoscWyswietlaniaNapisu->toolTip(), dialog.Label2->toolTip());
+  EXPECT_EQ(dialog.EditSzybkoscReakcji->toolTip(), dialog.Label1->toolTip());
+  EXPECT_EQ(dialog.windowTitle(), "Ustawienia");
+  EXPECT_EQ(dialog.GroupBox3->title(), "Interfejs");
+  EXPECT_EQ(dialog.GroupBox2->title(), "Napisy");
+  EXPECT_EQ(dialog.Odtwarzanie->title(), "Odtwarzanie");
+  EXPECT_EQ(dialog.GroupBox1->title(), "Edycja");
+  EXPECT_EQ(dialog.GroupBox1->toolTip(), "Ustala wielkość czcionki użytej w edytorze napsów");
+}
+
+TEST_F(FormUstawieniaTest, EachLabelsAccessKeyReachesItsEdit) {
+  EXPECT_EQ(dialog.Label2->buddy(), dialog.EditDlugoscWyswietlaniaNapisu);
+  EXPECT_EQ(dialog.Label3->buddy(), dialog.EditEditorFontSize);
+  EXPECT_EQ(dialog.Label1->buddy(), dialog.EditSzybkoscReakcji);
+}
+
+}  // namespace
+}  // namespace klatkarz
