@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <utility>
 
 #include "app/code_page_text.h"
 #include "app/command_set.h"
@@ -69,7 +70,11 @@ void FileCommands::RestoreFromBackup(const recovery::RecoveryContents& backup) {
   QString text = DecodeWindows1250(QByteArray::fromStdString(backup.text));
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\r', u'\n');
+  // Replacing the text passes through an unmodified state; that must not delete the backup the
+  // text comes from.
+  const auto clean = std::exchange(hooks_.documentClean, nullptr);
   editor_.setPlainText(text);
+  hooks_.documentClean = clean;
   fileText_ = files::SplitLines(backup.text);
   const QString path = QString::fromUtf8(backup.path);
   fileNameLabel_.setText(path);
