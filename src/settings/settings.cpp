@@ -69,6 +69,7 @@ Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow,
       ReadFlag(file, kSettings, "ReactionForDelayCheckToo", d.ReactionForDelayCheckToo);
   s.SubtitlesOnPicture =
       ReadFlag(file, kSettings, "SubtitlesOnPicture", subtitlesOnPictureByDefault);
+  s.AutoSaveInterval = file.ReadInteger(kSettings, "AutoSaveInterval", d.AutoSaveInterval);
   return s;
 }
 
@@ -102,6 +103,7 @@ void SaveSettings(IniFile& file, const Settings& s) {
   WriteFlag(file, kSettings, "ReactionForEndFrameToo", s.ReactionForEndFrameToo);
   WriteFlag(file, kSettings, "ReactionForDelayCheckToo", s.ReactionForDelayCheckToo);
   WriteFlag(file, kSettings, "SubtitlesOnPicture", s.SubtitlesOnPicture);
+  file.WriteInteger(kSettings, "AutoSaveInterval", s.AutoSaveInterval);
 }
 
 }  // namespace klatkarz

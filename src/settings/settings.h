@@ -49,6 +49,7 @@ struct Settings {
   // "Napisy na obrazie": the subtitle also drawn over the video by the player. Its default
   // depends on the desktop (see LoadSettings).
   bool SubtitlesOnPicture = false;
+  int32_t AutoSaveInterval = 60;  // seconds between backups of unsaved changes; 0 or less: none
 };
 
 inline constexpr const char* kSettingsFileName = "Ramko.ini";
