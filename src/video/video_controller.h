@@ -43,6 +43,12 @@ class VideoController : public Transport {
   void StepBack();
   void JumpForward();  // 50 frames on, then play
   void JumpBack();     // 50 frames back, then play
+  // Frame-exact moves: the video holds still on the frame reached (also when it was playing),
+  // never past the first or the last frame, and the strip and the subtitle window follow at once.
+  void FrameForward();
+  void FrameBack();
+  void SecondForward();  // as many frames as the video shows in a second
+  void SecondBack();
   void ShowNotPlaying() override;
 
   // The slider was moved to `position` (by the user; the position timer's own moves are ignored).
@@ -57,6 +63,9 @@ class VideoController : public Transport {
 
  private:
   void JumpAndPlay(int frames);
+  void MoveFramesAndHold(int frames);
+  int FramesPerSecond() const;
+  void ShowPositionOf(int position, int length);
   void ReopenAtSamePlace();
 
   Player& player_;
