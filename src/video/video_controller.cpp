@@ -201,11 +201,16 @@ void VideoController::JumpBack() {
   JumpAndPlay(-kJumpFrames);
 }
 
+std::optional<double> VideoController::FrameRate() const {
+  if (!videoOpen_ || videoLengthMs_ <= 0 || player_.TimeFormat() != TimeUnit::Frames ||
+      player_.Length() <= 0)
+    return std::nullopt;
+  return player_.Length() * 1000.0 / videoLengthMs_;
+}
+
 int VideoController::FramesPerSecond() const {
-  const int frames = player_.Length();
-  if (videoLengthMs_ <= 0 || frames <= 0)
-    return 25;
-  return std::max(1, static_cast<int>(std::lround(frames * 1000.0 / videoLengthMs_)));
+  const std::optional<double> rate = FrameRate();
+  return rate ? std::max(1, static_cast<int>(std::lround(*rate))) : 25;
 }
 
 void VideoController::MoveFramesAndHold(int frames) {

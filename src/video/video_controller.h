@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "overlay/subtitle_display.h"
@@ -23,6 +24,8 @@ class VideoController : public Transport {
   int VideoHeight() const { return videoHeight_; }
   int VideoLengthMs() const { return videoLengthMs_; }
   Player& player() { return player_; }
+  // Frames per second of the open video; none without one.
+  std::optional<double> FrameRate() const;
 
   // Opens a video and sets everything up. A file the player cannot open leaves the no-video
   // state and throws the player's std::runtime_error for the caller to show.
