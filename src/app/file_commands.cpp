@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <utility>
 
 #include "app/code_page_text.h"
 #include "app/command_set.h"
@@ -48,6 +49,39 @@ void FileCommands::MarkUnmodified() {
   editor_.document()->setModified(false);
   SetSaveEnabled(false);
   SetFileNameBold(false);
+  if (hooks_.documentClean)
+    hooks_.documentClean();
+}
+
+recovery::DocumentSnapshot FileCommands::BackupSnapshot() const {
+  const files::BrokenLines lines =
+      ComposeSubtitleFile(DocumentText(*editor_.document()), fileText_);
+  // A name typed relative on the command line would lead elsewhere from another start folder.
+  const QString name = fileNameLabel_.text();
+  const QString path = name == UntitledName ? name : QFileInfo(name).absoluteFilePath();
+  return {path.toUtf8().toStdString(), "windows-1250", files::DominantBreak(lines.breaks),
+          files::JoinLines(lines)};
+}
+
+void FileCommands::RestoreFromBackup(const recovery::RecoveryContents& backup) {
+  if (display_.IsOn())
+    display_.ToggleDisplay();
+  display_.RequestResync();
+  QString text = DecodeWindows1250(QByteArray::fromStdString(backup.text));
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(u'\r', u'\n');
+  // Replacing the text passes through an unmodified state; that must not delete the backup the
+  // text comes from.
+  const auto clean = std::exchange(hooks_.documentClean, nullptr);
+  editor_.setPlainText(text);
+  hooks_.documentClean = clean;
+  fileText_ = files::SplitLines(backup.text);
+  const QString path = QString::fromUtf8(backup.path);
+  fileNameLabel_.setText(path);
+  ShowModified();
+  if (path != UntitledName)
+    commands_.SetEnabled("Zamknijpliktekstowy1", true);
+  editor_.setFocus();
 }
 
 void FileCommands::NewDocument() {
@@ -169,6 +203,8 @@ void FileCommands::Exit() {
 
 void FileCommands::EditorTextChanged() {
   SetSaveEnabled(editor_.document()->isModified());
+  if (editor_.document()->isModified() && hooks_.documentChanged)
+    hooks_.documentChanged();
   SetFileNameBold(true);
   UpdateCaretLabel();
   const int count = document_.Count();
@@ -180,6 +216,9 @@ void FileCommands::EditorTextChanged() {
 
 void FileCommands::ModifiedChanged(bool modified) {
   SetSaveEnabled(modified);
+  const auto& report = modified ? hooks_.documentChanged : hooks_.documentClean;
+  if (report)
+    report();
 }
 
 void FileCommands::UpdateCaretLabel() {

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -34,6 +35,7 @@
 #include "overlay/overlay_font.h"
 #include "overlay/overlay_window.h"
 #include "overlay/subtitle_font_dialog.h"
+#include "recovery/recovery_offer.h"
 #include "sync/delay_commands.h"
 #include "sync/frame_sync_commands.h"
 #include "video/video_controller.h"
@@ -213,6 +215,14 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
   hooks.timeToFrames = [this] { text_->TimeToFrames(); };
   hooks.autoShowSubtitles = [this] { return settings_.AutoShowSubtitles && video_->VideoOpen(); };
   hooks.closeWindow = [this] { close(); };
+  hooks.documentChanged = [this] {
+    if (autoBackup_)
+      autoBackup_->DocumentChanged();
+  };
+  hooks.documentClean = [this] {
+    if (autoBackup_)
+      autoBackup_->DocumentClean();
+  };
   files_ =
       std::make_unique<FileCommands>(*document_, *fileNameLabel_, *caretLabel_, *commands_, boxes_,
                                      fileDialogs_, *overlay_, timeStyle_, std::move(hooks));
@@ -291,8 +301,15 @@ void MainWindow::showEvent(QShowEvent* event) {
   shown_ = true;
   RunGuarded(boxes_, [this] { LoadSettingsOnFirstShow(); });
   // The files open once the window is on the screen, so their questions have it behind them.
+  // The backups are offered after them: a file opened from the command line never replaces a
+  // restored text.
   QMetaObject::invokeMethod(
-      this, [this] { ProcessCommandLine(); }, Qt::QueuedConnection);
+      this,
+      [this] {
+        ProcessCommandLine();
+        OfferLeftOverBackups();
+      },
+      Qt::QueuedConnection);
 }
 
 void MainWindow::LoadSettingsOnFirstShow() {
@@ -310,6 +327,28 @@ void MainWindow::LoadSettingsOnFirstShow() {
   fontDialog_->SetOverlayFont(overlayWindow_->CurrentFont());
   ApplyVideoPlacement(settings_.MovieInWindow);
   about_->SetVersion(VersionNumber, BuildNumber, BuildDate);
+  if (recoveryStore_ && !autoBackup_) {
+    backupSchedule_ = std::make_unique<recovery::BackupSchedule>(settings_.AutoSaveInterval);
+    autoBackup_ = std::make_unique<recovery::AutoBackup>(*recoveryStore_, *backupSchedule_);
+    auto* timer = new QTimer(this);
+    timer->setInterval(1000);
+    connect(timer, &QTimer::timeout, this,
+            [this] { autoBackup_->Tick([this] { return files_->BackupSnapshot(); }); });
+    timer->start();
+  }
+}
+
+void MainWindow::KeepBackupsIn(recovery::RecoveryStore& store) {
+  recoveryStore_ = &store;
+}
+
+void MainWindow::OfferLeftOverBackups() {
+  if (!recoveryStore_)
+    return;
+  RunGuarded(boxes_, [this] {
+    if (const auto backup = recovery::OfferLeftOverBackups(*recoveryStore_, boxes_))
+      files_->RestoreFromBackup(*backup);
+  });
 }
 
 void MainWindow::ApplySettings() {
@@ -392,6 +431,9 @@ void MainWindow::ApplyVideoPlacement(bool inOwnWindow) {
 }
 
 void MainWindow::SaveSettingsOnClose() {
+  // Closing with unsaved changes means they were dropped with "Nie".
+  if (autoBackup_ && editor_->document()->isModified())
+    autoBackup_->DocumentClean();
   settings_.Window = CurrentPlacement();
   settings_.ShowToolBar = !toolBar_->isHidden();
   settings_.EditorFontSize = editor_->font().pointSize();

@@ -9,6 +9,7 @@
 
 #include "commands/message_boxes.h"
 #include "model/time_line.h"
+#include "recovery/auto_backup.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
 #include "video/player.h"
@@ -80,6 +81,9 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   void SetEditorFontSize(int points) override;
   // Opens the files named on the command line; runs once the window is first shown.
   void ProcessCommandLine();
+  // Unsaved changes are backed up in `store` (the program; tests without backups leave it out).
+  // Called before the window is first shown.
+  void KeepBackupsIn(recovery::RecoveryStore& store);
 
   CommandSet& Commands() { return *commands_; }
   FileCommands& Files() { return *files_; }
@@ -154,6 +158,12 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   FileDialogs& fileDialogs_;
   QStringList arguments_;
   bool shown_ = false;
+  void OfferLeftOverBackups();
+
+  recovery::RecoveryStore* recoveryStore_ = nullptr;
+  std::unique_ptr<recovery::BackupSchedule> backupSchedule_;
+  std::unique_ptr<recovery::AutoBackup> autoBackup_;
+
   IniFile settingsFile_;
   // A settings file that is there but cannot be read keeps the user's keys: never written over.
   bool settingsUnreadable_ = false;

@@ -45,8 +45,7 @@ QString WriteErrorMessage(const QString& path, int error, const std::string& bac
 
 }  // namespace
 
-files::BrokenLines WriteSubtitleFile(const QString& path, const QString& text,
-                                     const files::BrokenLines& original) {
+files::BrokenLines ComposeSubtitleFile(const QString& text, const files::BrokenLines& original) {
   QStringList parts = text.split(u'\n');
   const bool finalBreak = parts.size() > 1 && parts.back().isEmpty();
   if (parts.back().isEmpty())
@@ -55,7 +54,12 @@ files::BrokenLines WriteSubtitleFile(const QString& path, const QString& text,
   lines.reserve(static_cast<std::size_t>(parts.size()));
   for (const QString& part : parts)
     lines.push_back(EncodeWindows1250(part).toStdString());
-  files::BrokenLines written = files::CarryBreaks(original, std::move(lines), finalBreak);
+  return files::CarryBreaks(original, std::move(lines), finalBreak);
+}
+
+files::BrokenLines WriteSubtitleFile(const QString& path, const QString& text,
+                                     const files::BrokenLines& original) {
+  files::BrokenLines written = ComposeSubtitleFile(text, original);
   const std::string bytes = files::JoinLines(written);
   const files::WriteOutcome outcome =
       files::WriteFileSafely(QFile::encodeName(path).toStdString(), bytes);

@@ -29,6 +29,9 @@ LoadedSubtitles ReadSubtitleFile(const QString& path);
 // what nobody edited comes back byte for byte. Throws CommandError, in Polish with the system's
 // reason, and leaves the file as it was when any part of the write fails. Returns what was
 // written.
+// The lines WriteSubtitleFile writes for `text`, without writing them.
+files::BrokenLines ComposeSubtitleFile(const QString& text, const files::BrokenLines& original);
+
 files::BrokenLines WriteSubtitleFile(const QString& path, const QString& text,
                                      const files::BrokenLines& original);
 

@@ -72,6 +72,7 @@ Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow,
   s.MinDisplayMs = file.ReadInteger(kSettings, "MinDisplayMs", d.MinDisplayMs);
   s.MaxDisplayMs = file.ReadInteger(kSettings, "MaxDisplayMs", d.MaxDisplayMs);
   s.MaxCharsPerSecond = file.ReadInteger(kSettings, "MaxCharsPerSecond", d.MaxCharsPerSecond);
+  s.AutoSaveInterval = file.ReadInteger(kSettings, "AutoSaveInterval", d.AutoSaveInterval);
   return s;
 }
 
@@ -108,6 +109,7 @@ void SaveSettings(IniFile& file, const Settings& s) {
   file.WriteInteger(kSettings, "MinDisplayMs", s.MinDisplayMs);
   file.WriteInteger(kSettings, "MaxDisplayMs", s.MaxDisplayMs);
   file.WriteInteger(kSettings, "MaxCharsPerSecond", s.MaxCharsPerSecond);
+  file.WriteInteger(kSettings, "AutoSaveInterval", s.AutoSaveInterval);
 }
 
 }  // namespace klatkarz

@@ -54,6 +54,7 @@ struct Settings {
   int32_t MinDisplayMs = 700;
   int32_t MaxDisplayMs = 7000;
   int32_t MaxCharsPerSecond = 25;
+  int32_t AutoSaveInterval = 60;  // seconds between backups of unsaved changes; 0 or less: none
 };
 
 inline constexpr const char* kSettingsFileName = "Ramko.ini";

@@ -40,6 +40,7 @@ void ExpectSameSettings(const Settings& a, const Settings& b) {
   EXPECT_EQ(a.MinDisplayMs, b.MinDisplayMs);
   EXPECT_EQ(a.MaxDisplayMs, b.MaxDisplayMs);
   EXPECT_EQ(a.MaxCharsPerSecond, b.MaxCharsPerSecond);
+  EXPECT_EQ(a.AutoSaveInterval, b.AutoSaveInterval);
 }
 
 TEST(LoadSettingsTest, MissingFileGivesTheDefaultsAndKeepsTheWindow) {
@@ -63,6 +64,7 @@ TEST(LoadSettingsTest, MissingFileGivesTheDefaultsAndKeepsTheWindow) {
   EXPECT_EQ(s.MinDisplayMs, 700);
   EXPECT_EQ(s.MaxDisplayMs, 7000);
   EXPECT_EQ(s.MaxCharsPerSecond, 25);
+  EXPECT_EQ(s.AutoSaveInterval, 60);
 
   const WindowPlacement maximised{1, 2, 3, 4, kWindowMaximized};
   EXPECT_EQ(LoadSettings(IniFile(), maximised).Window, maximised);
@@ -71,7 +73,8 @@ TEST(LoadSettingsTest, MissingFileGivesTheDefaultsAndKeepsTheWindow) {
 TEST(LoadSettingsTest, ValuesFromTheFileAreTakenAsTheyAre) {
   const Settings s = LoadSettings(FromText("[Fonts]\nBold=0\nItalic=5\nSize=40\n"
                                            "[Settings]\nEditorFontSize=14\nReactionSpeed=-12\n"
-                                           "ShowToolBar=0\nShowSubtitleFrames=9999999\n"),
+                                           "ShowToolBar=0\nShowSubtitleFrames=9999999\n"
+                                           "AutoSaveInterval=0\n"),
                                   kCurrent);
   EXPECT_FALSE(s.Fonts.Bold);
   EXPECT_TRUE(s.Fonts.Italic) << "any non-zero value is true";
@@ -80,6 +83,7 @@ TEST(LoadSettingsTest, ValuesFromTheFileAreTakenAsTheyAre) {
   EXPECT_EQ(s.ReactionSpeed, -12);
   EXPECT_FALSE(s.ShowToolBar);
   EXPECT_EQ(s.ShowSubtitleFrames, 9999999);
+  EXPECT_EQ(s.AutoSaveInterval, 0) << "0 turns backups off and must not read as the default";
 }
 
 TEST(LoadSettingsTest, FontSizesAreHeldToTheRangesTheDialogsAllow) {
@@ -181,6 +185,7 @@ Settings NonDefaultSettings() {
   s.MinDisplayMs = 1000;
   s.MaxDisplayMs = 5500;
   s.MaxCharsPerSecond = 17;
+  s.AutoSaveInterval = 15;
   return s;
 }
 
@@ -274,7 +279,8 @@ TEST_F(SettingsFileTest, FreshFileListsSectionsAndKeysInOrder) {
             "SubtitlesOnPicture=0\n"
             "MinDisplayMs=700\n"
             "MaxDisplayMs=7000\n"
-            "MaxCharsPerSecond=25\n");
+            "MaxCharsPerSecond=25\n"
+            "AutoSaveInterval=60\n");
 }
 
 TEST(SaveSettingsTest, MaximisedCloseKeepsTheBoundsOfTheLastNormalClose) {
