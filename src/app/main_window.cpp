@@ -23,6 +23,7 @@
 #include "app/platform_choice.h"
 #include "app/screen_fit.h"
 #include "app/splitter_bar.h"
+#include "app/subtitle_check_command.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
 #include "app/tool_icons.h"
@@ -40,6 +41,7 @@
 #include "video/video_controller.h"
 #include "video/video_controls.h"
 #include "windows/about_dialog.h"
+#include "windows/check_list_dialog.h"
 #include "windows/find_controller.h"
 #include "windows/help_dialog.h"
 #include "windows/settings_dialog.h"
@@ -181,6 +183,7 @@ void MainWindow::BuildWindows() {
   overlayWindow_ = std::make_unique<OverlayWindow>();
   settingsDialog_ = new SettingsDialog(boxes_, this);
   fontDialog_ = new SubtitleFontDialog(this);
+  checkList_ = new CheckListDialog(this);
 }
 
 void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
@@ -224,6 +227,8 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
       std::make_unique<FileCommands>(*document_, *fileNameLabel_, *caretLabel_, *commands_, boxes_,
                                      fileDialogs_, *overlay_, timeStyle_, std::move(hooks));
   find_ = std::make_unique<FindController>(*editor_, boxes_, this);
+  checks_ = std::make_unique<SubtitleCheckCommand>(
+      *document_, *checkList_, [this](const LineList& lines) { return CurrentCheckLimits(lines); });
 
   commands_->Build(*menuBar(), *toolBar_,
                    CommandTargets{*this, *files_, *text_, *find_, *video_, *sync_, *delay_,
@@ -245,6 +250,19 @@ void MainWindow::ConnectEditor() {
 
 void MainWindow::EditSettings() {
   settingsDialog_->Edit(settings_, *this);
+}
+
+void MainWindow::CheckSubtitles() {
+  checks_->Open();
+}
+
+CheckLimits MainWindow::CurrentCheckLimits(const LineList& lines) const {
+  CheckLimits limits;
+  limits.minimumSeconds = settings_.MinDisplayMs / 1000.0;
+  limits.maximumSeconds = settings_.MaxDisplayMs / 1000.0;
+  limits.charactersPerSecond = settings_.MaxCharsPerSecond;
+  limits.frameRate = FrameRateForChecks(video_->FrameRate(), lines);
+  return limits;
 }
 
 void MainWindow::ShowHelp() {

@@ -24,6 +24,10 @@ class QToolBar;
 namespace klatkarz {
 
 class AboutDialog;
+class CheckListDialog;
+class LineList;
+class SubtitleCheckCommand;
+struct CheckLimits;
 class CommandSet;
 class DelayCommands;
 class EditorDocument;
@@ -63,9 +67,10 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   ~MainWindow() override;
 
   // Commands of the window itself.
-  void EditSettings();  // "&Opcje", Ctrl+U
-  void ShowHelp();      // "&Pomoc", F1
-  void ShowAbout();     // "Eb&ałt"
+  void EditSettings();    // "&Opcje", Ctrl+U
+  void ShowHelp();        // "&Pomoc", F1
+  void ShowAbout();       // "Eb&ałt"
+  void CheckSubtitles();  // "Sprawdź napisy…": the list of problems, beside the editor
 
   // The video area holds only its controls (a video in a window of its own) ...
   void CollapseVideoArea();
@@ -95,6 +100,7 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   SettingsDialog& SettingsWindow() { return *settingsDialog_; }
   OverlayWindow& SubtitleWindow() { return *overlayWindow_; }
   SubtitleFontDialog& FontDialog() { return *fontDialog_; }
+  CheckListDialog& CheckList() { return *checkList_; }
   const Settings& CurrentSettings() const { return settings_; }
   TimeStyle& CurrentTimeStyle() { return timeStyle_; }
 
@@ -129,6 +135,8 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   void SaveSettingsOnClose();
   WindowPlacement CurrentPlacement() const;
   SyncSettings CurrentSyncSettings() const;
+  // The limits of the settings, at the open video's rate, else the text's rate header, else 25.
+  CheckLimits CurrentCheckLimits(const LineList& lines) const;
   // The check mark, the status square and the tool button of the subtitle display.
   void ShowDisplayState(bool on);
 
@@ -180,6 +188,7 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   HelpDialog* help_ = nullptr;
   SettingsDialog* settingsDialog_ = nullptr;
   SubtitleFontDialog* fontDialog_ = nullptr;
+  CheckListDialog* checkList_ = nullptr;
 
   CommandSet* commands_ = nullptr;
   // A window of its own, above every other, not owned by this one's window stack.
@@ -194,6 +203,7 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   std::unique_ptr<DelayCommands> delay_;
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<FindController> find_;
+  std::unique_ptr<SubtitleCheckCommand> checks_;
 };
 
 }  // namespace klatkarz

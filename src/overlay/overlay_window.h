@@ -17,8 +17,9 @@ class OverlayWindow : public QWidget {
  public:
   explicit OverlayWindow(QWidget* parent = nullptr);
 
-  // Shows a text of Windows-1250 bytes, its rows split at the first "|". A row wider than the
-  // screen is shortened on screen (the document keeps it whole).
+  // Shows a text of Windows-1250 bytes, its rows split at the first "|", as a viewer sees it: the
+  // style codes are applied and hidden. A row wider than the screen is shortened on screen (the
+  // document keeps it whole).
   void ShowText(std::string_view text);
   void Hide() { hide(); }
 
@@ -39,7 +40,7 @@ class OverlayWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void SetRows(const QString& first, const QString& second);
+  void SetRows(std::string_view text);
 
   OverlayFont font_;
   std::function<QRect()> placementArea_;

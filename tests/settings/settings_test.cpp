@@ -37,6 +37,9 @@ void ExpectSameSettings(const Settings& a, const Settings& b) {
   EXPECT_EQ(a.ReactionForEndFrameToo, b.ReactionForEndFrameToo);
   EXPECT_EQ(a.ReactionForDelayCheckToo, b.ReactionForDelayCheckToo);
   EXPECT_EQ(a.SubtitlesOnPicture, b.SubtitlesOnPicture);
+  EXPECT_EQ(a.MinDisplayMs, b.MinDisplayMs);
+  EXPECT_EQ(a.MaxDisplayMs, b.MaxDisplayMs);
+  EXPECT_EQ(a.MaxCharsPerSecond, b.MaxCharsPerSecond);
   EXPECT_EQ(a.AutoSaveInterval, b.AutoSaveInterval);
 }
 
@@ -58,6 +61,9 @@ TEST(LoadSettingsTest, MissingFileGivesTheDefaultsAndKeepsTheWindow) {
   EXPECT_EQ(s.ReactionSpeed, 8);
   EXPECT_FALSE(s.ReactionForEndFrameToo);
   EXPECT_FALSE(s.ReactionForDelayCheckToo);
+  EXPECT_EQ(s.MinDisplayMs, 700);
+  EXPECT_EQ(s.MaxDisplayMs, 7000);
+  EXPECT_EQ(s.MaxCharsPerSecond, 25);
   EXPECT_EQ(s.AutoSaveInterval, 60);
 
   const WindowPlacement maximised{1, 2, 3, 4, kWindowMaximized};
@@ -176,6 +182,9 @@ Settings NonDefaultSettings() {
   s.ReactionForEndFrameToo = true;
   s.ReactionForDelayCheckToo = true;
   s.SubtitlesOnPicture = true;
+  s.MinDisplayMs = 1000;
+  s.MaxDisplayMs = 5500;
+  s.MaxCharsPerSecond = 17;
   s.AutoSaveInterval = 15;
   return s;
 }
@@ -268,6 +277,9 @@ TEST_F(SettingsFileTest, FreshFileListsSectionsAndKeysInOrder) {
             "ReactionForEndFrameToo=0\n"
             "ReactionForDelayCheckToo=0\n"
             "SubtitlesOnPicture=0\n"
+            "MinDisplayMs=700\n"
+            "MaxDisplayMs=7000\n"
+            "MaxCharsPerSecond=25\n"
             "AutoSaveInterval=60\n");
 }
 
