@@ -12,6 +12,7 @@
 #include "fuzz_input.h"
 #include "model/line_list.h"
 #include "model/line_range.h"
+#include "model/text_encoding.h"
 
 namespace {
 
@@ -69,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
   PreparedCommand prepared = command.prepare(options);
 
   fuzz::ScriptedBoxes boxes(fuzz::ConsumeAnswers(data));
+  const TextEncoding encoding = data.PickValueInArray(
+      {TextEncoding::Windows1250, TextEncoding::Iso88592, TextEncoding::Utf8,
+       TextEncoding::Utf8WithMark, TextEncoding::Utf16Le, TextEncoding::Utf16Be});
   std::string rangeBytes = data.ConsumeBytesAsString(32);
   std::string text = data.ConsumeRemainingBytesAsString();
   DocumentBytes document = SplitDocument(text);
@@ -77,9 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
   FuzzedDataProvider rangeData(reinterpret_cast<const uint8_t*>(rangeBytes.data()),
                                rangeBytes.size());
   std::optional<LineRange> range = ChooseRange(rangeData, lines);
-  if (prepared.status != PreparedCommand::Status::Ready || !range)
+  // Conversions (convert) are whole-file commands without a range operation.
+  if (prepared.status != PreparedCommand::Status::Ready || !range || !prepared.run)
     return 0;
-  prepared.run(lines, boxes, *range);
+  prepared.run(lines, boxes, *range, encoding);
   JoinDocument(lines.Lines(), document.lineBreak, document.endsWithBreak);
   return 0;
 }

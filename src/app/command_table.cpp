@@ -195,6 +195,14 @@ std::vector<CommandEntry> MakeTable() {
       Item("Stop1", "Obraz1", "S&top", "Ctrl+M", Call<&VideoController::Stop>),
       Item("Skokdoprzoduo50klatek1", "Obraz1", "Skok &do przodu o 50 klatek", "Ctrl+]", Call<&VideoController::JumpForward>),
       Item("Skokwsteczo50klatek1", "Obraz1", "Skok &wstecz o 50 klatek", "Ctrl+[", Call<&VideoController::JumpBack>),
+      // Frame-exact steps (the video holds on the frame reached) and the subtitle checks.
+      Item("Klatkadoprzodu1", "Obraz1", "Klatka do przodu", "Alt+Right", Call<&VideoController::FrameForward>),
+      Item("Klatkadotyu1", "Obraz1", "Klatka do tyłu", "Alt+Left", Call<&VideoController::FrameBack>),
+      Item("Sekundadoprzodu1", "Obraz1", "Sekunda do przodu", "Shift+Alt+Right", Call<&VideoController::SecondForward>),
+      Item("Sekundadotyu1", "Obraz1", "Sekunda do tyłu", "Shift+Alt+Left", Call<&VideoController::SecondBack>),
+      // At the end of "Tekst", after "Inne".
+      Separator("N13", "Tekst1"),
+      Item("Sprawdnapisy1", "Tekst1", "Sprawdź napisy…", "", Call<&MainWindow::CheckSubtitles>),
       Separator("N8", "Obraz1"),
       Item("Zmierzopnienieliniitekstuwzgldemklatkifilmu1", "Obraz1", "Zmierz opóź&nienie linii tekstu względem klatki filmu", "Ctrl+/", Call<&DelayCommands::MeasureLineDelay>),
       Separator("N9", "Obraz1"),

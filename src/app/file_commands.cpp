@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <utility>
 
 #include "app/command_set.h"
 #include "app/document_codec.h"
@@ -66,6 +67,73 @@ void FileCommands::MarkUnmodified() {
   editor_.document()->setModified(false);
   SetSaveEnabled(false);
   SetFileNameBold(false);
+  if (hooks_.documentClean)
+    hooks_.documentClean();
+}
+
+namespace {
+
+// The encoding as a backup names it: each of the six forms by its own name, so a restored
+// document is saved as its file was.
+constexpr std::pair<TextEncoding, const char*> kBackupEncodingNames[] = {
+    {TextEncoding::Windows1250, "windows-1250"},
+    {TextEncoding::Iso88592, "iso-8859-2"},
+    {TextEncoding::Utf8, "utf-8"},
+    {TextEncoding::Utf8WithMark, "utf-8-bom"},
+    {TextEncoding::Utf16Le, "utf-16le"},
+    {TextEncoding::Utf16Be, "utf-16be"},
+};
+
+std::string BackupEncodingName(TextEncoding encoding) {
+  for (const auto& [each, name] : kBackupEncodingNames) {
+    if (each == encoding)
+      return name;
+  }
+  return "windows-1250";
+}
+
+// Backups of older versions and unknown names are Windows-1250, as every document once was.
+TextEncoding BackupEncoding(const std::string& name) {
+  for (const auto& [each, known] : kBackupEncodingNames) {
+    if (name == known)
+      return each;
+  }
+  return TextEncoding::Windows1250;
+}
+
+}  // namespace
+
+recovery::DocumentSnapshot FileCommands::BackupSnapshot() const {
+  const files::BrokenLines lines =
+      ComposeSubtitleFile(DocumentText(*editor_.document()), fileText_, editor_.Encoding());
+  // A name typed relative on the command line would lead elsewhere from another start folder.
+  const QString name = fileNameLabel_.text();
+  const QString path = name == UntitledName ? name : QFileInfo(name).absoluteFilePath();
+  return {path.toUtf8().toStdString(), BackupEncodingName(editor_.Encoding()),
+          files::DominantBreak(lines.breaks), files::JoinLines(lines)};
+}
+
+void FileCommands::RestoreFromBackup(const recovery::RecoveryContents& backup) {
+  if (display_.IsOn())
+    display_.ToggleDisplay();
+  display_.RequestResync();
+  const TextEncoding encoding = BackupEncoding(backup.encoding);
+  QString text = DecodeCoreText(backup.text, encoding);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(u'\r', u'\n');
+  // Replacing the text passes through an unmodified state; that must not delete the backup the
+  // text comes from.
+  const auto clean = std::exchange(hooks_.documentClean, nullptr);
+  editor_.setPlainText(text);
+  hooks_.documentClean = clean;
+  ShowEncoding(encoding);
+  fileText_ = files::SplitLines(backup.text);
+  const QString path = QString::fromUtf8(backup.path);
+  fileNameLabel_.setText(path);
+  ShowModified();
+  if (path != UntitledName)
+    commands_.SetEnabled("Zamknijpliktekstowy1", true);
+  editor_.setFocus();
 }
 
 void FileCommands::NewDocument() {
@@ -278,6 +346,8 @@ void FileCommands::Exit() {
 
 void FileCommands::EditorTextChanged() {
   SetSaveEnabled(editor_.document()->isModified());
+  if (editor_.document()->isModified() && hooks_.documentChanged)
+    hooks_.documentChanged();
   SetFileNameBold(true);
   UpdateCaretLabel();
   const int count = document_.Count();
@@ -289,6 +359,9 @@ void FileCommands::EditorTextChanged() {
 
 void FileCommands::ModifiedChanged(bool modified) {
   SetSaveEnabled(modified);
+  const auto& report = modified ? hooks_.documentChanged : hooks_.documentClean;
+  if (report)
+    report();
 }
 
 void FileCommands::UpdateCaretLabel() {

@@ -7,6 +7,8 @@
 #include "app/subtitle_file_io.h"
 #include "commands/message_boxes.h"
 #include "model/time_line.h"
+#include "recovery/auto_backup.h"
+#include "recovery/recovery_format.h"
 
 class QLabel;
 
@@ -35,6 +37,9 @@ class FileCommands {
     std::function<void()> closeWindow;
     // The document's encoding changed (the subtitle display reads its lines in it).
     std::function<void(TextEncoding)> encodingChanged;
+    // The document got unsaved changes / has none any more (for its backup).
+    std::function<void()> documentChanged;
+    std::function<void()> documentClean;
   };
 
   FileCommands(EditorDocument& document, QLabel& fileNameLabel, QLabel& cursorLabel,
@@ -71,6 +76,11 @@ class FileCommands {
   void UpdateCaretLabel();
   // The editor's modified flag changed without a change of text (an undo back to the saved text).
   void ModifiedChanged(bool modified);
+
+  // The document as its backup holds it, and a document restored from a backup: its text under
+  // its original name, modified.
+  recovery::DocumentSnapshot BackupSnapshot() const;
+  void RestoreFromBackup(const recovery::RecoveryContents& backup);
 
   int LastLineCount() const { return lastLineCount_; }
 

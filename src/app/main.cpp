@@ -88,7 +88,9 @@ int main(int argc, char** argv) {
                        std::move(onKey));
       return std::unique_ptr<klatkarz::Player>(std::move(player));
     };
+    klatkarz::recovery::RecoveryStore recoveryStore(klatkarz::recovery::DefaultRecoveryFolder());
     klatkarz::MainWindow window(boxes, fileDialogs, makePlayer, request.files);
+    window.KeepBackupsIn(recoveryStore);
     boxes.SetParent(&window);
     fileDialogs.SetParent(&window);
     window.show();

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -22,6 +23,7 @@
 #include "app/platform_choice.h"
 #include "app/screen_fit.h"
 #include "app/splitter_bar.h"
+#include "app/subtitle_check_command.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
 #include "app/tool_icons.h"
@@ -33,11 +35,13 @@
 #include "overlay/overlay_font.h"
 #include "overlay/overlay_window.h"
 #include "overlay/subtitle_font_dialog.h"
+#include "recovery/recovery_offer.h"
 #include "sync/delay_commands.h"
 #include "sync/frame_sync_commands.h"
 #include "video/video_controller.h"
 #include "video/video_controls.h"
 #include "windows/about_dialog.h"
+#include "windows/check_list_dialog.h"
 #include "windows/find_controller.h"
 #include "windows/help_dialog.h"
 #include "windows/settings_dialog.h"
@@ -182,6 +186,7 @@ void MainWindow::BuildWindows() {
   overlayWindow_ = std::make_unique<OverlayWindow>();
   settingsDialog_ = new SettingsDialog(boxes_, this);
   fontDialog_ = new SubtitleFontDialog(this);
+  checkList_ = new CheckListDialog(this);
 }
 
 void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
@@ -214,10 +219,20 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
   hooks.autoShowSubtitles = [this] { return settings_.AutoShowSubtitles && video_->VideoOpen(); };
   hooks.closeWindow = [this] { close(); };
   hooks.encodingChanged = [this](TextEncoding encoding) { overlay_->SetTextEncoding(encoding); };
+  hooks.documentChanged = [this] {
+    if (autoBackup_)
+      autoBackup_->DocumentChanged();
+  };
+  hooks.documentClean = [this] {
+    if (autoBackup_)
+      autoBackup_->DocumentClean();
+  };
   files_ = std::make_unique<FileCommands>(*document_, *fileNameLabel_, *caretLabel_,
                                           *encodingLabel_, *commands_, boxes_, fileDialogs_,
                                           *overlay_, timeStyle_, std::move(hooks));
   find_ = std::make_unique<FindController>(*editor_, boxes_, this);
+  checks_ = std::make_unique<SubtitleCheckCommand>(
+      *document_, *checkList_, [this](const LineList& lines) { return CurrentCheckLimits(lines); });
 
   commands_->Build(*menuBar(), *toolBar_,
                    CommandTargets{*this, *files_, *text_, *find_, *video_, *sync_, *delay_,
@@ -239,6 +254,19 @@ void MainWindow::ConnectEditor() {
 
 void MainWindow::EditSettings() {
   settingsDialog_->Edit(settings_, *this);
+}
+
+void MainWindow::CheckSubtitles() {
+  checks_->Open();
+}
+
+CheckLimits MainWindow::CurrentCheckLimits(const LineList& lines) const {
+  CheckLimits limits;
+  limits.minimumSeconds = settings_.MinDisplayMs / 1000.0;
+  limits.maximumSeconds = settings_.MaxDisplayMs / 1000.0;
+  limits.charactersPerSecond = settings_.MaxCharsPerSecond;
+  limits.frameRate = FrameRateForChecks(video_->FrameRate(), lines);
+  return limits;
 }
 
 void MainWindow::ShowHelp() {
@@ -277,8 +305,15 @@ void MainWindow::showEvent(QShowEvent* event) {
   shown_ = true;
   RunGuarded(boxes_, [this] { LoadSettingsOnFirstShow(); });
   // The files open once the window is on the screen, so their questions have it behind them.
+  // The backups are offered after them: a file opened from the command line never replaces a
+  // restored text.
   QMetaObject::invokeMethod(
-      this, [this] { ProcessCommandLine(); }, Qt::QueuedConnection);
+      this,
+      [this] {
+        ProcessCommandLine();
+        OfferLeftOverBackups();
+      },
+      Qt::QueuedConnection);
 }
 
 void MainWindow::LoadSettingsOnFirstShow() {
@@ -296,6 +331,28 @@ void MainWindow::LoadSettingsOnFirstShow() {
   fontDialog_->SetOverlayFont(overlayWindow_->CurrentFont());
   ApplyVideoPlacement(settings_.MovieInWindow);
   about_->SetVersion(VersionNumber, BuildNumber, BuildDate);
+  if (recoveryStore_ && !autoBackup_) {
+    backupSchedule_ = std::make_unique<recovery::BackupSchedule>(settings_.AutoSaveInterval);
+    autoBackup_ = std::make_unique<recovery::AutoBackup>(*recoveryStore_, *backupSchedule_);
+    auto* timer = new QTimer(this);
+    timer->setInterval(1000);
+    connect(timer, &QTimer::timeout, this,
+            [this] { autoBackup_->Tick([this] { return files_->BackupSnapshot(); }); });
+    timer->start();
+  }
+}
+
+void MainWindow::KeepBackupsIn(recovery::RecoveryStore& store) {
+  recoveryStore_ = &store;
+}
+
+void MainWindow::OfferLeftOverBackups() {
+  if (!recoveryStore_)
+    return;
+  RunGuarded(boxes_, [this] {
+    if (const auto backup = recovery::OfferLeftOverBackups(*recoveryStore_, boxes_))
+      files_->RestoreFromBackup(*backup);
+  });
 }
 
 void MainWindow::ApplySettings() {
@@ -378,6 +435,9 @@ void MainWindow::ApplyVideoPlacement(bool inOwnWindow) {
 }
 
 void MainWindow::SaveSettingsOnClose() {
+  // Closing with unsaved changes means they were dropped with "Nie".
+  if (autoBackup_ && editor_->document()->isModified())
+    autoBackup_->DocumentClean();
   settings_.Window = CurrentPlacement();
   settings_.ShowToolBar = !toolBar_->isHidden();
   settings_.EditorFontSize = editor_->font().pointSize();

@@ -9,6 +9,7 @@
 
 #include "commands/message_boxes.h"
 #include "model/time_line.h"
+#include "recovery/auto_backup.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
 #include "video/player.h"
@@ -23,6 +24,10 @@ class QToolBar;
 namespace klatkarz {
 
 class AboutDialog;
+class CheckListDialog;
+class LineList;
+class SubtitleCheckCommand;
+struct CheckLimits;
 class CommandSet;
 class DelayCommands;
 class EditorDocument;
@@ -62,9 +67,10 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   ~MainWindow() override;
 
   // Commands of the window itself.
-  void EditSettings();  // "&Opcje", Ctrl+U
-  void ShowHelp();      // "&Pomoc", F1
-  void ShowAbout();     // "Eb&ałt"
+  void EditSettings();    // "&Opcje", Ctrl+U
+  void ShowHelp();        // "&Pomoc", F1
+  void ShowAbout();       // "Eb&ałt"
+  void CheckSubtitles();  // "Sprawdź napisy…": the list of problems, beside the editor
 
   // The video area holds only its controls (a video in a window of its own) ...
   void CollapseVideoArea();
@@ -75,6 +81,9 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   void SetEditorFontSize(int points) override;
   // Opens the files named on the command line; runs once the window is first shown.
   void ProcessCommandLine();
+  // Unsaved changes are backed up in `store` (the program; tests without backups leave it out).
+  // Called before the window is first shown.
+  void KeepBackupsIn(recovery::RecoveryStore& store);
 
   CommandSet& Commands() { return *commands_; }
   FileCommands& Files() { return *files_; }
@@ -91,6 +100,7 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   SettingsDialog& SettingsWindow() { return *settingsDialog_; }
   OverlayWindow& SubtitleWindow() { return *overlayWindow_; }
   SubtitleFontDialog& FontDialog() { return *fontDialog_; }
+  CheckListDialog& CheckList() { return *checkList_; }
   const Settings& CurrentSettings() const { return settings_; }
   TimeStyle& CurrentTimeStyle() { return timeStyle_; }
 
@@ -126,6 +136,8 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   void SaveSettingsOnClose();
   WindowPlacement CurrentPlacement() const;
   SyncSettings CurrentSyncSettings() const;
+  // The limits of the settings, at the open video's rate, else the text's rate header, else 25.
+  CheckLimits CurrentCheckLimits(const LineList& lines) const;
   // The check mark, the status square and the tool button of the subtitle display.
   void ShowDisplayState(bool on);
 
@@ -147,6 +159,12 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   FileDialogs& fileDialogs_;
   QStringList arguments_;
   bool shown_ = false;
+  void OfferLeftOverBackups();
+
+  recovery::RecoveryStore* recoveryStore_ = nullptr;
+  std::unique_ptr<recovery::BackupSchedule> backupSchedule_;
+  std::unique_ptr<recovery::AutoBackup> autoBackup_;
+
   IniFile settingsFile_;
   // A settings file that is there but cannot be read keeps the user's keys: never written over.
   bool settingsUnreadable_ = false;
@@ -172,6 +190,7 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   HelpDialog* help_ = nullptr;
   SettingsDialog* settingsDialog_ = nullptr;
   SubtitleFontDialog* fontDialog_ = nullptr;
+  CheckListDialog* checkList_ = nullptr;
 
   CommandSet* commands_ = nullptr;
   // A window of its own, above every other, not owned by this one's window stack.
@@ -186,6 +205,7 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   std::unique_ptr<DelayCommands> delay_;
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<FindController> find_;
+  std::unique_ptr<SubtitleCheckCommand> checks_;
 };
 
 }  // namespace klatkarz

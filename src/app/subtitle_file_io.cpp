@@ -89,9 +89,8 @@ std::vector<int> LinesLosingBytes(const QString& text, const files::BrokenLines&
   return lines;
 }
 
-files::BrokenLines WriteSubtitleFile(const QString& path, const QString& text,
-                                     const files::BrokenLines& original, TextEncoding encoding,
-                                     const std::string& tail) {
+files::BrokenLines ComposeSubtitleFile(const QString& text, const files::BrokenLines& original,
+                                       TextEncoding encoding) {
   QStringList parts = text.split(u'\n');
   const bool finalBreak = parts.size() > 1 && parts.back().isEmpty();
   if (parts.back().isEmpty())
@@ -103,7 +102,13 @@ files::BrokenLines WriteSubtitleFile(const QString& path, const QString& text,
     const auto found = kept.find(part);
     lines.push_back(found != kept.end() ? found->second : EncodeForFile(part, encoding));
   }
-  files::BrokenLines written = files::CarryBreaks(original, std::move(lines), finalBreak);
+  return files::CarryBreaks(original, std::move(lines), finalBreak);
+}
+
+files::BrokenLines WriteSubtitleFile(const QString& path, const QString& text,
+                                     const files::BrokenLines& original, TextEncoding encoding,
+                                     const std::string& tail) {
+  files::BrokenLines written = ComposeSubtitleFile(text, original, encoding);
   const std::string bytes =
       CoreTextToFile(CoreText{files::JoinLines(written), tail}, encoding).bytes;
   const files::WriteOutcome outcome =

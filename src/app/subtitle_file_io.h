@@ -34,12 +34,17 @@ struct LoadedSubtitles {
 LoadedSubtitles ReadSubtitleFile(const QString& path,
                                  std::optional<TextEncoding> forced = std::nullopt);
 
-// Writes `text` (lines joined by '\n') in `encoding`, with its byte-order mark. Each line keeps
-// the break it has in `original` (the text as last read or written, in `encoding`), new lines get
-// its most common break, and a line nobody changed keeps its bytes even where they were not valid
-// in the encoding, so what nobody edited comes back byte for byte. Throws CommandError, in Polish
-// with the system's reason, and leaves the file as it was when any part of the write fails.
-// Returns what was written.
+// The lines WriteSubtitleFile writes for `text`, in the core's form of `encoding` (without the
+// byte-order mark, UTF-16 as UTF-8), without writing them. Each line keeps the break it has in
+// `original` (the text as last read or written, in `encoding`), new lines get its most common
+// break, and a line nobody changed keeps its bytes even where they were not valid in the encoding.
+files::BrokenLines ComposeSubtitleFile(const QString& text, const files::BrokenLines& original,
+                                       TextEncoding encoding = TextEncoding::Windows1250);
+
+// Writes `text` (lines joined by '\n') in `encoding`, with its byte-order mark, as
+// ComposeSubtitleFile composes it, so what nobody edited comes back byte for byte. Throws
+// CommandError, in Polish with the system's reason, and leaves the file as it was when any part
+// of the write fails. Returns what was written.
 files::BrokenLines WriteSubtitleFile(const QString& path, const QString& text,
                                      const files::BrokenLines& original,
                                      TextEncoding encoding = TextEncoding::Windows1250,

@@ -43,4 +43,21 @@ int RetimeFrameLines(
       encoding);
 }
 
+void RetimeEachFrame(LineList& lines, MessageBoxes& boxes, LineRange range,
+                     const std::function<int32_t(int32_t frame)>& retime, TextEncoding encoding) {
+  bool negativeValueSeen = false;
+  RetimeFrameLines(
+      lines, boxes, range,
+      [&](const FrameParts& f, int) -> std::optional<std::string> {
+        const int32_t start = retime(f.start);
+        const int32_t end = f.end != 0 ? retime(f.end) : 0;
+        if (start < 0 || end < 0)
+          negativeValueSeen = true;
+        return MakeFrameLine(start, end, f.text);
+      },
+      encoding);
+  if (negativeValueSeen)
+    ShowNegativeValueNotice(boxes);
+}
+
 }  // namespace klatkarz

@@ -29,4 +29,10 @@ int RetimeFrameLines(
     const std::function<std::optional<std::string>(const FrameParts&, int index)>& rewrite,
     TextEncoding encoding = TextEncoding::Windows1250);
 
+// Retimes every frame of the range through `retime` (an end frame of 0 means none and stays 0),
+// leaving the rate header alone; when any result is negative, the negative-value notice follows.
+void RetimeEachFrame(LineList& lines, MessageBoxes& boxes, LineRange range,
+                     const std::function<int32_t(int32_t frame)>& retime,
+                     TextEncoding encoding = TextEncoding::Windows1250);
+
 }  // namespace klatkarz

@@ -28,19 +28,9 @@ int32_t GeometricDelay(const DelayMeasurements& m, int32_t f) {
 
 void ApplyGeometricShift(LineList& lines, MessageBoxes& boxes, const DelayMeasurements& m,
                          LineRange range, TextEncoding encoding) {
-  bool negativeValueSeen = false;
-  RetimeFrameLines(
-      lines, boxes, range,
-      [&](const FrameParts& f, int) {
-        const int32_t start = WrapSub(f.start, GeometricDelay(m, f.start));
-        const int32_t end = f.end != 0 ? WrapSub(f.end, GeometricDelay(m, f.end)) : 0;
-        if (start < 0 || end < 0)
-          negativeValueSeen = true;
-        return MakeFrameLine(start, end, f.text);
-      },
+  RetimeEachFrame(
+      lines, boxes, range, [&](int32_t frame) { return WrapSub(frame, GeometricDelay(m, frame)); },
       encoding);
-  if (negativeValueSeen)
-    ShowNegativeValueNotice(boxes);
 }
 
 }  // namespace klatkarz

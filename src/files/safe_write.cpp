@@ -10,6 +10,21 @@
 
 namespace klatkarz::files {
 
+int WriteAll(const SystemCalls& calls, int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = calls.write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      return errno;
+    }
+    if (n == 0)
+      return EIO;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
 namespace {
 
 std::string FolderOf(const std::string& path) {
@@ -35,22 +50,6 @@ mode_t DefaultMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
-}
-
-// 0 when every byte was written, else errno.
-int WriteBytes(const SystemCalls& calls, int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = calls.write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      return errno;
-    }
-    if (n == 0)
-      return EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
 }
 
 int FlushAndClose(const SystemCalls& calls, int fd) {
@@ -83,7 +82,7 @@ int ReadWhole(int fd, std::string& bytes) {
 int Overwrite(const SystemCalls& calls, int fd, std::string_view bytes) {
   if (::lseek(fd, 0, SEEK_SET) != 0)
     return errno;
-  if (int error = WriteBytes(calls, fd, bytes))
+  if (int error = WriteAll(calls, fd, bytes))
     return error;
   if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
     return errno;
@@ -103,7 +102,7 @@ int CompleteReplacement(const SystemCalls& calls, int fd, const std::string& tem
                         const std::string& target, std::string_view bytes, mode_t mode) {
   int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
   if (error == 0)
-    error = WriteBytes(calls, fd, bytes);
+    error = WriteAll(calls, fd, bytes);
   if (error == 0) {
     error = FlushAndClose(calls, fd);
   } else {
@@ -136,7 +135,7 @@ int WriteBackup(const SystemCalls& calls, const std::string& target, std::string
   if (fd < 0)
     return errno;
   ::fchmod(fd, 0600);
-  int error = WriteBytes(calls, fd, old);
+  int error = WriteAll(calls, fd, old);
   if (error == 0) {
     error = FlushAndClose(calls, fd);
   } else {
@@ -227,7 +226,7 @@ WriteOutcome WriteFileSafely(const std::string& path, std::string_view bytes,
     const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
       return {errno, {}};
-    int error = WriteBytes(calls, fd, bytes);
+    int error = WriteAll(calls, fd, bytes);
     if (calls.close(fd) != 0 && error == 0)
       error = errno;
     return {error, {}};

@@ -19,6 +19,10 @@ struct SystemCalls {
 // The calls of the operating system.
 const SystemCalls& PosixCalls();
 
+// Writes all of `bytes` to `fd`, going on after short writes and interruptions. Returns 0, or
+// the errno of the write that failed.
+int WriteAll(const SystemCalls& calls, int fd, std::string_view bytes);
+
 struct WriteOutcome {
   int error = 0;  // errno of the step that failed; 0 when the file holds the new bytes
   // Non-empty when the file could not be given back its old text after a failed write in place:

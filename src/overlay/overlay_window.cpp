@@ -1,16 +1,106 @@
 #include "overlay/overlay_window.h"
 
+#include <QColor>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 
+#include <algorithm>
+#include <vector>
+
+#include "checks/style_codes.h"
 #include "model/encoded_text.h"
 #include "overlay/overlay_text.h"
 
 namespace klatkarz {
 
 namespace {
+
+QString FromDocumentText(std::string_view bytes, TextEncoding encoding) {
+  return QString::fromStdString(QuoteAsUtf8(bytes, encoding));
+}
+
+// One drawn row: its runs decoded, with a space before and after as the window always had.
+struct DrawnRun {
+  QString text;
+  StyledRun style;  // the flags and the colour; its text is not used
+};
+
+std::vector<DrawnRun> DrawnRunsOf(const StyledRow& row, TextEncoding encoding) {
+  std::vector<DrawnRun> runs;
+  runs.push_back({QStringLiteral(" "), {}});
+  for (const StyledRun& run : row)
+    runs.push_back({FromDocumentText(run.text, encoding), run});
+  runs.push_back({QStringLiteral(" "), {}});
+  return runs;
+}
+
+bool Unstyled(const StyledRun& run) {
+  return !run.italic && !run.bold && !run.underline && !run.strikeout && !run.colour;
+}
+
+// Cuts the runs so that the row fits into `room` pixels, ending in an ellipsis.
+void ShortenRuns(std::vector<DrawnRun>& runs, const QFontMetrics& metrics, int room) {
+  QString all;
+  for (const DrawnRun& run : runs)
+    all += run.text;
+  const QString elided = metrics.elidedText(all, Qt::ElideRight, room);
+  if (elided == all)
+    return;
+  qsizetype keep = std::max<qsizetype>(0, elided.size() - 1);
+  std::vector<DrawnRun> kept;
+  for (DrawnRun& run : runs) {
+    if (keep == 0)
+      break;
+    run.text.truncate(keep);
+    keep -= run.text.size();
+    kept.push_back(std::move(run));
+  }
+  kept.push_back({QString(QChar(0x2026)), {}});
+  runs = std::move(kept);
+}
+
+QString RunMarkup(const DrawnRun& run) {
+  QString html = run.text.toHtmlEscaped();
+  if (run.style.italic)
+    html = "<i>" + html + "</i>";
+  if (run.style.bold)
+    html = "<b>" + html + "</b>";
+  if (run.style.underline)
+    html = "<u>" + html + "</u>";
+  if (run.style.strikeout)
+    html = "<s>" + html + "</s>";
+  if (run.style.colour) {
+    const Rgb c = *run.style.colour;
+    html = QStringLiteral("<span style=\"color:%1\">%2</span>")
+               .arg(QColor(c.red, c.green, c.blue).name(), html);
+  }
+  return html;
+}
+
+// A row without any style stays plain text; a styled one becomes rich text whose spaces are kept.
+void ShowRow(QLabel& label, const StyledRow& row, TextEncoding encoding,
+             const QFontMetrics& metrics, int room) {
+  std::vector<DrawnRun> runs = DrawnRunsOf(row, encoding);
+  ShortenRuns(runs, metrics, room);
+  const bool plain =
+      std::all_of(runs.begin(), runs.end(), [](const DrawnRun& r) { return Unstyled(r.style); });
+  if (plain) {
+    QString text;
+    for (const DrawnRun& run : runs)
+      text += run.text;
+    label.setTextFormat(Qt::PlainText);
+    label.setText(text);
+    return;
+  }
+  QString html = QStringLiteral("<span style=\"white-space:pre\">");
+  for (const DrawnRun& run : runs)
+    html += RunMarkup(run);
+  html += QStringLiteral("</span>");
+  label.setTextFormat(Qt::RichText);
+  label.setText(html);
+}
 
 QRect PrimaryScreenRect() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -45,21 +135,25 @@ OverlayWindow::OverlayWindow(QWidget* parent)
   font_.font = QFont("Arial");
   font_.font.setPixelSize(29);
   ApplyOverlayFont(font_);
-  SetRows("To jest pierwsza linia napisu. Bla, bla bla bla", "A tutaj mamy druga linię napisów");
+  SetRows("To jest pierwsza linia napisu. Bla, bla bla bla|A tutaj mamy druga linię napisów");
 }
 
-void OverlayWindow::SetRows(const QString& first, const QString& second) {
+void OverlayWindow::SetRows(std::string_view text) {
   // What is shown may be shortened; a row wider than the screen would push the window off it.
   const int room = PrimaryScreenRect().width();
   const QFontMetrics metrics(font_.font);
-  LabelNapis1->setText(metrics.elidedText(first, Qt::ElideRight, room));
-  LabelNapis2->setText(metrics.elidedText(second, Qt::ElideRight, room));
+  const std::vector<StyledRow> rows = ReadStyledRows(text);
+  ShowRow(*LabelNapis1, rows.empty() ? StyledRow() : rows[0], encoding_, metrics, room);
+  if (rows.size() > 1) {
+    ShowRow(*LabelNapis2, rows[1], encoding_, metrics, room);
+  } else {
+    LabelNapis2->setTextFormat(Qt::PlainText);
+    LabelNapis2->clear();
+  }
 }
 
 void OverlayWindow::ShowText(std::string_view text) {
-  const OverlayRows rows = SplitOverlayText(text);
-  SetRows(QString::fromStdString(QuoteAsUtf8(rows.first, encoding_)),
-          QString::fromStdString(QuoteAsUtf8(rows.second, encoding_)));
+  SetRows(text);
   if (isVisible())
     LayOutOverlay();  // a new text while showing needs the new size too
   else

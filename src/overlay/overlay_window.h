@@ -20,8 +20,9 @@ class OverlayWindow : public QWidget {
 
   // The encoding of the texts ShowText gets: the document's (Windows-1250 until set).
   void SetTextEncoding(TextEncoding encoding) { encoding_ = encoding; }
-  // Shows a text of the document's bytes, its rows split at the first "|". A row wider than the
-  // screen is shortened on screen (the document keeps it whole).
+  // Shows a text of the document's bytes, its rows split at the first "|", as a viewer sees it:
+  // the style codes are applied and hidden. A row wider than the screen is shortened on screen
+  // (the document keeps it whole).
   void ShowText(std::string_view text);
   void Hide() { hide(); }
 
@@ -43,7 +44,7 @@ class OverlayWindow : public QWidget {
 
  private:
   TextEncoding encoding_ = TextEncoding::Windows1250;
-  void SetRows(const QString& first, const QString& second);
+  void SetRows(std::string_view text);
 
   OverlayFont font_;
   std::function<QRect()> placementArea_;

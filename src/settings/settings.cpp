@@ -69,6 +69,10 @@ Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow,
       ReadFlag(file, kSettings, "ReactionForDelayCheckToo", d.ReactionForDelayCheckToo);
   s.SubtitlesOnPicture =
       ReadFlag(file, kSettings, "SubtitlesOnPicture", subtitlesOnPictureByDefault);
+  s.MinDisplayMs = file.ReadInteger(kSettings, "MinDisplayMs", d.MinDisplayMs);
+  s.MaxDisplayMs = file.ReadInteger(kSettings, "MaxDisplayMs", d.MaxDisplayMs);
+  s.MaxCharsPerSecond = file.ReadInteger(kSettings, "MaxCharsPerSecond", d.MaxCharsPerSecond);
+  s.AutoSaveInterval = file.ReadInteger(kSettings, "AutoSaveInterval", d.AutoSaveInterval);
   return s;
 }
 
@@ -102,6 +106,10 @@ void SaveSettings(IniFile& file, const Settings& s) {
   WriteFlag(file, kSettings, "ReactionForEndFrameToo", s.ReactionForEndFrameToo);
   WriteFlag(file, kSettings, "ReactionForDelayCheckToo", s.ReactionForDelayCheckToo);
   WriteFlag(file, kSettings, "SubtitlesOnPicture", s.SubtitlesOnPicture);
+  file.WriteInteger(kSettings, "MinDisplayMs", s.MinDisplayMs);
+  file.WriteInteger(kSettings, "MaxDisplayMs", s.MaxDisplayMs);
+  file.WriteInteger(kSettings, "MaxCharsPerSecond", s.MaxCharsPerSecond);
+  file.WriteInteger(kSettings, "AutoSaveInterval", s.AutoSaveInterval);
 }
 
 }  // namespace klatkarz

@@ -49,6 +49,12 @@ struct Settings {
   // "Napisy na obrazie": the subtitle also drawn over the video by the player. Its default
   // depends on the desktop (see LoadSettings).
   bool SubtitlesOnPicture = false;
+  // The limits of the subtitle checks: shortest and longest display in milliseconds, and the
+  // most characters a second a viewer can read (0 switches that check off).
+  int32_t MinDisplayMs = 700;
+  int32_t MaxDisplayMs = 7000;
+  int32_t MaxCharsPerSecond = 25;
+  int32_t AutoSaveInterval = 60;  // seconds between backups of unsaved changes; 0 or less: none
 };
 
 inline constexpr const char* kSettingsFileName = "Ramko.ini";

@@ -53,6 +53,9 @@ const char* mpv_error_string(int error) {
 void mpv_free(void* data) {
   KLATKARZ_FORWARD(mpv_free, void(), data);
 }
+void mpv_free_node_contents(mpv_node* node) {
+  KLATKARZ_FORWARD(mpv_free_node_contents, void(), node);
+}
 int mpv_set_option_string(mpv_handle* ctx, const char* name, const char* data) {
   KLATKARZ_FORWARD(mpv_set_option_string, MPV_ERROR_GENERIC, ctx, name, data);
 }

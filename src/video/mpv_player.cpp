@@ -177,7 +177,12 @@ void MpvPlayer::SendOnScreenText() {
   mpv_node command;
   command.format = MPV_FORMAT_NODE_MAP;
   command.u.list = &list;
-  mpv_command_node(handle_, &command, nullptr);
+  // Some libmpv versions keep the command's answer when no place is given for it: take it and
+  // free it.
+  mpv_node result{};
+  if (mpv_command_node(handle_, &command, &result) >= 0) {
+    mpv_free_node_contents(&result);
+  }
 }
 
 void MpvPlayer::DestroyInstance() {

@@ -1,5 +1,8 @@
 #include "video/video_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "video/time_strip.h"
 #include "video/video_files.h"
 #include "video/video_placement.h"
@@ -164,6 +167,12 @@ void VideoController::ShowPosition() {
     return;
   const int position = player_.Position();
   const int length = player_.Length();
+  ShowPositionOf(position, length);
+  if (position >= length)
+    Stop();
+}
+
+void VideoController::ShowPositionOf(int position, int length) {
   strip_.SetPositionText(PositionLabelText(position, length));
   trackBarUpdating_ = true;
   try {
@@ -174,8 +183,6 @@ void VideoController::ShowPosition() {
   }
   trackBarUpdating_ = false;
   strip_.SetTimeText(FormatSeconds(PlayingSeconds(videoLengthMs_, length, position)));
-  if (position >= length)
-    Stop();
 }
 
 void VideoController::JumpAndPlay(int frames) {
@@ -192,6 +199,47 @@ void VideoController::JumpForward() {
 
 void VideoController::JumpBack() {
   JumpAndPlay(-kJumpFrames);
+}
+
+std::optional<double> VideoController::FrameRate() const {
+  if (!videoOpen_ || videoLengthMs_ <= 0 || player_.TimeFormat() != TimeUnit::Frames ||
+      player_.Length() <= 0)
+    return std::nullopt;
+  return player_.Length() * 1000.0 / videoLengthMs_;
+}
+
+int VideoController::FramesPerSecond() const {
+  const std::optional<double> rate = FrameRate();
+  return rate ? std::max(1, static_cast<int>(std::lround(*rate))) : 25;
+}
+
+void VideoController::MoveFramesAndHold(int frames) {
+  if (!videoOpen_)
+    return;
+  const int length = player_.Length();
+  // The last frame, not the end: a position at the length would stop and rewind at the next tick.
+  const int target = std::clamp(player_.Position() + frames, 0, std::max(0, length - 1));
+  ShowNotPlaying();
+  player_.SetPosition(target);
+  display_.RequestResync();
+  // The player may not report the new place until its seek is done; the target is known.
+  ShowPositionOf(target, length);
+}
+
+void VideoController::FrameForward() {
+  MoveFramesAndHold(1);
+}
+
+void VideoController::FrameBack() {
+  MoveFramesAndHold(-1);
+}
+
+void VideoController::SecondForward() {
+  MoveFramesAndHold(FramesPerSecond());
+}
+
+void VideoController::SecondBack() {
+  MoveFramesAndHold(-FramesPerSecond());
 }
 
 void VideoController::ReopenAtSamePlace() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "overlay/subtitle_display.h"
@@ -23,6 +24,8 @@ class VideoController : public Transport {
   int VideoHeight() const { return videoHeight_; }
   int VideoLengthMs() const { return videoLengthMs_; }
   Player& player() { return player_; }
+  // Frames per second of the open video; none without one.
+  std::optional<double> FrameRate() const;
 
   // Opens a video and sets everything up. A file the player cannot open leaves the no-video
   // state and throws the player's std::runtime_error for the caller to show.
@@ -43,6 +46,12 @@ class VideoController : public Transport {
   void StepBack();
   void JumpForward();  // 50 frames on, then play
   void JumpBack();     // 50 frames back, then play
+  // Frame-exact moves: the video holds still on the frame reached (also when it was playing),
+  // never past the first or the last frame, and the strip and the subtitle window follow at once.
+  void FrameForward();
+  void FrameBack();
+  void SecondForward();  // as many frames as the video shows in a second
+  void SecondBack();
   void ShowNotPlaying() override;
 
   // The slider was moved to `position` (by the user; the position timer's own moves are ignored).
@@ -57,6 +66,9 @@ class VideoController : public Transport {
 
  private:
   void JumpAndPlay(int frames);
+  void MoveFramesAndHold(int frames);
+  int FramesPerSecond() const;
+  void ShowPositionOf(int position, int length);
   void ReopenAtSamePlace();
 
   Player& player_;

@@ -102,6 +102,20 @@ SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
       CheckBox(GroupBox1, "&Uwzględnij przy badaniu opóźnienia napisów względem filmu",
                "Uwzględnia szybkość reakcji przy pomiarze opóźnienia napisów względem filmu");
 
+  GroupChecks = new QGroupBox(QString::fromUtf8("Sprawdzanie napisów"), this);
+  EditMinDisplayMs = NumberEdit(GroupChecks, 6, "Krócej wyświetlany napis jest zgłaszany");
+  LabelMinDisplayMs = EditLabel(GroupChecks, "Najkrótszy czas wyświetlania napisu (ms)",
+                                "Krócej wyświetlany napis jest zgłaszany", EditMinDisplayMs);
+  EditMaxDisplayMs = NumberEdit(GroupChecks, 6, "Dłużej wyświetlany napis jest zgłaszany");
+  LabelMaxDisplayMs =
+      EditLabel(GroupChecks, "Najdłuższy czas wyświetlania napisu (ms, 0 - bez limitu)",
+                "Dłużej wyświetlany napis jest zgłaszany", EditMaxDisplayMs);
+  EditMaxCharsPerSecond =
+      NumberEdit(GroupChecks, 3, "Napis do przeczytania szybciej jest zgłaszany");
+  LabelMaxCharsPerSecond =
+      EditLabel(GroupChecks, "Najwięcej znaków na sekundę (0 - bez limitu)",
+                "Napis do przeczytania szybciej jest zgłaszany", EditMaxCharsPerSecond);
+
   Button1 = new QPushButton("OK", this);
   Button1->setDefault(true);
   Button2 = new QPushButton("Anuluj", this);
@@ -122,6 +136,10 @@ SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
   edycja->addLayout(Row(Label1, EditSzybkoscReakcji));
   edycja->addWidget(CheckBoxKoncowaReakcja);
   edycja->addWidget(CheckBoxReakcjaPrzyOpoznieniu);
+  auto* checks = new QVBoxLayout(GroupChecks);
+  checks->addLayout(Row(LabelMinDisplayMs, EditMinDisplayMs));
+  checks->addLayout(Row(LabelMaxDisplayMs, EditMaxDisplayMs));
+  checks->addLayout(Row(LabelMaxCharsPerSecond, EditMaxCharsPerSecond));
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -134,6 +152,7 @@ SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
   main->addWidget(GroupBox2);
   main->addWidget(Odtwarzanie);
   main->addWidget(GroupBox1);
+  main->addWidget(GroupChecks);
   main->addLayout(buttons);
   main->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -148,6 +167,9 @@ SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
                       EditSzybkoscReakcji,
                       CheckBoxKoncowaReakcja,
                       CheckBoxReakcjaPrzyOpoznieniu,
+                      EditMinDisplayMs,
+                      EditMaxDisplayMs,
+                      EditMaxCharsPerSecond,
                       Button1,
                       Button2};
   for (std::size_t i = 1; i < std::size(order); ++i)
@@ -182,6 +204,9 @@ void SettingsDialog::FillFrom(const Settings& settings) {
   CheckBoxKoncowaReakcja->setChecked(settings.ReactionForEndFrameToo);
   CheckBoxReakcjaPrzyOpoznieniu->setChecked(settings.ReactionForDelayCheckToo);
   CheckBoxSubtitlesOnPicture->setChecked(settings.SubtitlesOnPicture);
+  EditMinDisplayMs->setText(QString::number(settings.MinDisplayMs));
+  EditMaxDisplayMs->setText(QString::number(settings.MaxDisplayMs));
+  EditMaxCharsPerSecond->setText(QString::number(settings.MaxCharsPerSecond));
 }
 
 void SettingsDialog::ApplyTo(Settings& settings, SettingsApplier& applier) const {
@@ -200,6 +225,9 @@ void SettingsDialog::ApplyTo(Settings& settings, SettingsApplier& applier) const
   settings.ReactionForEndFrameToo = CheckBoxKoncowaReakcja->isChecked();
   settings.ReactionForDelayCheckToo = CheckBoxReakcjaPrzyOpoznieniu->isChecked();
   settings.SubtitlesOnPicture = CheckBoxSubtitlesOnPicture->isChecked();
+  settings.MinDisplayMs = ReadEdit(EditMinDisplayMs);
+  settings.MaxDisplayMs = ReadEdit(EditMaxDisplayMs);
+  settings.MaxCharsPerSecond = ReadEdit(EditMaxCharsPerSecond);
 }
 
 void SettingsDialog::AcceptIfValid() {

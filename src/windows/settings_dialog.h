@@ -14,7 +14,7 @@
 
 namespace klatkarz {
 
-// The settings dialog ("Ustawienia", Ctrl+U): the ten values of the "Settings" section. It is
+// The settings dialog ("Ustawienia", Ctrl+U): the values of the "Settings" section. It is
 // filled afresh from memory on every use, so nothing typed and cancelled survives.
 class SettingsDialog : public QDialog {
   Q_OBJECT
@@ -52,6 +52,13 @@ class SettingsDialog : public QDialog {
   QLineEdit* EditSzybkoscReakcji;
   QCheckBox* CheckBoxKoncowaReakcja;
   QCheckBox* CheckBoxReakcjaPrzyOpoznieniu;
+  QGroupBox* GroupChecks;  // the limits of "Sprawdź napisy…"
+  QLabel* LabelMinDisplayMs;
+  QLineEdit* EditMinDisplayMs;
+  QLabel* LabelMaxDisplayMs;
+  QLineEdit* EditMaxDisplayMs;
+  QLabel* LabelMaxCharsPerSecond;
+  QLineEdit* EditMaxCharsPerSecond;
   QPushButton* Button1;  // OK
   QPushButton* Button2;  // Anuluj
 

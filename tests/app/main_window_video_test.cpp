@@ -403,6 +403,46 @@ TEST_F(VideoWindowTest, TheOverlayShowsTheSubtitleOfTheFrameAfterAGoTo) {
   EXPECT_FALSE(SubtitleWindow().isVisible());  // frame 20 is before the first subtitle now
 }
 
+TEST_F(VideoWindowTest, FrameStepKeysMoveTheVideoAndTheSubtitleWindowButNotTheCaret) {
+  OpenVideoByHandler();
+  Editor().setPlainText("{10}{50}Pierwszy\n{100}{150}Drugi\n");
+  PutCaretOnLine(1);
+  Key(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+  Player().SetCurrentFrame(98);
+  Controls().Button(TransportButton::Play)->click();
+  OverlayTick();
+  EXPECT_FALSE(SubtitleWindow().isVisible());
+
+  Key(Qt::Key_Right, Qt::AltModifier);
+  Key(Qt::Key_Right, Qt::AltModifier);
+  EXPECT_EQ(Player().CurrentFrame(), 100);
+  EXPECT_EQ(Player().Mode(), PlayerMode::Stopped);
+  EXPECT_EQ(Controls().TrackBarPosition()->value(), 100);
+  OverlayTick();
+  EXPECT_TRUE(SubtitleWindow().isVisible());
+  EXPECT_EQ(Row(1), "Drugi");
+
+  Key(Qt::Key_Left, Qt::ShiftModifier | Qt::AltModifier);
+  EXPECT_EQ(Player().CurrentFrame(), 75);
+  OverlayTick();
+  EXPECT_FALSE(SubtitleWindow().isVisible());
+  Key(Qt::Key_Left, Qt::ShiftModifier | Qt::AltModifier);
+  Key(Qt::Key_Left, Qt::ShiftModifier | Qt::AltModifier);
+  Key(Qt::Key_Left, Qt::ShiftModifier | Qt::AltModifier);
+  Key(Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(Player().CurrentFrame(), 0);
+
+  // The keys never reached the editor: the caret is still at the start of its line.
+  EXPECT_EQ(Editor().textCursor().blockNumber(), 1);
+  EXPECT_EQ(Editor().textCursor().positionInBlock(), 0);
+  EXPECT_EQ(Text(), "{10}{50}Pierwszy\n{100}{150}Drugi\n");
+
+  // Without a video the keys do nothing.
+  Commands().Run("Zamknijplikwideo1");
+  Key(Qt::Key_Right, Qt::AltModifier);
+  EXPECT_EQ(Editor().textCursor().positionInBlock(), 0);
+}
+
 TEST_F(VideoWindowTest, ClosingTheVideoResetsEverything) {
   OpenVideoByHandler();
   // Stands for the player's picture inside the panel.

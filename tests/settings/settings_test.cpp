@@ -37,6 +37,10 @@ void ExpectSameSettings(const Settings& a, const Settings& b) {
   EXPECT_EQ(a.ReactionForEndFrameToo, b.ReactionForEndFrameToo);
   EXPECT_EQ(a.ReactionForDelayCheckToo, b.ReactionForDelayCheckToo);
   EXPECT_EQ(a.SubtitlesOnPicture, b.SubtitlesOnPicture);
+  EXPECT_EQ(a.MinDisplayMs, b.MinDisplayMs);
+  EXPECT_EQ(a.MaxDisplayMs, b.MaxDisplayMs);
+  EXPECT_EQ(a.MaxCharsPerSecond, b.MaxCharsPerSecond);
+  EXPECT_EQ(a.AutoSaveInterval, b.AutoSaveInterval);
 }
 
 TEST(LoadSettingsTest, MissingFileGivesTheDefaultsAndKeepsTheWindow) {
@@ -57,6 +61,10 @@ TEST(LoadSettingsTest, MissingFileGivesTheDefaultsAndKeepsTheWindow) {
   EXPECT_EQ(s.ReactionSpeed, 8);
   EXPECT_FALSE(s.ReactionForEndFrameToo);
   EXPECT_FALSE(s.ReactionForDelayCheckToo);
+  EXPECT_EQ(s.MinDisplayMs, 700);
+  EXPECT_EQ(s.MaxDisplayMs, 7000);
+  EXPECT_EQ(s.MaxCharsPerSecond, 25);
+  EXPECT_EQ(s.AutoSaveInterval, 60);
 
   const WindowPlacement maximised{1, 2, 3, 4, kWindowMaximized};
   EXPECT_EQ(LoadSettings(IniFile(), maximised).Window, maximised);
@@ -65,7 +73,8 @@ TEST(LoadSettingsTest, MissingFileGivesTheDefaultsAndKeepsTheWindow) {
 TEST(LoadSettingsTest, ValuesFromTheFileAreTakenAsTheyAre) {
   const Settings s = LoadSettings(FromText("[Fonts]\nBold=0\nItalic=5\nSize=40\n"
                                            "[Settings]\nEditorFontSize=14\nReactionSpeed=-12\n"
-                                           "ShowToolBar=0\nShowSubtitleFrames=9999999\n"),
+                                           "ShowToolBar=0\nShowSubtitleFrames=9999999\n"
+                                           "AutoSaveInterval=0\n"),
                                   kCurrent);
   EXPECT_FALSE(s.Fonts.Bold);
   EXPECT_TRUE(s.Fonts.Italic) << "any non-zero value is true";
@@ -74,6 +83,7 @@ TEST(LoadSettingsTest, ValuesFromTheFileAreTakenAsTheyAre) {
   EXPECT_EQ(s.ReactionSpeed, -12);
   EXPECT_FALSE(s.ShowToolBar);
   EXPECT_EQ(s.ShowSubtitleFrames, 9999999);
+  EXPECT_EQ(s.AutoSaveInterval, 0) << "0 turns backups off and must not read as the default";
 }
 
 TEST(LoadSettingsTest, FontSizesAreHeldToTheRangesTheDialogsAllow) {
@@ -172,6 +182,10 @@ Settings NonDefaultSettings() {
   s.ReactionForEndFrameToo = true;
   s.ReactionForDelayCheckToo = true;
   s.SubtitlesOnPicture = true;
+  s.MinDisplayMs = 1000;
+  s.MaxDisplayMs = 5500;
+  s.MaxCharsPerSecond = 17;
+  s.AutoSaveInterval = 15;
   return s;
 }
 
@@ -262,7 +276,11 @@ TEST_F(SettingsFileTest, FreshFileListsSectionsAndKeysInOrder) {
             "ReactionSpeed=8\n"
             "ReactionForEndFrameToo=0\n"
             "ReactionForDelayCheckToo=0\n"
-            "SubtitlesOnPicture=0\n");
+            "SubtitlesOnPicture=0\n"
+            "MinDisplayMs=700\n"
+            "MaxDisplayMs=7000\n"
+            "MaxCharsPerSecond=25\n"
+            "AutoSaveInterval=60\n");
 }
 
 TEST(SaveSettingsTest, MaximisedCloseKeepsTheBoundsOfTheLastNormalClose) {

@@ -294,6 +294,20 @@ TEST_F(MpvPlayerTest, CloseReleasesTheFile) {
   EXPECT_EQ(player_->Position(), 0);
 }
 
+// The subtitle drawn on the picture goes to mpv's own layer and away again, also across a close;
+// the sanitizer build checks that nothing of it is left behind.
+TEST_F(MpvPlayerTest, TextOnThePictureComesAndGoes) {
+  OpenInFrames(kVideo25);
+  player_->SetOnScreenText("Dialogue: 0,0:00:00.00,9:59:59.00,Default,,0,0,0,,Ala|ma kota");
+  player_->SetPosition(100);
+  EXPECT_TRUE(WaitUntil([&] { return player_->Position() == 100; }));
+  player_->SetOnScreenText("");
+  player_->SetOnScreenText("Dialogue: 0,0:00:00.00,9:59:59.00,Default,,0,0,0,,Kot");
+  player_->Close();
+  OpenInFrames(kVideo25);
+  EXPECT_EQ(player_->Mode(), PlayerMode::Stopped);
+}
+
 // The controller over the real player: what the main window sees after opening a file.
 TEST_F(MpvPlayerTest, ControllerOpensARealVideo) {
   QWidget panel;

@@ -341,6 +341,75 @@ TEST_F(VideoControllerTest, JumpsOf50FramesAlwaysEndPlaying) {
   }
 }
 
+TEST_F(VideoControllerTest, FrameStepsHoldOnTheFrameReachedAndShowItAtOnce) {
+  using Command = void (VideoController::*)();
+  struct Case {
+    const char* name;
+    Command command;
+    int from;
+    PlayerMode before;
+    int landed;
+    std::string position;
+    std::string time;
+  };
+  // The film has 1500 frames in 60 s: a second is 25 frames.
+  const Case cases[] = {
+      {"frame on", &VideoController::FrameForward, 100, PlayerMode::Stopped, 101, "{101}{1500}",
+       "0:00:04 "},
+      {"frame on while playing", &VideoController::FrameForward, 100, PlayerMode::Playing, 101,
+       "{101}{1500}", "0:00:04 "},
+      {"frame back while paused", &VideoController::FrameBack, 100, PlayerMode::Paused, 99,
+       "{99}{1500}", "0:00:03 "},
+      {"second on", &VideoController::SecondForward, 100, PlayerMode::Playing, 125, "{125}{1500}",
+       "0:00:05 "},
+      {"second back", &VideoController::SecondBack, 100, PlayerMode::Stopped, 75, "{75}{1500}",
+       "0:00:03 "},
+      {"frame back at the start", &VideoController::FrameBack, 0, PlayerMode::Stopped, 0,
+       "{0}{1500}", "0:00:00 "},
+      {"second back near the start", &VideoController::SecondBack, 10, PlayerMode::Playing, 0,
+       "{0}{1500}", "0:00:00 "},
+      {"frame on at the last frame", &VideoController::FrameForward, 1499, PlayerMode::Stopped,
+       1499, "{1499}{1500}", "0:00:59 "},
+      {"second on near the end", &VideoController::SecondForward, 1490, PlayerMode::Playing, 1499,
+       "{1499}{1500}", "0:00:59 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenFilmAt(c.from);
+    if (c.before != PlayerMode::Stopped)
+      controller_.Play();
+    if (c.before == PlayerMode::Paused)
+      controller_.TogglePause();
+    player_.ClearCalls();
+    const int resyncs = view_.overlay_resyncs;
+    (controller_.*c.command)();
+    // One seek, which the slider following it does not repeat.
+    EXPECT_EQ(player_.Calls(), (std::vector<std::string>{"Seek " + std::to_string(c.landed)}));
+    EXPECT_EQ(player_.Position(), c.landed);
+    EXPECT_EQ(player_.Mode(), PlayerMode::Stopped);
+    EXPECT_EQ(Buttons(), kNotPlaying);
+    EXPECT_EQ(view_.position_text, c.position);
+    EXPECT_EQ(view_.time_text, c.time);
+    EXPECT_EQ(view_.track_bar_position, c.landed);
+    EXPECT_EQ(view_.overlay_resyncs, resyncs + 1);
+    // The next tick of the position timer keeps the video where it is.
+    player_.AdvanceClock(1000);
+    controller_.ShowPosition();
+    EXPECT_EQ(player_.Position(), c.landed);
+  }
+}
+
+TEST_F(VideoControllerTest, ASecondIsTheVideosOwnFrameRate) {
+  player_.AddVideo("/filmy/ntsc.avi", {2997, 100000, 320, 240});  // 29.97 frames a second
+  controller_.OpenVideoFile("/filmy/ntsc.avi");
+  player_.SetCurrentFrame(100);
+  controller_.SecondForward();
+  EXPECT_EQ(player_.Position(), 130);
+  controller_.SecondBack();
+  controller_.SecondBack();
+  EXPECT_EQ(player_.Position(), 70);
+}
+
 TEST_F(VideoControllerTest, CommandsDoNothingWithoutAVideo) {
   controller_.Play();
   controller_.TogglePause();
@@ -349,6 +418,10 @@ TEST_F(VideoControllerTest, CommandsDoNothingWithoutAVideo) {
   controller_.StepBack();
   controller_.JumpForward();
   controller_.JumpBack();
+  controller_.FrameForward();
+  controller_.FrameBack();
+  controller_.SecondForward();
+  controller_.SecondBack();
   controller_.ShowPosition();
   controller_.SeekFromSlider(5);
   controller_.ApplyVideoPlacement(true);

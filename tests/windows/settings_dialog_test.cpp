@@ -33,8 +33,8 @@ class RecordingApplier : public SettingsApplier {
 auto Values(const Settings& s) {
   return std::make_tuple(s.ShowToolBar, s.AutoShowSubtitles, s.ShowSubtitleFrames, s.MovieInWindow,
                          s.AutoPlayMovie, s.RichEditFocus, s.EditorFontSize, s.ReactionSpeed,
-                         s.ReactionForEndFrameToo, s.ReactionForDelayCheckToo,
-                         s.SubtitlesOnPicture);
+                         s.ReactionForEndFrameToo, s.ReactionForDelayCheckToo, s.SubtitlesOnPicture,
+                         s.MinDisplayMs, s.MaxDisplayMs, s.MaxCharsPerSecond);
 }
 
 Settings Unusual() {
@@ -50,6 +50,9 @@ Settings Unusual() {
   s.ReactionForEndFrameToo = true;
   s.ReactionForDelayCheckToo = true;
   s.SubtitlesOnPicture = true;
+  s.MinDisplayMs = 1200;
+  s.MaxDisplayMs = 0;
+  s.MaxCharsPerSecond = 15;
   return s;
 }
 
@@ -89,6 +92,9 @@ TEST_F(FormUstawieniaTest, FillingShowsEveryValueAndUntilNextSubtitleAsZero) {
   EXPECT_TRUE(dialog.CheckBoxKoncowaReakcja->isChecked());
   EXPECT_TRUE(dialog.CheckBoxReakcjaPrzyOpoznieniu->isChecked());
   EXPECT_TRUE(dialog.CheckBoxSubtitlesOnPicture->isChecked());
+  EXPECT_EQ(dialog.EditMinDisplayMs->text(), "1200");
+  EXPECT_EQ(dialog.EditMaxDisplayMs->text(), "0");
+  EXPECT_EQ(dialog.EditMaxCharsPerSecond->text(), "15");
 
   dialog.FillFrom(Settings{});
   EXPECT_TRUE(dialog.CheckBoxToolBar->isChecked());
@@ -97,6 +103,9 @@ TEST_F(FormUstawieniaTest, FillingShowsEveryValueAndUntilNextSubtitleAsZero) {
   EXPECT_EQ(dialog.EditSzybkoscReakcji->text(), "8");
   EXPECT_FALSE(dialog.CheckBoxReakcjaPrzyOpoznieniu->isChecked());
   EXPECT_FALSE(dialog.CheckBoxSubtitlesOnPicture->isChecked());
+  EXPECT_EQ(dialog.EditMinDisplayMs->text(), "700");
+  EXPECT_EQ(dialog.EditMaxDisplayMs->text(), "7000");
+  EXPECT_EQ(dialog.EditMaxCharsPerSecond->text(), "25");
 }
 
 struct FontSizeCase {
@@ -202,11 +211,14 @@ TEST_F(FormUstawieniaTest, OkWritesEveryControlBackAndAppliesInOrder) {
     dialog.CheckBoxKoncowaReakcja->setChecked(true);
     dialog.CheckBoxReakcjaPrzyOpoznieniu->setChecked(true);
     dialog.CheckBoxSubtitlesOnPicture->setChecked(true);
+    dialog.EditMinDisplayMs->setText("500");
+    dialog.EditMaxDisplayMs->setText("9000");
+    dialog.EditMaxCharsPerSecond->setText("17");
     dialog.Button1->click();
   });
   ASSERT_TRUE(accepted);
-  EXPECT_EQ(Values(settings),
-            std::make_tuple(false, true, 150, true, true, true, 12, 5, true, true, true));
+  EXPECT_EQ(Values(settings), std::make_tuple(false, true, 150, true, true, true, 12, 5, true, true,
+                                              true, 500, 9000, 17));
   EXPECT_EQ(applier.calls,
             (std::vector<std::string>{"toolbar off", "placement window", "font 12"}));
 }
@@ -269,6 +281,9 @@ TEST_F(FormUstawieniaTest, TabWalksTheGroupsTopToBottomThenOkAndAnuluj) {
                                           dialog.EditSzybkoscReakcji,
                                           dialog.CheckBoxKoncowaReakcja,
                                           dialog.CheckBoxReakcjaPrzyOpoznieniu,
+                                          dialog.EditMinDisplayMs,
+                                          dialog.EditMaxDisplayMs,
+                                          dialog.EditMaxCharsPerSecond,
                                           dialog.Button1,
                                           dialog.Button2};
   EXPECT_EQ(chain, expected);

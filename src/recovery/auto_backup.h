@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "files/line_breaks.h"
+#include "recovery/backup_schedule.h"
+#include "recovery/recovery_store.h"
+
+namespace klatkarz::recovery {
+
+// The document as a backup takes it.
+struct DocumentSnapshot {
+  std::string path;      // the file name the window shows (UTF-8)
+  std::string encoding;  // the name of the text's encoding
+  files::LineBreak lineBreak = files::LineBreak::CrLf;
+  std::string text;  // the bytes a save would write
+};
+
+// Keeps a backup of the unsaved document: the window reports changes and clean states and calls
+// Tick from a timer; the snapshot is taken only when a backup is due.
+class AutoBackup {
+ public:
+  AutoBackup(RecoveryStore& store, BackupSchedule& schedule) : store_(store), schedule_(schedule) {}
+
+  // The text changed and the document has unsaved changes.
+  void DocumentChanged() { schedule_.DocumentChanged(); }
+
+  // Writes a backup when one is due. Returns 0, or the errno of a write that failed (the
+  // previous backup stays; the next try comes one interval later).
+  int Tick(const std::function<DocumentSnapshot()>& snapshot);
+
+  // The document has no unsaved changes any more (saved, New, changes dropped with "Nie"): its
+  // backup is deleted.
+  void DocumentClean();
+
+ private:
+  RecoveryStore& store_;
+  BackupSchedule& schedule_;
+};
+
+}  // namespace klatkarz::recovery

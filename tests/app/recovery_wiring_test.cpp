@@ -1,0 +1,115 @@
+#include <QCloseEvent>
+#include <QDir>
+#include <QTextDocument>
+
+#include "main_window_fixture.h"
+#include "recovery/recovery_store.h"
+
+namespace klatkarz {
+namespace {
+
+using files::LineBreak;
+using testing::ScriptedMessageBoxes;
+
+// A window whose backups go to a folder of its own, with a backup left by an earlier run that
+// was killed: film.txt with one line of each break.
+class RecoveryWiringTest : public testing::MainWindowTest {
+ protected:
+  RecoveryWiringTest() {
+    {
+      recovery::RecoveryStore killed(Folder(), std::chrono::system_clock::now, "killed");
+      EXPECT_EQ(killed.Write(FilmPath(), "windows-1250", LineBreak::CrLf, kBackupText), 0);
+    }
+  }
+  // "Zażółć" in Windows-1250.
+  static constexpr const char* kBackupText = "{1}{2}Za\xbf\xf3\xb3\xe6\r\n{3}{4}b\n";
+  std::string Folder() const { return QDir(state.path()).filePath("klatkarz").toStdString(); }
+  std::string FilmPath() const { return Path("film.txt").toStdString(); }
+  QStringList Backups() const {
+    return QDir(QString::fromStdString(Folder())).entryList(QDir::Files | QDir::Hidden);
+  }
+  // Shows the window and lets the start-up question run with `answer`.
+  void Start(MessageAnswer answer) {
+    boxes = ScriptedMessageBoxes({answer});
+    Form().KeepBackupsIn(store);
+    ShownForm();
+    QCoreApplication::processEvents();
+  }
+
+  QTemporaryDir state;
+  recovery::RecoveryStore store{Folder()};
+};
+
+TEST_F(RecoveryWiringTest, YesOpensTheTextModifiedAndSaveWritesItAndDeletesTheBackup) {
+  Start(MessageAnswer::Yes);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].caption, "Pytanie");
+  EXPECT_EQ(Text(), QString::fromUtf8("{1}{2}Zażółć\n{3}{4}b\n"));
+  EXPECT_EQ(FileName(), Path("film.txt"));
+  EXPECT_TRUE(SaveEnabled());
+  EXPECT_TRUE(FileNameBold());
+  EXPECT_EQ(Backups(), QStringList{"killed.recovery"}) << "kept until the text is saved";
+
+  Commands().Run("Zapisz1");
+  // Each line keeps the break it had; the letters go back to Windows-1250.
+  EXPECT_EQ(testing::ReadBytes(Path("film.txt")),
+            QByteArray("{1}{2}Za\xbf\xf3\xb3\xe6\r\n{3}{4}b\n"));
+  EXPECT_FALSE(SaveEnabled());
+  EXPECT_TRUE(Backups().isEmpty());
+}
+
+// A UTF-8 document with a mark is backed up and restored as UTF-8 with its mark.
+TEST_F(RecoveryWiringTest, ABackupKeepsTheDocumentsEncoding) {
+  Start(MessageAnswer::No);
+  testing::WriteBytes(Path("utf8.txt"), "\xef\xbb\xbf{1}{2}Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87\r\n");
+  dialogs.openAnswers = {Path("utf8.txt")};
+  Commands().Run("Open1");
+  const recovery::DocumentSnapshot snapshot = Files().BackupSnapshot();
+  EXPECT_EQ(snapshot.encoding, "utf-8-bom");
+  EXPECT_EQ(snapshot.text, "{1}{2}Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87\r\n");
+
+  recovery::RecoveryContents contents;
+  contents.path = Path("copy.txt").toStdString();
+  contents.encoding = snapshot.encoding;
+  contents.text = snapshot.text + "{3}{4}\xc5\x9b\r\n";
+  Files().RestoreFromBackup(contents);
+  EXPECT_EQ(Text(), QString::fromUtf8("{1}{2}Zażółć\n{3}{4}ś\n"));
+  Commands().Run("Zapisz1");
+  EXPECT_EQ(
+      testing::ReadBytes(Path("copy.txt")),
+      QByteArray("\xef\xbb\xbf{1}{2}Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87\r\n{3}{4}\xc5\x9b\r\n"));
+}
+
+TEST_F(RecoveryWiringTest, NoAtStartDeletesTheBackupAndCancelKeepsIt) {
+  Start(MessageAnswer::Cancel);
+  EXPECT_EQ(Text(), "");
+  EXPECT_EQ(Backups(), QStringList{"killed.recovery"});
+  form.reset();
+
+  Start(MessageAnswer::No);
+  EXPECT_EQ(Text(), "");
+  EXPECT_FALSE(SaveEnabled());
+  EXPECT_TRUE(Backups().isEmpty());
+}
+
+TEST_F(RecoveryWiringTest, NewAnsweredNieDeletesTheBackup) {
+  Start(MessageAnswer::Yes);
+  boxes = ScriptedMessageBoxes({MessageAnswer::No});
+  Commands().Run("Nowy1");
+  EXPECT_EQ(Text(), "");
+  EXPECT_TRUE(Backups().isEmpty());
+}
+
+TEST_F(RecoveryWiringTest, ClosingWithNieDeletesTheBackupAndCancelKeepsIt) {
+  Start(MessageAnswer::Yes);
+  boxes = ScriptedMessageBoxes({MessageAnswer::Cancel});
+  Form().close();
+  EXPECT_EQ(Backups(), QStringList{"killed.recovery"});
+
+  boxes = ScriptedMessageBoxes({MessageAnswer::No});
+  Form().close();
+  EXPECT_TRUE(Backups().isEmpty());
+}
+
+}  // namespace
+}  // namespace klatkarz
