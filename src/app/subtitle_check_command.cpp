@@ -11,13 +11,6 @@
 
 namespace klatkarz {
 
-namespace {
-
-// The editor counts a line break as one character.
-constexpr int kEditorBreakWidth = 1;
-
-}  // namespace
-
 SubtitleCheckCommand::SubtitleCheckCommand(EditorDocument& document, CheckListDialog& dialog,
                                            std::function<CheckLimits(const LineList&)> limits)
     : document_(document), dialog_(dialog), limits_(std::move(limits)) {
@@ -26,10 +19,9 @@ SubtitleCheckCommand::SubtitleCheckCommand(EditorDocument& document, CheckListDi
 }
 
 void SubtitleCheckCommand::Open() {
-  const VectorLineList lines(document_.Lines());
   const SubtitleEditor& editor = document_.Editor();
   wholeText_ = editor.SelLength() == 0;
-  range_ = SelectionLineRange(lines, editor.SelStart(), editor.SelLength(), kEditorBreakWidth);
+  range_ = document_.SelectionRange(editor.SelStart(), editor.SelLength());
   Check();
   dialog_.show();
   dialog_.raise();
@@ -47,7 +39,7 @@ void SubtitleCheckCommand::Check() {
   range.end = std::min(range.end, lines.Count());
   range.first = std::min(range.first, range.end);
   const std::vector<SubtitleProblem> problems =
-      CheckSubtitles(lines, range, limits_(lines), TextEncoding::Windows1250);
+      CheckSubtitles(lines, range, limits_(lines), document_.Encoding());
   std::vector<CheckListDialog::Row> rows;
   rows.reserve(problems.size());
   for (const SubtitleProblem& problem : problems)

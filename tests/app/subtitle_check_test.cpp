@@ -55,6 +55,21 @@ TEST_F(SubtitleCheckTest, ListsTheProblemsOfTheWholeTextBesideTheEditor) {
   EXPECT_EQ(Text(), QString::fromUtf8(kText));  // nothing is changed
 }
 
+// Reading speed counts characters in the document's own encoding: 25 Polish letters shown for one
+// second at 25 fps are exactly the limit in a UTF-8 file too (50 bytes).
+TEST_F(SubtitleCheckTest, AUtf8DocumentCountsCharactersNotBytes) {
+  ShownForm();
+  QString letters;
+  for (int i = 0; i < 25; ++i)
+    letters += QChar(0x0105);  // ą
+  WriteBytes(Path("utf8.txt"), ("{100}{125}" + letters + "\n{300}{301}x\n").toUtf8());
+  dialogs.openAnswers = {Path("utf8.txt")};
+  Commands().Run("Open1");
+  Commands().Run("Sprawdnapisy1");
+  ASSERT_EQ(Rows().size(), 1);
+  EXPECT_TRUE(Rows()[0].startsWith(QStringLiteral("Linia 2:"))) << Rows()[0].toStdString();
+}
+
 TEST_F(SubtitleCheckTest, EnterOrADoubleClickSelectsTheLineInTheEditor) {
   ShownForm();
   Editor().setPlainText(QString::fromUtf8(kText));
