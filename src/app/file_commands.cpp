@@ -71,45 +71,13 @@ void FileCommands::MarkUnmodified() {
     hooks_.documentClean();
 }
 
-namespace {
-
-// The encoding as a backup names it: each of the six forms by its own name, so a restored
-// document is saved as its file was.
-constexpr std::pair<TextEncoding, const char*> kBackupEncodingNames[] = {
-    {TextEncoding::Windows1250, "windows-1250"},
-    {TextEncoding::Iso88592, "iso-8859-2"},
-    {TextEncoding::Utf8, "utf-8"},
-    {TextEncoding::Utf8WithMark, "utf-8-bom"},
-    {TextEncoding::Utf16Le, "utf-16le"},
-    {TextEncoding::Utf16Be, "utf-16be"},
-};
-
-std::string BackupEncodingName(TextEncoding encoding) {
-  for (const auto& [each, name] : kBackupEncodingNames) {
-    if (each == encoding)
-      return name;
-  }
-  return "windows-1250";
-}
-
-// Backups of older versions and unknown names are Windows-1250, as every document once was.
-TextEncoding BackupEncoding(const std::string& name) {
-  for (const auto& [each, known] : kBackupEncodingNames) {
-    if (name == known)
-      return each;
-  }
-  return TextEncoding::Windows1250;
-}
-
-}  // namespace
-
 recovery::DocumentSnapshot FileCommands::BackupSnapshot() const {
   const files::BrokenLines lines =
       ComposeSubtitleFile(DocumentText(*editor_.document()), fileText_, editor_.Encoding());
   // A name typed relative on the command line would lead elsewhere from another start folder.
   const QString name = fileNameLabel_.text();
   const QString path = name == UntitledName ? name : QFileInfo(name).absoluteFilePath();
-  return {path.toUtf8().toStdString(), BackupEncodingName(editor_.Encoding()),
+  return {path.toUtf8().toStdString(), std::string(EncodingKey(editor_.Encoding())),
           files::DominantBreak(lines.breaks), files::JoinLines(lines)};
 }
 
@@ -117,7 +85,9 @@ void FileCommands::RestoreFromBackup(const recovery::RecoveryContents& backup) {
   if (display_.IsOn())
     display_.ToggleDisplay();
   display_.RequestResync();
-  const TextEncoding encoding = BackupEncoding(backup.encoding);
+  // Backups of older versions and unknown names are Windows-1250, as every document once was.
+  const TextEncoding encoding =
+      EncodingFromKey(backup.encoding).value_or(TextEncoding::Windows1250);
   QString text = DecodeCoreText(backup.text, encoding);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\r', u'\n');
@@ -141,7 +111,8 @@ void FileCommands::NewDocument() {
     return;
   fileNameLabel_.setText(UntitledName);
   editor_.clear();
-  ShowEncoding(TextEncoding::Windows1250);
+  ShowEncoding(hooks_.newDocumentEncoding ? hooks_.newDocumentEncoding()
+                                          : TextEncoding::Windows1250);
   fileText_ = {};
   fileTail_.clear();
   MarkUnmodified();

@@ -40,6 +40,8 @@ class FileCommands {
     // The document got unsaved changes / has none any more (for its backup).
     std::function<void()> documentChanged;
     std::function<void()> documentClean;
+    // The encoding of a new document (NewFileEncoding of the settings).
+    std::function<TextEncoding()> newDocumentEncoding;
   };
 
   FileCommands(EditorDocument& document, QLabel& fileNameLabel, QLabel& cursorLabel,

@@ -219,6 +219,10 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
   hooks.autoShowSubtitles = [this] { return settings_.AutoShowSubtitles && video_->VideoOpen(); };
   hooks.closeWindow = [this] { close(); };
   hooks.encodingChanged = [this](TextEncoding encoding) { overlay_->SetTextEncoding(encoding); };
+  hooks.newDocumentEncoding = [this] {
+    return EncodingFromKey(settings_.NewFileEncoding.toStdString())
+        .value_or(TextEncoding::Windows1250);
+  };
   hooks.documentChanged = [this] {
     if (autoBackup_)
       autoBackup_->DocumentChanged();

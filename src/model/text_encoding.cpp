@@ -1,5 +1,7 @@
 #include "model/text_encoding.h"
 
+#include <utility>
+
 namespace klatkarz {
 namespace {
 
@@ -34,6 +36,35 @@ std::optional<TextEncoding> EncodingFromName(std::string_view name) {
     return TextEncoding::Utf8;
   if (name == "utf-16")
     return TextEncoding::Utf16Le;
+  return std::nullopt;
+}
+
+namespace {
+
+constexpr std::pair<TextEncoding, std::string_view> kKeys[] = {
+    {TextEncoding::Windows1250, "windows-1250"},
+    {TextEncoding::Iso88592, "iso-8859-2"},
+    {TextEncoding::Utf8, "utf-8"},
+    {TextEncoding::Utf8WithMark, "utf-8-bom"},
+    {TextEncoding::Utf16Le, "utf-16le"},
+    {TextEncoding::Utf16Be, "utf-16be"},
+};
+
+}  // namespace
+
+std::string_view EncodingKey(TextEncoding encoding) {
+  for (const auto& [each, key] : kKeys) {
+    if (each == encoding)
+      return key;
+  }
+  return kKeys[0].second;
+}
+
+std::optional<TextEncoding> EncodingFromKey(std::string_view key) {
+  for (const auto& [each, known] : kKeys) {
+    if (key == known)
+      return each;
+  }
   return std::nullopt;
 }
 

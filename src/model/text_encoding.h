@@ -17,6 +17,11 @@ std::string_view EncodingName(TextEncoding encoding);
 // nothing.
 std::optional<TextEncoding> EncodingFromName(std::string_view name);
 
+// The name a settings or backup file keeps an encoding under: each of the six forms has its own
+// ("windows-1250", "iso-8859-2", "utf-8", "utf-8-bom", "utf-16le", "utf-16be").
+std::string_view EncodingKey(TextEncoding encoding);
+std::optional<TextEncoding> EncodingFromKey(std::string_view key);
+
 // What the window shows for the encoding, in its menu and title strip.
 std::string_view EncodingLabel(TextEncoding encoding);
 

@@ -73,6 +73,7 @@ Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow,
   s.MaxDisplayMs = file.ReadInteger(kSettings, "MaxDisplayMs", d.MaxDisplayMs);
   s.MaxCharsPerSecond = file.ReadInteger(kSettings, "MaxCharsPerSecond", d.MaxCharsPerSecond);
   s.AutoSaveInterval = file.ReadInteger(kSettings, "AutoSaveInterval", d.AutoSaveInterval);
+  s.NewFileEncoding = file.ReadString(kSettings, "NewFileEncoding", d.NewFileEncoding);
   return s;
 }
 
@@ -110,6 +111,7 @@ void SaveSettings(IniFile& file, const Settings& s) {
   file.WriteInteger(kSettings, "MaxDisplayMs", s.MaxDisplayMs);
   file.WriteInteger(kSettings, "MaxCharsPerSecond", s.MaxCharsPerSecond);
   file.WriteInteger(kSettings, "AutoSaveInterval", s.AutoSaveInterval);
+  file.WriteString(kSettings, "NewFileEncoding", s.NewFileEncoding);
 }
 
 }  // namespace klatkarz

@@ -55,6 +55,9 @@ struct Settings {
   int32_t MaxDisplayMs = 7000;
   int32_t MaxCharsPerSecond = 25;
   int32_t AutoSaveInterval = 60;  // seconds between backups of unsaved changes; 0 or less: none
+  // The encoding of a new document: windows-1250 (what players of frame files expect),
+  // iso-8859-2, utf-8, utf-8-bom, utf-16le or utf-16be.
+  QString NewFileEncoding = "windows-1250";
 };
 
 inline constexpr const char* kSettingsFileName = "Ramko.ini";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTest>
 #include <QTextBlock>
@@ -9,6 +11,7 @@
 #include "app/subtitle_file_io.h"
 #include "main_window_fixture.h"
 #include "scripted_message_boxes.h"
+#include "settings/settings.h"
 
 namespace klatkarz::testing {
 namespace {
@@ -182,6 +185,18 @@ TEST_F(FileEncodings, ANewDocumentIsWindows1250) {
   dialogs.saveAnswers = {Path("new.txt")};
   Files().SaveDocument();
   EXPECT_EQ(ReadBytes(Path("new.txt")), QByteArray("Ju\xBF"));
+}
+
+// NewFileEncoding in the settings chooses another encoding for new documents.
+TEST_F(FileEncodings, ASettingChoosesTheEncodingOfANewDocument) {
+  QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+  WriteBytes(SettingsFilePath(), "[Settings]\nNewFileEncoding=utf-8-bom\n");
+  ShownForm();
+  Files().NewDocument();
+  TypeText(QString::fromUtf8("Już"));
+  dialogs.saveAnswers = {Path("new.txt")};
+  Files().SaveDocument();
+  EXPECT_EQ(ReadBytes(Path("new.txt")), QByteArray("\xEF\xBB\xBFJu\xC5\xBC"));
 }
 
 TEST_F(FileEncodings, BytesInvalidInTheEncodingComeBackUnchanged) {

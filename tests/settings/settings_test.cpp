@@ -41,6 +41,7 @@ void ExpectSameSettings(const Settings& a, const Settings& b) {
   EXPECT_EQ(a.MaxDisplayMs, b.MaxDisplayMs);
   EXPECT_EQ(a.MaxCharsPerSecond, b.MaxCharsPerSecond);
   EXPECT_EQ(a.AutoSaveInterval, b.AutoSaveInterval);
+  EXPECT_EQ(a.NewFileEncoding, b.NewFileEncoding);
 }
 
 TEST(LoadSettingsTest, MissingFileGivesTheDefaultsAndKeepsTheWindow) {
@@ -186,6 +187,7 @@ Settings NonDefaultSettings() {
   s.MaxDisplayMs = 5500;
   s.MaxCharsPerSecond = 17;
   s.AutoSaveInterval = 15;
+  s.NewFileEncoding = "utf-8-bom";
   return s;
 }
 
@@ -280,7 +282,8 @@ TEST_F(SettingsFileTest, FreshFileListsSectionsAndKeysInOrder) {
             "MinDisplayMs=700\n"
             "MaxDisplayMs=7000\n"
             "MaxCharsPerSecond=25\n"
-            "AutoSaveInterval=60\n");
+            "AutoSaveInterval=60\n"
+            "NewFileEncoding=windows-1250\n");
 }
 
 TEST(SaveSettingsTest, MaximisedCloseKeepsTheBoundsOfTheLastNormalClose) {
