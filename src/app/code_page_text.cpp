@@ -73,6 +73,10 @@ bool IsWindows1250Char(char32_t c) {
 }
 
 QString CoerceToWindows1250(QStringView text) {
+  return CoerceToCharacterSet(text, IsWindows1250Char);
+}
+
+QString CoerceToCharacterSet(QStringView text, bool (*canHold)(char32_t)) {
   QString out;
   out.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -85,14 +89,13 @@ QString CoerceToWindows1250(QStringView text) {
       continue;
     if (c == '\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
       out.append(u'\n');
-    } else if (IsWindows1250Char(c)) {
+    } else if (canHold(c)) {
       out.append(QChar(char16_t(c)));
     } else {
       const QString base = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
       const char32_t first = base.isEmpty() ? 0 : base[0].unicode();
-      out.append(base.size() > 1 && IsWindows1250Char(first) && first >= 0x20
-                     ? QChar(char16_t(first))
-                     : QChar(u'?'));
+      out.append(base.size() > 1 && canHold(first) && first >= 0x20 ? QChar(char16_t(first))
+                                                                    : QChar(u'?'));
     }
   }
   return out;

@@ -25,9 +25,10 @@ QString FromDocumentBytes(std::string_view bytes);
 
 bool IsWindows1250Char(char32_t c);
 
-// Text on its way into the editor: each character the code page cannot hold becomes its base
-// letter when that one fits ("ñ" -> "n"), otherwise '?'. Line breaks of any kind become '\n'.
-// What the user sees is then exactly what will be saved.
+// Text on its way into the editor of a single-byte document: each character `canHold` refuses
+// becomes its base letter when that one fits ("ñ" -> "n"), otherwise '?'. Line breaks of any kind
+// become '\n'. What the user sees is then exactly what will be saved.
+QString CoerceToCharacterSet(QStringView text, bool (*canHold)(char32_t));
 QString CoerceToWindows1250(QStringView text);
 
 }  // namespace klatkarz

@@ -94,34 +94,12 @@ bool CanHold(char32_t c, TextEncoding encoding) {
 QString CoerceToEncoding(QStringView text, TextEncoding encoding) {
   if (encoding == TextEncoding::Windows1250)
     return CoerceToWindows1250(text);
-  if (!IsSingleByte(encoding)) {
-    QString out = UnifyBreaks(text.toString());
-    out.replace(QChar::LineSeparator, u'\n');
-    out.replace(QChar::ParagraphSeparator, u'\n');
-    return out;
-  }
-  QString out;
-  out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    char32_t c = text[i].unicode();
-    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-      ++i;
-    }
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-      continue;
-    if (c == '\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
-      out.append(u'\n');
-    } else if (CanHold(c, encoding)) {
-      out.append(QChar(char16_t(c)));
-    } else {
-      const QString base = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
-      const char32_t first = base.isEmpty() ? 0 : base[0].unicode();
-      out.append(base.size() > 1 && CanHold(first, encoding) && first >= 0x20
-                     ? QChar(char16_t(first))
-                     : QChar(u'?'));
-    }
-  }
+  if (encoding == TextEncoding::Iso88592)
+    return CoerceToCharacterSet(text,
+                                [](char32_t c) { return CanHold(c, TextEncoding::Iso88592); });
+  QString out = UnifyBreaks(text.toString());
+  out.replace(QChar::LineSeparator, u'\n');
+  out.replace(QChar::ParagraphSeparator, u'\n');
   return out;
 }
 
