@@ -1,6 +1,5 @@
 #include "files/safe_write.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -12,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "folder_names.h"
 
 namespace klatkarz::files {
 namespace {
@@ -34,17 +35,7 @@ struct stat StatOf(const std::string& path) {
 }
 
 std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = ::opendir(folder.c_str())) {
-    while (dirent* entry = ::readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..")
-        names.push_back(name);
-    }
-    ::closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+  return klatkarz::testing::FolderNames(folder);
 }
 
 class TempFolder : public ::testing::Test {

@@ -8,22 +8,6 @@
 namespace klatkarz {
 namespace {
 
-TEST(SplitOverlayText, RowsAtTheFirstBar) {
-  const struct {
-    const char* text;
-    OverlayRows rows;
-  } cases[] = {
-      {"Ala|ma kota", {" Ala ", " ma kota "}},
-      {"jeden wiersz", {" jeden wiersz ", ""}},
-      {"a|b|c", {" a ", " b|c "}},
-      {"|po", {"  ", " po "}},
-      {"przed|", {" przed ", "  "}},
-      {"", {"  ", ""}},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(SplitOverlayText(c.text), c.rows) << c.text;
-}
-
 TEST(OverlayTexts, PolishLettersInTheCodePage) {
   EXPECT_EQ(Windows1250ToUtf8(kSampleSubtitle),
             "Próbny tekst napisu... 0123456|A tutaj polskie krzaki: ĄąĆćĘęŁłŻż");

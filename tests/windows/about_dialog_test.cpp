@@ -10,12 +10,12 @@
 namespace klatkarz {
 namespace {
 
-class FormInformacjeTest : public ::testing::Test {
+class AboutDialogTest : public ::testing::Test {
  protected:
   AboutDialog about;
 };
 
-TEST_F(FormInformacjeTest, ShowsItsTextsAndTheVersionFromTheMainWindow) {
+TEST_F(AboutDialogTest, ShowsItsTextsAndTheVersionFromTheMainWindow) {
   about.SetVersion("1.0", "643", "2000-10-23");
   EXPECT_EQ(about.windowTitle(), "Informacje o programie...");
   EXPECT_EQ(about.LabelTytul->text(), "Klatkarz");
@@ -33,7 +33,7 @@ TEST_F(FormInformacjeTest, ShowsItsTextsAndTheVersionFromTheMainWindow) {
   EXPECT_EQ(about.Label12->text(), "Powered by");
 }
 
-TEST_F(FormInformacjeTest, NoTextIsCutOffOrOutsideTheWindow) {
+TEST_F(AboutDialogTest, NoTextIsCutOffOrOutsideTheWindow) {
   about.SetVersion("1.0", "643", "2000-10-23");
   const QRect window = about.rect();
   for (QLabel* label : about.findChildren<QLabel*>()) {
@@ -46,7 +46,7 @@ TEST_F(FormInformacjeTest, NoTextIsCutOffOrOutsideTheWindow) {
   EXPECT_EQ(about.height(), 375);
 }
 
-TEST_F(FormInformacjeTest, TitleTremblesInRedWithinOnePixelOfHome) {
+TEST_F(AboutDialogTest, TitleTremblesInRedWithinOnePixelOfHome) {
   const QPoint home = about.TitleHome();
   QSet<int> reds;
   QSet<int> places;
@@ -67,7 +67,7 @@ TEST_F(FormInformacjeTest, TitleTremblesInRedWithinOnePixelOfHome) {
   EXPECT_EQ(places.size(), 9);
 }
 
-TEST_F(FormInformacjeTest, TimerRunsOnlyWhileTheWindowIsShown) {
+TEST_F(AboutDialogTest, TimerRunsOnlyWhileTheWindowIsShown) {
   EXPECT_FALSE(about.Timer->isActive());
   about.show();
   EXPECT_TRUE(about.Timer->isActive());
@@ -81,7 +81,7 @@ TEST_F(FormInformacjeTest, TimerRunsOnlyWhileTheWindowIsShown) {
   EXPECT_FALSE(about.Timer->isActive());
 }
 
-TEST_F(FormInformacjeTest, TitleMovesByItselfWhileOpen) {
+TEST_F(AboutDialogTest, TitleMovesByItselfWhileOpen) {
   const QPoint home = about.TitleHome();
   QSet<int> reds;
   QTimer::singleShot(1000, &about, &QDialog::accept);
@@ -95,7 +95,7 @@ TEST_F(FormInformacjeTest, TitleMovesByItselfWhileOpen) {
   EXPECT_LE((about.LabelTytul->pos() - home).manhattanLength(), 2);
 }
 
-TEST_F(FormInformacjeTest, ClickOnTheAddressOpensAMailtoLink) {
+TEST_F(AboutDialogTest, ClickOnTheAddressOpensAMailtoLink) {
   std::vector<QUrl> opened;
   about.OpenUrl = [&](const QUrl& url) { opened.push_back(url); };
   about.show();
@@ -106,7 +106,7 @@ TEST_F(FormInformacjeTest, ClickOnTheAddressOpensAMailtoLink) {
   about.close();
 }
 
-TEST_F(FormInformacjeTest, EnterAndEscapeClose) {
+TEST_F(AboutDialogTest, EnterAndEscapeClose) {
   for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
     QTimer::singleShot(0, &about, [this, key] { QTest::keyClick(&about, Qt::Key(key)); });
     QTimer guard;

@@ -17,12 +17,12 @@ QStringList Lines(const QTextEdit* box) {
 
 const QString kSeparator(128, '-');
 
-class FormPomocTest : public ::testing::Test {
+class HelpDialogTest : public ::testing::Test {
  protected:
   HelpDialog help;
 };
 
-TEST_F(FormPomocTest, AlwaysOpensOnTheFirstTab) {
+TEST_F(HelpDialogTest, AlwaysOpensOnTheFirstTab) {
   help.show();
   EXPECT_EQ(help.PageControl1->currentWidget(), help.TabSheet1);
   help.PageControl1->setCurrentWidget(help.TabSheet3);
@@ -33,7 +33,7 @@ TEST_F(FormPomocTest, AlwaysOpensOnTheFirstTab) {
   help.close();
 }
 
-TEST_F(FormPomocTest, TheProseOfTheFirstTabCannotBeSelected) {
+TEST_F(HelpDialogTest, TheProseOfTheFirstTabCannotBeSelected) {
   QTextCursor all(help.RichEdit->document());
   all.select(QTextCursor::Document);
   help.RichEdit->setTextCursor(all);
@@ -47,7 +47,7 @@ TEST_F(FormPomocTest, TheProseOfTheFirstTabCannotBeSelected) {
   help.close();
 }
 
-TEST_F(FormPomocTest, TheOtherTabsAllowSelection) {
+TEST_F(HelpDialogTest, TheOtherTabsAllowSelection) {
   for (QTextEdit* box : {help.RichEdit2, help.RichEdit1}) {
     QTextCursor all(box->document());
     all.select(QTextCursor::Document);
@@ -56,7 +56,7 @@ TEST_F(FormPomocTest, TheOtherTabsAllowSelection) {
   }
 }
 
-TEST_F(FormPomocTest, EnterAndEscapeCloseTheWindow) {
+TEST_F(HelpDialogTest, EnterAndEscapeCloseTheWindow) {
   for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
     QTimer::singleShot(0, &help, [this, key] {
       help.PageControl1->setCurrentWidget(help.TabSheet2);
@@ -73,7 +73,7 @@ TEST_F(FormPomocTest, EnterAndEscapeCloseTheWindow) {
   }
 }
 
-TEST_F(FormPomocTest, BoxesAreReadOnlyAndSkippedByTab) {
+TEST_F(HelpDialogTest, BoxesAreReadOnlyAndSkippedByTab) {
   for (QTextEdit* box : {help.RichEdit, help.RichEdit2, help.RichEdit1}) {
     EXPECT_TRUE(box->isReadOnly());
     EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus);
@@ -84,7 +84,7 @@ TEST_F(FormPomocTest, BoxesAreReadOnlyAndSkippedByTab) {
   EXPECT_EQ(help.RichEdit1->lineWrapMode(), QTextEdit::NoWrap);
 }
 
-TEST_F(FormPomocTest, TabCaptionsAndLineCounts) {
+TEST_F(HelpDialogTest, TabCaptionsAndLineCounts) {
   EXPECT_EQ(help.windowTitle(), "Pomoc");
   EXPECT_EQ(help.PageControl1->tabText(0), "Pomoc ogólna");
   EXPECT_EQ(help.PageControl1->tabText(1), "Opis funkcji");
@@ -98,7 +98,7 @@ TEST_F(FormPomocTest, TabCaptionsAndLineCounts) {
   EXPECT_EQ(Lines(help.RichEdit1).back(), "");
 }
 
-TEST_F(FormPomocTest, ShortcutListFollowsItsLineFormat) {
+TEST_F(HelpDialogTest, ShortcutListFollowsItsLineFormat) {
   const QStringList lines = Lines(help.RichEdit1);
   int entries = 0;
   for (const QString& line : lines) {
@@ -138,7 +138,7 @@ TEST_F(FormPomocTest, ShortcutListFollowsItsLineFormat) {
   EXPECT_EQ(lines[lines.size() - 2], kSeparator);
 }
 
-TEST_F(FormPomocTest, CommandDescriptionNamesEveryCommandInMenuOrder) {
+TEST_F(HelpDialogTest, CommandDescriptionNamesEveryCommandInMenuOrder) {
   const QStringList lines = Lines(help.RichEdit2);
   const std::vector<QString> headings = {
       "PLIK /",

@@ -56,7 +56,7 @@ Settings Unusual() {
   return s;
 }
 
-class FormUstawieniaTest : public ::testing::Test {
+class SettingsDialogTest : public ::testing::Test {
  protected:
   // Runs `action` once the modal dialog is up.
   bool EditWhileShown(std::function<void()> action) {
@@ -73,13 +73,13 @@ class FormUstawieniaTest : public ::testing::Test {
   RecordingApplier applier;
 };
 
-TEST_F(FormUstawieniaTest, EditsShowZeroBeforeTheFirstFilling) {
+TEST_F(SettingsDialogTest, EditsShowZeroBeforeTheFirstFilling) {
   EXPECT_EQ(dialog.EditDlugoscWyswietlaniaNapisu->text(), "0");
   EXPECT_EQ(dialog.EditEditorFontSize->text(), "0");
   EXPECT_EQ(dialog.EditSzybkoscReakcji->text(), "0");
 }
 
-TEST_F(FormUstawieniaTest, FillingShowsEveryValueAndUntilNextSubtitleAsZero) {
+TEST_F(SettingsDialogTest, FillingShowsEveryValueAndUntilNextSubtitleAsZero) {
   dialog.FillFrom(Unusual());
   EXPECT_FALSE(dialog.CheckBoxToolBar->isChecked());
   EXPECT_TRUE(dialog.CheckBoxAutoSub->isChecked());
@@ -113,7 +113,7 @@ struct FontSizeCase {
   bool accepted;
 };
 
-class FontSizeCheckTest : public FormUstawieniaTest,
+class FontSizeCheckTest : public SettingsDialogTest,
                           public ::testing::WithParamInterface<FontSizeCase> {};
 
 TEST_P(FontSizeCheckTest, AcceptsOnlySixToTwentyTwo) {
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FontSizeCheckTest,
                                            FontSizeCase{"abc", false}, FontSizeCase{"", false},
                                            FontSizeCase{"-9", false}));
 
-TEST_F(FormUstawieniaTest, RefusedFontSizeKeepsTheDialogOpenWithTheFocusOnTheSize) {
+TEST_F(SettingsDialogTest, RefusedFontSizeKeepsTheDialogOpenWithTheFocusOnTheSize) {
   const bool accepted = EditWhileShown([this] {
     QApplication::setActiveWindow(&dialog);
     dialog.EditEditorFontSize->setText("23");
@@ -161,7 +161,7 @@ struct NumberCase {
   int32_t stored;
 };
 
-class DisplayLengthTest : public FormUstawieniaTest,
+class DisplayLengthTest : public SettingsDialogTest,
                           public ::testing::WithParamInterface<NumberCase> {};
 
 TEST_P(DisplayLengthTest, IsReadLenientlyAndZeroMeansUntilTheNextSubtitle) {
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, DisplayLengthTest,
                                            NumberCase{"-5", -5}, NumberCase{" -5", -5},
                                            NumberCase{"12ab", 12}, NumberCase{"+0", 9999999}));
 
-TEST_F(FormUstawieniaTest, UntilNextSubtitleRoundTripsAsZero) {
+TEST_F(SettingsDialogTest, UntilNextSubtitleRoundTripsAsZero) {
   dialog.FillFrom(settings);
   dialog.EditDlugoscWyswietlaniaNapisu->setText("0");
   dialog.ApplyTo(settings, applier);
@@ -185,7 +185,7 @@ TEST_F(FormUstawieniaTest, UntilNextSubtitleRoundTripsAsZero) {
   EXPECT_EQ(dialog.EditDlugoscWyswietlaniaNapisu->text(), "0");
 }
 
-TEST_F(FormUstawieniaTest, ReactionSpeedIsSignedAndTakesAtMostFourCharacters) {
+TEST_F(SettingsDialogTest, ReactionSpeedIsSignedAndTakesAtMostFourCharacters) {
   dialog.FillFrom(settings);
   dialog.EditSzybkoscReakcji->setText("-10");
   dialog.ApplyTo(settings, applier);
@@ -198,7 +198,7 @@ TEST_F(FormUstawieniaTest, ReactionSpeedIsSignedAndTakesAtMostFourCharacters) {
   EXPECT_EQ(settings.ReactionSpeed, 0);
 }
 
-TEST_F(FormUstawieniaTest, OkWritesEveryControlBackAndAppliesInOrder) {
+TEST_F(SettingsDialogTest, OkWritesEveryControlBackAndAppliesInOrder) {
   const bool accepted = EditWhileShown([this] {
     dialog.CheckBoxToolBar->setChecked(false);
     dialog.CheckBoxAutoSub->setChecked(true);
@@ -223,13 +223,13 @@ TEST_F(FormUstawieniaTest, OkWritesEveryControlBackAndAppliesInOrder) {
             (std::vector<std::string>{"toolbar off", "placement window", "font 12"}));
 }
 
-TEST_F(FormUstawieniaTest, VideoPlacementIsAppliedEvenWhenUnchanged) {
+TEST_F(SettingsDialogTest, VideoPlacementIsAppliedEvenWhenUnchanged) {
   ASSERT_TRUE(EditWhileShown([this] { dialog.Button1->click(); }));
   EXPECT_EQ(applier.calls, (std::vector<std::string>{"toolbar on", "placement panel", "font 9"}));
   EXPECT_EQ(Values(settings), Values(Settings{}));
 }
 
-class CancelTest : public FormUstawieniaTest,
+class CancelTest : public SettingsDialogTest,
                    public ::testing::WithParamInterface<std::function<void(SettingsDialog&)>> {};
 
 TEST_P(CancelTest, LeavesEverySettingUnchanged) {
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, CancelTest,
                                            [](SettingsDialog& d) { d.close(); }),
                          CancelWayName);
 
-TEST_F(FormUstawieniaTest, TabWalksTheGroupsTopToBottomThenOkAndAnuluj) {
+TEST_F(SettingsDialogTest, TabWalksTheGroupsTopToBottomThenOkAndAnuluj) {
   std::vector<QWidget*> chain;
   QWidget* w = dialog.CheckBoxToolBar;
   do {
@@ -289,7 +289,7 @@ TEST_F(FormUstawieniaTest, TabWalksTheGroupsTopToBottomThenOkAndAnuluj) {
   EXPECT_EQ(chain, expected);
 }
 
-TEST_F(FormUstawieniaTest, NoCaptionIsCutOffOrOverlapped) {
+TEST_F(SettingsDialogTest, NoCaptionIsCutOffOrOverlapped) {
   dialog.FillFrom(settings);
   dialog.show();
   dialog.adjustSize();
@@ -311,7 +311,7 @@ TEST_F(FormUstawieniaTest, NoCaptionIsCutOffOrOverlapped) {
   dialog.close();
 }
 
-TEST_F(FormUstawieniaTest, CaptionsAndHintsAreThoseOfTheProgram) {
+TEST_F(SettingsDialogTest, CaptionsAndHintsAreThoseOfTheProgram) {
   struct Text {
     QWidget* widget;
     const char* caption;
@@ -370,7 +370,7 @@ TEST_F(FormUstawieniaTest, CaptionsAndHintsAreThoseOfTheProgram) {
   EXPECT_EQ(dialog.GroupBox1->toolTip(), "Ustala wielkość czcionki użytej w edytorze napsów");
 }
 
-TEST_F(FormUstawieniaTest, EachLabelsAccessKeyReachesItsEdit) {
+TEST_F(SettingsDialogTest, EachLabelsAccessKeyReachesItsEdit) {
   EXPECT_EQ(dialog.Label2->buddy(), dialog.EditDlugoscWyswietlaniaNapisu);
   EXPECT_EQ(dialog.Label3->buddy(), dialog.EditEditorFontSize);
   EXPECT_EQ(dialog.Label1->buddy(), dialog.EditSzybkoscReakcji);
