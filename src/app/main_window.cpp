@@ -338,11 +338,14 @@ void MainWindow::LoadSettingsOnFirstShow() {
   if (recoveryStore_ && !autoBackup_) {
     backupSchedule_ = std::make_unique<recovery::BackupSchedule>(settings_.AutoSaveInterval);
     autoBackup_ = std::make_unique<recovery::AutoBackup>(*recoveryStore_, *backupSchedule_);
-    auto* timer = new QTimer(this);
-    timer->setInterval(1000);
-    connect(timer, &QTimer::timeout, this,
-            [this] { autoBackup_->Tick([this] { return files_->BackupSnapshot(); }); });
-    timer->start();
+    // With backups off (0) the program does not wake up every second for nothing.
+    if (settings_.AutoSaveInterval > 0) {
+      auto* timer = new QTimer(this);
+      timer->setInterval(1000);
+      connect(timer, &QTimer::timeout, this,
+              [this] { autoBackup_->Tick([this] { return files_->BackupSnapshot(); }); });
+      timer->start();
+    }
   }
 }
 
