@@ -32,7 +32,9 @@ class YesMessageBoxes : public MessageBoxes {
 class NoFileDialogs : public FileDialogs {
  public:
   std::optional<QString> ChooseSubtitleFileToOpen() override { return std::nullopt; }
-  std::optional<QString> ChooseSubtitleFileToSave(const QString&) override { return std::nullopt; }
+  std::optional<SaveTarget> ChooseSubtitleFileToSave(const QString&, SubtitleFormat) override {
+    return std::nullopt;
+  }
   std::optional<QString> ChooseVideoFileToOpen() override { return std::nullopt; }
 };
 

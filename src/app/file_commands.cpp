@@ -1,5 +1,6 @@
 #include "app/file_commands.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTextBlock>
@@ -13,6 +14,9 @@
 #include "app/encoding_check.h"
 #include "app/file_dialogs.h"
 #include "app/subtitle_editor.h"
+#include "commands/parameter_checks.h"
+#include "formats/timed_subtitles.h"
+#include "model/rate_header.h"
 #include "overlay/subtitle_display.h"
 
 namespace klatkarz {
@@ -20,6 +24,30 @@ namespace {
 
 // How many lines or characters a message lists.
 constexpr std::size_t kListedAtMost = 5;
+
+// Enough lines to tell the subtitle formats apart.
+constexpr std::size_t kLinesForDetection = 200;
+
+// The format's name in the questions.
+QString FormatName(SubtitleFormat format) {
+  return format == SubtitleFormat::SubRip ? QStringLiteral("SubRip") : QStringLiteral("MPL2");
+}
+
+// The format of a file's text, from its first lines and its name.
+SubtitleFormat FormatOfLines(const std::vector<std::string>& lines, const QString& path) {
+  const std::vector<std::string> head(
+      lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(
+                                         std::min(lines.size(), kLinesForDetection)));
+  return DetectSubtitleFormat(head, QFile::encodeName(path).toStdString());
+}
+
+// The name with the suffix of a frame file, for frames saved beside a timed file.
+QString WithFrameSuffix(const QString& path) {
+  const QFileInfo info(path);
+  if (info.suffix().isEmpty())
+    return path + QStringLiteral(".txt");
+  return path.left(path.size() - info.suffix().size()) + QStringLiteral("txt");
+}
 
 // The "Kodowanie" entries and the encoding each stands for.
 constexpr std::pair<std::string_view, TextEncoding> kEncodingEntries[] = {
@@ -101,9 +129,26 @@ void FileCommands::RestoreFromBackup(const recovery::RecoveryContents& backup) {
   const QString path = QString::fromUtf8(backup.path);
   fileNameLabel_.setText(path);
   ShowModified();
+  RecallFileFormat(path);
   if (path != UntitledName)
     commands_.SetEnabled("Zamknijpliktekstowy1", true);
   editor_.setFocus();
+}
+
+void FileCommands::RecallFileFormat(const QString& path) {
+  fileFormat_ = SubtitleFormat::FrameLines;
+  fileFormatConfirmed_ = false;
+  conversionRate_.reset();
+  if (path == UntitledName || !QFileInfo::exists(path))
+    return;
+  // Frames restored over a SubRip file must not silently replace it when saved.
+  try {
+    const SubtitleFormat onDisk = FormatOfLines(ReadSubtitleFile(path).original.lines, path);
+    if (IsTimedFormat(onDisk) && !IsTimedFormat(FormatOfLines(document_.Lines(), path)))
+      fileFormat_ = onDisk;
+  } catch (const CommandError&) {
+    // An unreadable file has no format to keep.
+  }
 }
 
 void FileCommands::NewDocument() {
@@ -115,6 +160,9 @@ void FileCommands::NewDocument() {
                                           : TextEncoding::Windows1250);
   fileText_ = {};
   fileTail_.clear();
+  fileFormat_ = SubtitleFormat::FrameLines;
+  fileFormatConfirmed_ = false;
+  conversionRate_.reset();
   MarkUnmodified();
   editor_.setFocus();
 }
@@ -138,9 +186,14 @@ void FileCommands::OpenSubtitleFile(const QString& path, std::optional<TextEncod
   fileTail_ = std::move(loaded.tail);
   const QString asLoaded = DocumentText(*editor_.document());
   fileNameLabel_.setText(path);
+  fileFormat_ = SubtitleFormat::FrameLines;
+  fileFormatConfirmed_ = false;
+  conversionRate_.reset();
 
   const QTextBlock first = editor_.document()->begin();
-  if (document_.Count() == 0 || first.text().isEmpty()) {
+  if (const SubtitleFormat format = FormatOfLines(fileText_.lines, path); IsTimedFormat(format)) {
+    OfferConversion(format);
+  } else if (document_.Count() == 0 || first.text().isEmpty()) {
     timeStyle_.value = 0;
   } else if (IsTimeLine(document_.Get(0), timeStyle_)) {
     const MessageAnswer answer = boxes_.Show(
@@ -163,6 +216,31 @@ void FileCommands::OpenSubtitleFile(const QString& path, std::optional<TextEncod
   commands_.SetEnabled("Zamknijpliktekstowy1", true);
 }
 
+void FileCommands::OfferConversion(SubtitleFormat format) {
+  const QString question =
+      QStringLiteral(
+          "Plik wydaje się być zapisany w formacie %1\nProgram obsługuje wyłącznie format "
+          "klatkowy napisów\n\nPrzekonwertować plik na wymagany format?")
+          .arg(FormatName(format));
+  if (boxes_.Show("Problem", question.toStdString(), MessageIcon::Warning,
+                  MessageButtons::YesNoCancel) != MessageAnswer::Yes) {
+    return;
+  }
+  const std::optional<FrameRate> rate =
+      hooks_.askFrameRate ? hooks_.askFrameRate(TimeDirection::ToFrames) : std::nullopt;
+  if (!rate)
+    return;
+  const std::vector<std::string> before = document_.Lines();
+  const ConvertedDocument converted = ReadTimedSubtitles(format, before, *rate);
+  document_.Commit(before, converted.lines);
+  fileFormat_ = format;
+  conversionRate_ = rate;
+  if (!converted.keptAsText.empty()) {
+    boxes_.Show(kWarningCaption, KeptAsTextMessage(converted.keptAsText), MessageIcon::Warning,
+                MessageButtons::Ok);
+  }
+}
+
 void FileCommands::CloseSubtitles() {
   // The command is spent even when the prompt cancels the new document.
   struct Disable {
@@ -177,37 +255,76 @@ void FileCommands::SaveDocument() {
 }
 
 void FileCommands::SaveDocumentAs() {
-  SaveAs();
+  SaveAs(IsTimedFormat(fileFormat_) ? fileFormat_ : SubtitleFormat::FrameLines,
+         fileNameLabel_.text());
 }
 
 bool FileCommands::Save() {
   if (fileNameLabel_.text() == UntitledName)
-    return SaveAs();
-  if (!WriteTo(fileNameLabel_.text()))
+    return SaveAs(SubtitleFormat::FrameLines, fileNameLabel_.text());
+  if (IsTimedFormat(fileFormat_) && !fileFormatConfirmed_) {
+    const QString name = FormatName(fileFormat_);
+    const QString question =
+        QStringLiteral(
+            "Plik „%1” jest w formacie %2, a napisy są teraz klatkowe.\n\n"
+            "Tak: zapisz plik w formacie %2.\n"
+            "Nie: zapisz napisy klatkowe w innym pliku.\n"
+            "Anuluj: nie zapisuj.")
+            .arg(QFileInfo(fileNameLabel_.text()).fileName(), name);
+    switch (boxes_.Show("Pytanie", question.toStdString(), MessageIcon::Question,
+                        MessageButtons::YesNoCancel)) {
+      case MessageAnswer::Yes:
+        break;
+      case MessageAnswer::No:
+        return SaveAs(SubtitleFormat::FrameLines, WithFrameSuffix(fileNameLabel_.text()));
+      default:
+        return false;
+    }
+  }
+  if (!WriteTo(fileNameLabel_.text(), fileFormat_))
     return false;
+  fileFormatConfirmed_ = true;
   MarkUnmodified();
   editor_.setFocus();
   return true;
 }
 
-bool FileCommands::SaveAs() {
-  const auto path = dialogs_.ChooseSubtitleFileToSave(fileNameLabel_.text());
-  if (!path)
+bool FileCommands::SaveAs(SubtitleFormat offered, const QString& initialName) {
+  const std::optional<SaveTarget> target =
+      dialogs_.ChooseSubtitleFileToSave(initialName, offered);
+  if (!target)
     return false;
-  if (QFileInfo::exists(*path) &&
+  if (QFileInfo::exists(target->path) &&
       boxes_.Show("Pytanie", "Plik o podanej nazwie istnieje\nZastąpić istniejący plik?",
                   MessageIcon::Question, MessageButtons::YesNoCancel) != MessageAnswer::Yes) {
     return false;
   }
-  if (!WriteTo(*path))
+  if (!WriteTo(target->path, target->format))
     return false;
-  fileNameLabel_.setText(*path);
+  fileNameLabel_.setText(target->path);
+  // The format was chosen in the dialog: later saves write it without asking.
+  fileFormat_ = target->format;
+  fileFormatConfirmed_ = true;
   MarkUnmodified();
   editor_.setFocus();
   return true;
 }
 
-bool FileCommands::WriteTo(const QString& path) {
+std::optional<FrameRate> FileCommands::RateForTimedSave() {
+  if (document_.Count() > 0) {
+    if (const std::optional<FrameRate> header = ReadRateHeader(document_.Get(0)))
+      return header;
+  }
+  if (conversionRate_)
+    return conversionRate_;
+  const std::optional<FrameRate> asked =
+      hooks_.askFrameRate ? hooks_.askFrameRate(TimeDirection::ToTime) : std::nullopt;
+  if (asked)
+    conversionRate_ = asked;
+  return asked;
+}
+
+bool FileCommands::WriteTo(const QString& path, SubtitleFormat format) {
   const QString text = DocumentText(*editor_.document());
   const std::vector<int> losing = LinesLosingBytes(text, fileText_, editor_.Encoding());
   if (!losing.empty()) {
@@ -227,7 +344,22 @@ bool FileCommands::WriteTo(const QString& path) {
       return false;
     }
   }
-  fileText_ = WriteSubtitleFile(path, text, fileText_, editor_.Encoding(), fileTail_);
+  if (!IsTimedFormat(format)) {
+    fileText_ = WriteSubtitleFile(path, text, fileText_, editor_.Encoding(), fileTail_);
+    return true;
+  }
+  const std::optional<FrameRate> rate = RateForTimedSave();
+  if (!rate)
+    return false;
+  const files::BrokenLines frames = ComposeSubtitleFile(text, fileText_, editor_.Encoding());
+  files::BrokenLines written;
+  written.lines = WriteTimedSubtitles(format, frames.lines, *rate,
+                                      hooks_.missingEndFrames ? hooks_.missingEndFrames() : 0);
+  // Every line ends with the break the file had most, the last one too.
+  written.breaks.assign(written.lines.size(), files::DominantBreak(fileText_.breaks));
+  WriteSubtitleLines(path, written, editor_.Encoding());
+  fileText_ = std::move(written);
+  fileTail_.clear();
   return true;
 }
 

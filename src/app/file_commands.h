@@ -6,6 +6,9 @@
 
 #include "app/subtitle_file_io.h"
 #include "commands/message_boxes.h"
+#include "commands/parameter_prompt.h"
+#include "formats/format_detection.h"
+#include "model/frame_rate.h"
 #include "model/time_line.h"
 #include "recovery/auto_backup.h"
 #include "recovery/recovery_format.h"
@@ -42,6 +45,11 @@ class FileCommands {
     std::function<void()> documentClean;
     // The encoding of a new document (NewFileEncoding of the settings).
     std::function<TextEncoding()> newDocumentEncoding;
+    // The frame rate of a conversion between frames and time in `direction`, asked of the user
+    // (preset from the video or the document); nothing when cancelled.
+    std::function<std::optional<FrameRate>(TimeDirection direction)> askFrameRate;
+    // How many frames a subtitle without an end frame lasts when written with times.
+    std::function<int32_t()> missingEndFrames;
   };
 
   FileCommands(EditorDocument& document, QLabel& fileNameLabel, QLabel& cursorLabel,
@@ -89,9 +97,17 @@ class FileCommands {
  private:
   // Both return whether the document was written.
   bool Save();
-  bool SaveAs();
-  // False when the user, told of lines that would lose bytes, chose not to save.
-  bool WriteTo(const QString& path);
+  bool SaveAs(SubtitleFormat offered, const QString& initialName);
+  // False when the user, told of lines that would lose bytes, chose not to save, or cancelled
+  // the frame rate a timed format needs.
+  bool WriteTo(const QString& path, SubtitleFormat format);
+  // A SubRip or MPL2 file just opened, offered for conversion into frame lines (one undo step).
+  void OfferConversion(SubtitleFormat format);
+  // The rate a timed format is written at: the document's rate header, else the rate it was
+  // converted at, else the user's answer.
+  std::optional<FrameRate> RateForTimedSave();
+  // The format of the file on disk behind a restored backup.
+  void RecallFileFormat(const QString& path);
   // The document's encoding from now on: the editor, the title strip, the menu's check mark.
   void ShowEncoding(TextEncoding encoding);
   void ShowModified();
@@ -112,6 +128,12 @@ class FileCommands {
   // The file's text as last read or written: saving gives each line its break from here.
   files::BrokenLines fileText_;
   std::string fileTail_;
+  // The format the file is saved in: frame lines (or the text as read), or the timed format the
+  // document was converted from or saved as.
+  SubtitleFormat fileFormat_ = SubtitleFormat::FrameLines;
+  // A converted document is written back in its timed format only once the user has agreed.
+  bool fileFormatConfirmed_ = false;
+  std::optional<FrameRate> conversionRate_;
   int lastLineCount_ = -2;
 };
 

@@ -3,16 +3,26 @@
 #include <QString>
 #include <optional>
 
+#include "formats/format_detection.h"
+
 class QWidget;
 
 namespace klatkarz {
+
+// Where "Zapisz jako" writes, and in which format.
+struct SaveTarget {
+  QString path;
+  SubtitleFormat format = SubtitleFormat::FrameLines;
+};
 
 // The file dialogs of the subtitle and video file commands; nullopt when the user cancels.
 class FileDialogs {
  public:
   virtual ~FileDialogs() = default;
   virtual std::optional<QString> ChooseSubtitleFileToOpen() = 0;
-  virtual std::optional<QString> ChooseSubtitleFileToSave(const QString& initialName) = 0;
+  // Offers the file type of `format` first.
+  virtual std::optional<SaveTarget> ChooseSubtitleFileToSave(const QString& initialName,
+                                                             SubtitleFormat format) = 0;
   // The dialog OpenVideo.
   virtual std::optional<QString> ChooseVideoFileToOpen() = 0;
 };
@@ -25,7 +35,8 @@ class QtFileDialogs : public FileDialogs {
   void SetParent(QWidget* parent) { parent_ = parent; }
 
   std::optional<QString> ChooseSubtitleFileToOpen() override;
-  std::optional<QString> ChooseSubtitleFileToSave(const QString& initialName) override;
+  std::optional<SaveTarget> ChooseSubtitleFileToSave(const QString& initialName,
+                                                     SubtitleFormat format) override;
   std::optional<QString> ChooseVideoFileToOpen() override;
 
  private:

@@ -231,6 +231,12 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
     if (autoBackup_)
       autoBackup_->DocumentClean();
   };
+  hooks.askFrameRate = [this](TimeDirection direction) -> std::optional<FrameRate> {
+    if (!parameters_->AskTimeConversion(direction))
+      return std::nullopt;
+    return FrameRate::Parse(parameters_->ComboBoxFps->currentText().toStdString());
+  };
+  hooks.missingEndFrames = [this] { return settings_.ShowSubtitleFrames; };
   files_ = std::make_unique<FileCommands>(*document_, *fileNameLabel_, *caretLabel_,
                                           *encodingLabel_, *commands_, boxes_, fileDialogs_,
                                           *overlay_, timeStyle_, std::move(hooks));

@@ -109,13 +109,17 @@ files::BrokenLines WriteSubtitleFile(const QString& path, const QString& text,
                                      const files::BrokenLines& original, TextEncoding encoding,
                                      const std::string& tail) {
   files::BrokenLines written = ComposeSubtitleFile(text, original, encoding);
-  const std::string bytes =
-      CoreTextToFile(CoreText{files::JoinLines(written), tail}, encoding).bytes;
+  WriteSubtitleLines(path, written, encoding, tail);
+  return written;
+}
+
+void WriteSubtitleLines(const QString& path, const files::BrokenLines& lines,
+                        TextEncoding encoding, const std::string& tail) {
+  const std::string bytes = CoreTextToFile(CoreText{files::JoinLines(lines), tail}, encoding).bytes;
   const files::WriteOutcome outcome =
       files::WriteFileSafely(QFile::encodeName(path).toStdString(), bytes);
   if (!outcome.ok())
     throw CommandError(WriteErrorMessage(path, outcome.error, outcome.backupPath));
-  return written;
 }
 
 }  // namespace klatkarz

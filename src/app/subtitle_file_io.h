@@ -50,6 +50,12 @@ files::BrokenLines WriteSubtitleFile(const QString& path, const QString& text,
                                      TextEncoding encoding = TextEncoding::Windows1250,
                                      const std::string& tail = {});
 
+// Writes lines already composed (in the core's form of `encoding`) with their breaks, as
+// WriteSubtitleFile does.
+void WriteSubtitleLines(const QString& path, const files::BrokenLines& lines,
+                        TextEncoding encoding = TextEncoding::Windows1250,
+                        const std::string& tail = {});
+
 // The lines (from 1) of `text` that WriteSubtitleFile cannot give back the bytes they were read
 // with: lines that hold bytes not valid in `encoding` (shown as U+FFFD) and were changed. Their
 // U+FFFD is written as it stands.

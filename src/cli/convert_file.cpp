@@ -6,6 +6,7 @@
 #include "cli/file_io.h"
 #include "cli/subtitle_conversion.h"
 #include "commands/parameter_checks.h"
+#include "formats/timed_subtitles.h"
 #include "model/encoding_detection.h"
 #include "model/file_text.h"
 

@@ -16,7 +16,6 @@ namespace klatkarz::cli {
 
 namespace {
 
-constexpr std::size_t kLinesListed = 5;
 // Enough to tell the forms apart; the detection looks at no more.
 constexpr std::size_t kLinesLookedAt = 200;
 
@@ -107,20 +106,6 @@ ConversionResult ConvertSubtitles(std::string_view text, std::string_view fileNa
       break;
   }
   return result;
-}
-
-std::string KeptAsTextMessage(const std::vector<int>& lineNumbers) {
-  std::string text =
-      "Części pliku, których nie udało się odczytać, przepisano jako tekst; "
-      "zaczynają się w liniach: ";
-  for (std::size_t i = 0; i < lineNumbers.size() && i < kLinesListed; ++i) {
-    if (i > 0)
-      text += ", ";
-    text += std::to_string(lineNumbers[i]);
-  }
-  if (lineNumbers.size() > kLinesListed)
-    text += " i " + std::to_string(lineNumbers.size() - kLinesListed) + " dalszych";
-  return text;
 }
 
 }  // namespace klatkarz::cli

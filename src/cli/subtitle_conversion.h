@@ -32,7 +32,4 @@ struct ConversionResult {
 ConversionResult ConvertSubtitles(std::string_view text, std::string_view fileName,
                                   const ConvertRequest& request, MessageBoxes& boxes);
 
-// The one message that lists where the parts kept as text begin (the first few of them).
-std::string KeptAsTextMessage(const std::vector<int>& lineNumbers);
-
 }  // namespace klatkarz::cli

@@ -26,16 +26,28 @@ class ScriptedFileDialogs : public FileDialogs {
   std::deque<QString> openAnswers;
   std::deque<QString> saveAnswers;
   std::deque<QString> videoAnswers;
+  // The format each save answer is written in; none left: the one the dialog offered.
+  std::deque<SubtitleFormat> saveFormats;
   std::vector<QString> saveOffered;
+  std::vector<SubtitleFormat> saveOfferedFormats;
   int openShown = 0;
 
   std::optional<QString> ChooseSubtitleFileToOpen() override {
     ++openShown;
     return Next(openAnswers);
   }
-  std::optional<QString> ChooseSubtitleFileToSave(const QString& initialName) override {
+  std::optional<SaveTarget> ChooseSubtitleFileToSave(const QString& initialName,
+                                                     SubtitleFormat format) override {
     saveOffered.push_back(initialName);
-    return Next(saveAnswers);
+    saveOfferedFormats.push_back(format);
+    const std::optional<QString> path = Next(saveAnswers);
+    if (!path)
+      return std::nullopt;
+    if (!saveFormats.empty()) {
+      format = saveFormats.front();
+      saveFormats.pop_front();
+    }
+    return SaveTarget{*path, format};
   }
   std::optional<QString> ChooseVideoFileToOpen() override { return Next(videoAnswers); }
 
