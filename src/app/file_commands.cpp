@@ -36,8 +36,8 @@ QString FormatName(SubtitleFormat format) {
 // The format of a file's text, from its first lines and its name.
 SubtitleFormat FormatOfLines(const std::vector<std::string>& lines, const QString& path) {
   const std::vector<std::string> head(
-      lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(
-                                         std::min(lines.size(), kLinesForDetection)));
+      lines.begin(),
+      lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), kLinesForDetection)));
   return DetectSubtitleFormat(head, QFile::encodeName(path).toStdString());
 }
 
@@ -264,13 +264,12 @@ bool FileCommands::Save() {
     return SaveAs(SubtitleFormat::FrameLines, fileNameLabel_.text());
   if (IsTimedFormat(fileFormat_) && !fileFormatConfirmed_) {
     const QString name = FormatName(fileFormat_);
-    const QString question =
-        QStringLiteral(
-            "Plik „%1” jest w formacie %2, a napisy są teraz klatkowe.\n\n"
-            "Tak: zapisz plik w formacie %2.\n"
-            "Nie: zapisz napisy klatkowe w innym pliku.\n"
-            "Anuluj: nie zapisuj.")
-            .arg(QFileInfo(fileNameLabel_.text()).fileName(), name);
+    const QString question = QStringLiteral(
+                                 "Plik „%1” jest w formacie %2, a napisy są teraz klatkowe.\n\n"
+                                 "Tak: zapisz plik w formacie %2.\n"
+                                 "Nie: zapisz napisy klatkowe w innym pliku.\n"
+                                 "Anuluj: nie zapisuj.")
+                                 .arg(QFileInfo(fileNameLabel_.text()).fileName(), name);
     switch (boxes_.Show("Pytanie", question.toStdString(), MessageIcon::Question,
                         MessageButtons::YesNoCancel)) {
       case MessageAnswer::Yes:
@@ -290,8 +289,7 @@ bool FileCommands::Save() {
 }
 
 bool FileCommands::SaveAs(SubtitleFormat offered, const QString& initialName) {
-  const std::optional<SaveTarget> target =
-      dialogs_.ChooseSubtitleFileToSave(initialName, offered);
+  const std::optional<SaveTarget> target = dialogs_.ChooseSubtitleFileToSave(initialName, offered);
   if (!target)
     return false;
   if (QFileInfo::exists(target->path) &&

@@ -15,7 +15,7 @@ std::optional<QString> QtFileDialogs::ChooseSubtitleFileToOpen() {
 }
 
 std::optional<SaveTarget> QtFileDialogs::ChooseSubtitleFileToSave(const QString& initialName,
-                                                                 SubtitleFormat format) {
+                                                                  SubtitleFormat format) {
   SaveSubtitleDialog dialog(parent_, initialName, format);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return std::nullopt;

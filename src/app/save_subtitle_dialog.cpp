@@ -1,7 +1,6 @@
 #include "app/save_subtitle_dialog.h"
 
 #include <QFileInfo>
-#include <QLineEdit>
 
 namespace klatkarz {
 namespace {
@@ -31,14 +30,6 @@ const SavedFileType& TypeOfFilter(const QString& filter) {
   return kFileTypes[0];
 }
 
-bool IsSubtitleSuffix(const QString& suffix) {
-  for (const SavedFileType& type : kFileTypes) {
-    if (suffix.compare(QString::fromUtf8(type.suffix), Qt::CaseInsensitive) == 0)
-      return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 SaveSubtitleDialog::SaveSubtitleDialog(QWidget* parent, const QString& initialName,
@@ -66,17 +57,8 @@ SaveSubtitleDialog::SaveSubtitleDialog(QWidget* parent, const QString& initialNa
 }
 
 void SaveSubtitleDialog::UseFilter(const QString& filter) {
-  const QString suffix = QString::fromUtf8(TypeOfFilter(filter).suffix);
-  setDefaultSuffix(suffix);
-  auto* nameEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  if (!nameEdit)
-    return;
-  // Only a subtitle suffix is swapped: "film.2024" is a name, not a type.
-  const QString name = nameEdit->text();
-  const QFileInfo typed(name);
-  if (name.isEmpty() || !IsSubtitleSuffix(typed.suffix()))
-    return;
-  nameEdit->setText(name.left(name.size() - typed.suffix().size()) + suffix);
+  // Qt swaps a typed name's suffix for the new type's itself; a name without one gets it here.
+  setDefaultSuffix(QString::fromUtf8(TypeOfFilter(filter).suffix));
 }
 
 SubtitleFormat SaveSubtitleDialog::ChosenFormat() const {

@@ -7,7 +7,7 @@
 namespace klatkarz {
 
 // The dialog "Zapisz jako": Qt's own save dialog whose file types are the formats the document
-// can be written in. Choosing a type gives a typed name that type's suffix, so the name shows
+// can be written in. Choosing a type gives the typed name that type's suffix, so the name shows
 // what will be written.
 class SaveSubtitleDialog : public QFileDialog {
   Q_OBJECT

@@ -113,8 +113,8 @@ files::BrokenLines WriteSubtitleFile(const QString& path, const QString& text,
   return written;
 }
 
-void WriteSubtitleLines(const QString& path, const files::BrokenLines& lines,
-                        TextEncoding encoding, const std::string& tail) {
+void WriteSubtitleLines(const QString& path, const files::BrokenLines& lines, TextEncoding encoding,
+                        const std::string& tail) {
   const std::string bytes = CoreTextToFile(CoreText{files::JoinLines(lines), tail}, encoding).bytes;
   const files::WriteOutcome outcome =
       files::WriteFileSafely(QFile::encodeName(path).toStdString(), bytes);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/open_subtitle_dialog.h"
+#include "app/save_subtitle_dialog.h"
 #include "app_test_support.h"
 #include "video/open_video_dialog.h"
 
@@ -91,7 +92,7 @@ TEST_F(FileDialogsTest, OpenSubtitleTakesAnExistingTypedNameAsTyped) {
     auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(name, nullptr);
     name->setText(typed);
-    dialog.accept();
+    static_cast<QDialog&>(dialog).accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.selectedFiles(), QStringList{dir.filePath(opened)});
   }
@@ -108,6 +109,59 @@ TEST_F(FileDialogsTest, OpenVideoListsTodaysVideoTypes) {
   QStringList expected = videos;
   expected.sort();
   EXPECT_EQ(ListedOnceLoaded(dialog, dir.path(), expected), expected);
+}
+
+TEST_F(FileDialogsTest, SaveAsOpensOnTheDocumentsFormat) {
+  const std::pair<SubtitleFormat, QString> kCases[] = {
+      {SubtitleFormat::FrameLines, "Plik tekstowy (*.txt)"},
+      {SubtitleFormat::SubRip, "SubRip (*.srt)"},
+      {SubtitleFormat::Mpl2, "MPL2 (*.txt)"},
+  };
+  for (const auto& [format, filter] : kCases) {
+    SCOPED_TRACE(filter.toStdString());
+    SaveSubtitleDialog dialog(nullptr, dir.filePath("film.txt"), format);
+    EXPECT_EQ(dialog.selectedNameFilter(), filter);
+    EXPECT_EQ(dialog.ChosenFormat(), format);
+  }
+}
+
+TEST_F(FileDialogsTest, SaveAsTypeDecidesTheFormatAndTheNamesSuffix) {
+  struct Case {
+    QString typed;
+    QString filter;
+    QString saved;
+    SubtitleFormat format;
+  };
+  const Case kCases[] = {
+      {"film.txt", "SubRip (*.srt)", "film.srt", SubtitleFormat::SubRip},
+      {"film.srt", "Plik z napisami (*.sub)", "film.sub", SubtitleFormat::FrameLines},
+      {"film.srt", "MPL2 (*.txt)", "film.txt", SubtitleFormat::Mpl2},
+      {"film", "SubRip (*.srt)", "film.srt", SubtitleFormat::SubRip},
+      {"film.2024", "SubRip (*.srt)", "film.srt", SubtitleFormat::SubRip},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE((c.typed + " " + c.filter).toStdString());
+    SaveSubtitleDialog dialog(nullptr, dir.filePath("x.txt"), SubtitleFormat::FrameLines);
+    Show(dialog);
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(c.typed);
+    ChooseFilter(dialog, c.filter);
+    static_cast<QDialog&>(dialog).accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{dir.filePath(c.saved)});
+    EXPECT_EQ(dialog.ChosenFormat(), c.format);
+  }
+}
+
+TEST_F(FileDialogsTest, ASrtNameIsSubRipUnderAnyType) {
+  SaveSubtitleDialog dialog(nullptr, dir.filePath("x.txt"), SubtitleFormat::FrameLines);
+  Show(dialog);
+  auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(name, nullptr);
+  name->setText("film.SRT");
+  static_cast<QDialog&>(dialog).accept();
+  EXPECT_EQ(dialog.ChosenFormat(), SubtitleFormat::SubRip);
 }
 
 }  // namespace
