@@ -13,7 +13,7 @@ namespace klatkarz {
 inline constexpr std::array<std::string_view, 19> VideoExtensions = {
     "avi", "mpg",  "mpe", "mpeg", "mov", "asf", "m1v",  "mp2", "ivf", "mp2v",
     "mpa", "mpv2", "qt",  "mp4",  "m4v", "mkv", "webm", "wmv", "ogv"};
-inline constexpr std::array<std::string_view, 2> SubtitleExtensions = {"sub", "txt"};
+inline constexpr std::array<std::string_view, 3> SubtitleExtensions = {"sub", "txt", "srt"};
 
 // Whether `path` ends in "." + extension, ASCII letters compared without regard to case. A path
 // that is nothing but the extension does not match; ".avi" does.

@@ -16,7 +16,8 @@ OpenSubtitleDialog::OpenSubtitleDialog(QWidget* parent) : QFileDialog(parent) {
   setAcceptMode(QFileDialog::AcceptOpen);
   setFileMode(QFileDialog::ExistingFile);
   setNameFilters({QStringLiteral("Plik Tekstowy (*.txt)"),
-                  QStringLiteral("Plik z napisami (*.sub)"), QString::fromUtf8(kAllFiles)});
+                  QStringLiteral("Plik z napisami (*.sub)"), QStringLiteral("SubRip (*.srt)"),
+                  QString::fromUtf8(kAllFiles)});
   // Qt has already applied the filter's own pattern when this signal comes.
   connect(this, &QFileDialog::filterSelected, this, &OpenSubtitleDialog::UseFilter);
 }

@@ -32,7 +32,9 @@ TEST(ChooseCommandLineFiles, TakesTheFirstArgumentOfEachKindInOrder) {
             (std::vector<CommandLineFile>{{Kind::Subtitles, "a.txt"}}));
   EXPECT_EQ(ChooseCommandLineFiles({"a.txt", "x.srt", "b.avi", "c.mpg"}),
             (std::vector<CommandLineFile>{{Kind::Subtitles, "a.txt"}, {Kind::Video, "b.avi"}}));
-  EXPECT_TRUE(ChooseCommandLineFiles({"film.srt", "avi"}).empty());
+  EXPECT_EQ(ChooseCommandLineFiles({"film.srt", "b.sub"}),
+            (std::vector<CommandLineFile>{{Kind::Subtitles, "film.srt"}}));
+  EXPECT_TRUE(ChooseCommandLineFiles({"film.ass", "avi"}).empty());
   EXPECT_EQ(ChooseCommandLineFiles({"film.MP4", "b.mkv"}),
             (std::vector<CommandLineFile>{{Kind::Video, "film.MP4"}}));
 }

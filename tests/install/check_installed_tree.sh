@@ -34,7 +34,7 @@ for key in Comment GenericName; do
 done
 # A type shared-mime-info does not know is never offered by a file manager.
 mimetypes=$(sed -n 's/^MimeType=//p' "$desktop" | tr ';' '\n' | grep .)
-for type in text/x-microdvd text/plain; do
+for type in text/x-microdvd application/x-subrip text/plain; do
   grep -qxF "$type" <<<"$mimetypes" || fail "desktop entry does not open $type"
 done
 for type in $mimetypes; do
