@@ -59,11 +59,9 @@ TEST(FrameRateText, WritesAtLeastTheDecimalsAsked) {
     const char* shown;
   };
   const Case cases[] = {
-      {"25", 3, "25.000"},         {"29.97", 3, "29.970"},
-      {"23.976", 3, "23.976"},     {"0.5", 3, "0.500"},
-      {"23.9765", 3, "23.9765"},  // never shortened
-      {"12.05", 1, "12.05"},       {"25", 0, "25"},
-      {"14.998", 3, "14.998"},
+      {"25", 3, "25.000"},   {"29.97", 3, "29.970"},    {"23.976", 3, "23.976"},
+      {"0.5", 3, "0.500"},   {"23.9765", 3, "23.9765"},  // never shortened
+      {"12.05", 1, "12.05"}, {"25", 0, "25"},           {"14.998", 3, "14.998"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Rate(c.rate).ToText(c.decimals), c.shown) << c.rate << " " << c.decimals;
