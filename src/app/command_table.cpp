@@ -167,6 +167,7 @@ std::vector<CommandEntry> MakeTable() {
       Separator("N5", "Tekst1"),
       Item("Dodajodejmijklatki1", "Tekst1", "&Dodaj/odejmij klatki", "Ctrl+D", Call<&TextCommands::ShiftFrames>),
       Item("Zmieiloklatekwywietlanianapisu1", "Tekst1", "Z&mień ilość klatek wyświetlania napisu", "Ctrl+W", Call<&TextCommands::SetDisplayLength>),
+      Item("Zmieliczbklateknasekund1", "Tekst1", "Zmień liczbę klatek na sekundę…", "", Call<&TextCommands::ChangeFrameRate>),
       Item("Posortujnapisyrosnco1", "Tekst1", "Posortuj napisy rosnąco", "Ctrl+H", Call<&TextCommands::SortByStart>),
       Item("Wyczypustelinieentery1", "Tekst1", "Wyczyść &puste linie (entery)", "Ctrl+E", Call<&TextCommands::DeleteEmptyLines>),
       Item("Wyczylinieznremklatkialebeztekstu1", "Tekst1", "Wyczyść linie z nr'em klatki ale bez tekstu", "Ctrl+B", Call<&TextCommands::DeleteLinesWithoutText>),

@@ -206,7 +206,8 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
   VideoHost& host = *this;
   video_ = std::make_unique<VideoController>(*player_, *controls_, host, *overlay_);
   controls_->Connect(*video_);
-  text_ = std::make_unique<TextCommands>(*document_, boxes_, *parameters_, *overlay_, timeStyle_);
+  text_ = std::make_unique<TextCommands>(*document_, boxes_, *parameters_, *overlay_, timeStyle_,
+                                         [this] { return video_->FrameRate(); });
   const auto syncSettings = [this] { return CurrentSyncSettings(); };
   sync_ = std::make_unique<FrameSyncCommands>(*document_, *player_, *video_, *parameters_,
                                               *overlay_, syncSettings);

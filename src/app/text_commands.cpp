@@ -7,11 +7,17 @@
 #include "commands/line_cleanup.h"
 #include "commands/space_cleanup.h"
 #include "commands/time_conversion.h"
+#include "formats/frame_rate_change.h"
+#include "model/rate_header.h"
 
 namespace klatkarz {
 bool TextCommands::Confirm(const char* question) {
   return boxes_.Show("Pytanie", question, MessageIcon::Question, MessageButtons::YesNoCancel) ==
          MessageAnswer::Yes;
+}
+
+std::optional<FrameRate> TextCommands::DocumentRate() const {
+  return DocumentFrameRate(document_);
 }
 
 void TextCommands::ApplyToEditor(const RangeOperation& operation,
@@ -35,7 +41,7 @@ void TextCommands::RunRangeOperation(const RangeOperation& operation, bool resyn
 
 void TextCommands::TimeToFrames() {
   const std::optional<TimeConversionRequest> request =
-      prompt_.AskTimeConversion(TimeDirection::ToFrames);
+      prompt_.AskTimeConversion(TimeDirection::ToFrames, DocumentRate());
   if (!request)
     return;
   timeStyle_.value = request->style;
@@ -48,7 +54,7 @@ void TextCommands::TimeToFrames() {
 
 void TextCommands::FramesToTime() {
   const std::optional<TimeConversionRequest> request =
-      prompt_.AskTimeConversion(TimeDirection::ToTime);
+      prompt_.AskTimeConversion(TimeDirection::ToTime, DocumentRate());
   if (!request)
     return;
   timeStyle_.value = request->style;
@@ -79,6 +85,19 @@ void TextCommands::SetDisplayLength() {
         klatkarz::SetDisplayLength(lines, boxes_, o, range, encoding);
       },
       false);
+}
+
+void TextCommands::ChangeFrameRate() {
+  const std::optional<double> videoRate = videoFrameRate_();
+  const std::optional<FrameRateChange> change = prompt_.AskFrameRateChange(
+      DocumentRate(), videoRate ? FrameRate::Nearest(*videoRate) : std::nullopt);
+  if (!change)
+    return;
+  RunRangeOperation(
+      [this, c = *change](LineList& lines, LineRange range, TextEncoding encoding) {
+        klatkarz::ChangeFrameRate(lines, boxes_, c.from, c.to, range, encoding);
+      },
+      true);
 }
 
 void TextCommands::ShiftCurrentLines(int32_t shift) {

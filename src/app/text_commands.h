@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "commands/message_boxes.h"
 #include "commands/parameter_prompt.h"
@@ -20,20 +21,29 @@ class EditorDocument;
 // as one undo step, gives the editor the focus and switches the display on again if it was on.
 class TextCommands : public RangeRunner {
  public:
-  TextCommands(EditorDocument& document, MessageBoxes& boxes, ParameterPrompt& prompt,
-               SubtitleDisplay& display, TimeStyle& timeStyle)
+  // The open video's frame rate, nothing without a video.
+  using VideoFrameRate = std::function<std::optional<double>()>;
+
+  TextCommands(
+      EditorDocument& document, MessageBoxes& boxes, ParameterPrompt& prompt,
+      SubtitleDisplay& display, TimeStyle& timeStyle,
+      VideoFrameRate videoFrameRate = [] { return std::nullopt; })
       : document_(document),
         boxes_(boxes),
         prompt_(prompt),
         display_(display),
-        timeStyle_(timeStyle) {}
+        timeStyle_(timeStyle),
+        videoFrameRate_(std::move(videoFrameRate)) {}
 
   void TimeToFrames();      // "&Czas --> Klatka", Ctrl+R
   void FramesToTime();      // "&Klatka --> Czas", Ctrl+T
   void ShiftFrames();       // "&Dodaj/odejmij klatki", Ctrl+D
   void SetDisplayLength();  // "Z&mień ilość klatek wyświetlania napisu", Ctrl+W
-  void NudgeForward();      // the caret line or the selected lines 5 frames later, Ctrl+.
-  void NudgeBack();         // ... 5 frames earlier, Ctrl+,
+  // "Zmień liczbę klatek na sekundę…": from the document's rate header (else the last rate) to
+  // the video's rate (else the last rate).
+  void ChangeFrameRate();
+  void NudgeForward();  // the caret line or the selected lines 5 frames later, Ctrl+.
+  void NudgeBack();     // ... 5 frames earlier, Ctrl+,
 
   void SortByStart();             // "Posortuj napisy rosnąco", Ctrl+H
   void DeleteEmptyLines();        // "Wyczyść &puste linie (entery)", Ctrl+E
@@ -52,6 +62,7 @@ class TextCommands : public RangeRunner {
 
  private:
   bool Confirm(const char* question);
+  std::optional<FrameRate> DocumentRate() const;
   void ShiftCurrentLines(int32_t shift);
   void ApplyToEditor(const RangeOperation& operation,
                      const std::function<LineRange(const LineList&)>& range);
@@ -61,6 +72,7 @@ class TextCommands : public RangeRunner {
   ParameterPrompt& prompt_;
   SubtitleDisplay& display_;
   TimeStyle& timeStyle_;
+  VideoFrameRate videoFrameRate_;
 };
 
 }  // namespace klatkarz

@@ -259,7 +259,8 @@ const std::vector<BatchCommand>& Commands() {
        PrepareGeometric},
       {"change-fps",
        "--from A --to B",
-       "zmień liczbę klatek na sekundę (napisy z A na B klatek/s; nagłówek {1}{1}R zostaje)",
+       "zmień liczbę klatek na sekundę (napisy z A na B klatek/s; nagłówek {1}{1}A staje się "
+       "{1}{1}B)",
        {"--from", "--to"},
        {"--from", "--to"},
        PrepareChangeFrameRate},

@@ -32,15 +32,11 @@ int RetimeFrameLines(
     LineList& lines, MessageBoxes& boxes, LineRange range,
     const std::function<std::optional<std::string>(const FrameParts&, int index)>& rewrite,
     TextEncoding encoding) {
-  const bool hasHeader = IsRateHeaderLine(lines, 0);
-  return RewriteFrameLines(
-      lines, boxes, range,
-      [&](const FrameParts& f, int index) -> std::optional<std::string> {
-        if (index == 0 && hasHeader)
-          return std::nullopt;
-        return rewrite(f, index);
-      },
-      encoding);
+  // Passed over before the loop looks at it: a header after a byte-order mark is no frame line
+  // to the loop, and would bring the per-line prompt.
+  if (range.first == 0 && range.end > 0 && IsRateHeaderLine(lines, 0))
+    range.first = 1;
+  return RewriteFrameLines(lines, boxes, range, rewrite, encoding);
 }
 
 void RetimeEachFrame(LineList& lines, MessageBoxes& boxes, LineRange range,

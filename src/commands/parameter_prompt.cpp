@@ -1,13 +1,30 @@
 #include "commands/parameter_prompt.h"
 
+#include "commands/frame_rate.h"
 #include "commands/time_conversion.h"
 
 namespace klatkarz {
 
+FrameRate ExactFrameRate(std::string_view text) {
+  if (const std::optional<FrameRate> typed = FrameRate::Parse(text))
+    return *typed;
+  return FrameRate::Nearest(FrameRateFromText(text)).value_or(FrameRate{});
+}
+
 ParsedRequest<TimeConversionRequest> ReadTimeConversion(std::string_view frameRateText, int style) {
   ParsedRequest<TimeConversionRequest> parsed{CheckFrameRate(frameRateText)};
   if (parsed.accepted())
-    parsed.request = {FrameRateFromText(frameRateText), style};
+    parsed.request = {FrameRateFromText(frameRateText), style, ExactFrameRate(frameRateText)};
+  return parsed;
+}
+
+ParsedRequest<FrameRateChange> ReadFrameRateChange(std::string_view fromText,
+                                                   std::string_view toText) {
+  ParsedRequest<FrameRateChange> parsed{CheckFrameRate(fromText)};
+  if (parsed.accepted())
+    parsed.check = CheckFrameRate(toText);
+  if (parsed.accepted())
+    parsed.request = {ExactFrameRate(fromText), ExactFrameRate(toText)};
   return parsed;
 }
 

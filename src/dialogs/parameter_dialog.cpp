@@ -46,6 +46,28 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* caption, const char* hint, 
   return box;
 }
 
+// An editable list of the usual rates; what the user types stays a text of the field and does
+// not become a new item.
+QComboBox* MakeRateCombo(QWidget* parent) {
+  auto* combo = new QComboBox(parent);
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->addItems({"12.000", "14.998", "23.976", "24.000", "25.000", "29.970", "30.000"});
+  combo->model()->sort(0);
+  combo->lineEdit()->setMaxLength(10);
+  combo->setCurrentText("25.000");
+  return combo;
+}
+
+// Written as the list writes its rates, so that a usual rate selects its item.
+void ShowRate(QComboBox* combo, FrameRate rate) {
+  const QString text = QString::fromStdString(rate.ToText(3));
+  const int item = combo->findText(text);
+  if (item >= 0)
+    combo->setCurrentIndex(item);
+  combo->setEditText(text);
+}
+
 QLabel* MakeLabel(QWidget* parent, const char* caption, QWidget* buddy) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
   if (buddy)
@@ -62,14 +84,7 @@ ParameterDialog::ParameterDialog(MessageBoxes& boxes, TimeStyle& timeStyle, QWid
   setModal(true);
 
   Panel1 = MakePanel(this);
-  ComboBoxFps = new QComboBox(Panel1);
-  ComboBoxFps->setEditable(true);
-  // What the user types stays a text of the field; it does not become a new list item.
-  ComboBoxFps->setInsertPolicy(QComboBox::NoInsert);
-  ComboBoxFps->addItems({"12.000", "14.998", "23.976", "24.000", "25.000", "29.970", "30.000"});
-  ComboBoxFps->model()->sort(0);
-  ComboBoxFps->lineEdit()->setMaxLength(10);
-  ComboBoxFps->setCurrentText("25.000");
+  ComboBoxFps = MakeRateCombo(Panel1);
   ComboBoxFps->setToolTip(QString::fromUtf8("Ilość klatek filmu na sekundę odtwarzania"));
   Label1 = MakeLabel(Panel1, "&Klatki na sekundę:", ComboBoxFps);
   GroupBoxTime = new QGroupBox(QString::fromUtf8("Format czasu"), Panel1);
@@ -107,6 +122,13 @@ ParameterDialog::ParameterDialog(MessageBoxes& boxes, TimeStyle& timeStyle, QWid
   Label5 = MakeLabel(Panel4, "Max:", nullptr);
   LabelMaxFrm = MakeLabel(Panel4, "", nullptr);
 
+  RateChangePanel = MakePanel(this);
+  CurrentRateCombo = MakeRateCombo(RateChangePanel);
+  CurrentRateLabel =
+      MakeLabel(RateChangePanel, "&Obecna liczba klatek na sekundę:", CurrentRateCombo);
+  NewRateCombo = MakeRateCombo(RateChangePanel);
+  NewRateLabel = MakeLabel(RateChangePanel, "&Nowa liczba klatek na sekundę:", NewRateCombo);
+
   Button1 = new QPushButton(QString::fromUtf8("&OK"), this);
   Button1->setDefault(true);
   Button2 = new QPushButton(QString::fromUtf8("&Anuluj"), this);
@@ -125,15 +147,21 @@ ParameterDialog::ParameterDialog(MessageBoxes& boxes, TimeStyle& timeStyle, QWid
   setTabOrder(CheckBoxOverwrite, CheckBoxNa100);
   setTabOrder(CheckBoxNa100, CheckBoxNieWieksze);
   setTabOrder(CheckBoxNieWieksze, EditGotoFrm);
-  setTabOrder(EditGotoFrm, Button1);
+  setTabOrder(EditGotoFrm, CurrentRateCombo);
+  setTabOrder(CurrentRateCombo, NewRateCombo);
+  setTabOrder(NewRateCombo, Button1);
   setTabOrder(Button1, Button2);
 
   LayOutPanels();
 }
 
+QList<QFrame*> ParameterDialog::Panels() const {
+  return {Panel1, Panel2, Panel3, Panel4, RateChangePanel};
+}
+
 void ParameterDialog::LayOutPanels() {
   LayOut();
-  for (QFrame* panel : {Panel1, Panel2, Panel3, Panel4})
+  for (QFrame* panel : Panels())
     panel->hide();
 }
 
@@ -175,21 +203,27 @@ void ParameterDialog::LayOut() {
   LabelMaxFrm->move(std::max(LabelMaxFrm->x(), Label5->geometry().right() + 1 + s(4)),
                     LabelMaxFrm->y());
 
+  place(CurrentRateLabel, 7, 15, 0, 13);
+  place(CurrentRateCombo, 55, 32, 81, 21);
+  place(NewRateLabel, 7, 70, 0, 13);
+  place(NewRateCombo, 55, 87, 81, 21);
+
   // All panels share one size: the designed one, or larger where a text needs it.
   int width = s(186);
   int height = s(136);
-  for (QFrame* panel : {Panel1, Panel2, Panel3, Panel4}) {
+  for (QFrame* panel : Panels()) {
     for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       width = std::max(width, child->geometry().right() + 1 + s(7));
       height = std::max(height, child->geometry().bottom() + 1 + s(5));
     }
   }
-  for (QFrame* panel : {Panel1, Panel2, Panel3, Panel4}) {
+  for (QFrame* panel : Panels()) {
     panel->setGeometry(s(5), s(5), width, height);
   }
   // The designed layout centres the fields and their captions; it stays so in a wider panel.
-  for (QWidget* w : std::initializer_list<QWidget*>{Label1, ComboBoxFps, Label2, EditFrm, Label3,
-                                                    EditShowFrm, Label4, EditGotoFrm}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           Label1, ComboBoxFps, Label2, EditFrm, Label3, EditShowFrm, Label4, EditGotoFrm,
+           CurrentRateLabel, CurrentRateCombo, NewRateLabel, NewRateCombo}) {
     w->move((width - w->width()) / 2, w->y());
   }
   GroupBoxTime->resize(width - 2 * GroupBoxTime->x(), GroupBoxTime->height());
@@ -205,7 +239,7 @@ void ParameterDialog::LayOut() {
 }
 
 QFrame* ParameterDialog::VisiblePanel() const {
-  for (QFrame* panel : {Panel1, Panel2, Panel3, Panel4}) {
+  for (QFrame* panel : Panels()) {
     if (panel->isVisibleTo(this))
       return panel;
   }
@@ -213,7 +247,7 @@ QFrame* ParameterDialog::VisiblePanel() const {
 }
 
 void ParameterDialog::PrepareForMode(int mode) {
-  for (QFrame* panel : {Panel1, Panel2, Panel3, Panel4})
+  for (QFrame* panel : Panels())
     panel->hide();
   const auto presetStyle = [this] {
     switch (timeStyle_.value) {
@@ -251,6 +285,10 @@ void ParameterDialog::PrepareForMode(int mode) {
       setWindowTitle(QString::fromUtf8("Skok do klatki filmu"));
       Panel4->show();
       break;
+    case kFrameRateChange:
+      setWindowTitle(QString::fromUtf8("Zmień liczbę klatek na sekundę"));
+      RateChangePanel->show();
+      break;
     default:
       // A programming error of the caller; the dialog still opens, and only Cancel closes it.
       boxes_.Show("Errorus", "Nieprawodłowe wywołanie okna zapytania", MessageIcon::Error,
@@ -274,10 +312,26 @@ bool ParameterDialog::ShowParameterDialog(int mode) {
   return FinishWithResult(exec());
 }
 
-std::optional<TimeConversionRequest> ParameterDialog::AskTimeConversion(TimeDirection direction) {
+std::optional<TimeConversionRequest> ParameterDialog::AskTimeConversion(
+    TimeDirection direction, std::optional<FrameRate> preset) {
+  if (preset)
+    ShowRate(ComboBoxFps, *preset);
   if (!ShowParameterDialog(direction == TimeDirection::ToFrames ? kTimeToFrame : kFrameToTime))
     return std::nullopt;
   return ReadTimeConversion(ComboBoxFps->currentText().toStdString(), timeStyle_.value).request;
+}
+
+std::optional<FrameRateChange> ParameterDialog::AskFrameRateChange(std::optional<FrameRate> from,
+                                                                   std::optional<FrameRate> to) {
+  if (from)
+    ShowRate(CurrentRateCombo, *from);
+  if (to)
+    ShowRate(NewRateCombo, *to);
+  if (!ShowParameterDialog(kFrameRateChange))
+    return std::nullopt;
+  return ReadFrameRateChange(CurrentRateCombo->currentText().toStdString(),
+                             NewRateCombo->currentText().toStdString())
+      .request;
 }
 
 std::optional<ShiftRequest> ParameterDialog::AskShift() {
@@ -347,9 +401,12 @@ void ParameterDialog::FocusTheShownPanel() {
     field = EditShowFrm;
   } else if (panel == Panel4) {
     field = EditGotoFrm;
+  } else if (panel == RateChangePanel) {
+    field = CurrentRateCombo->lineEdit();
+    CurrentRateCombo->setFocus(Qt::OtherFocusReason);
   }
   if (field) {
-    if (panel != Panel1)
+    if (panel != Panel1 && panel != RateChangePanel)
       field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
   }
@@ -368,6 +425,16 @@ void ParameterDialog::AcceptIfValid() {
                        CheckBoxTo->isChecked());
   } else if (panel == Panel3) {
     check = CheckDisplayLength(EditShowFrm->text().toStdString());
+  } else if (panel == RateChangePanel) {
+    check = CheckFrameRate(CurrentRateCombo->currentText().toStdString());
+    // The refused rate gets the focus, ready to be typed over.
+    QComboBox* refused = check.accepted() ? NewRateCombo : CurrentRateCombo;
+    if (check.accepted())
+      check = CheckFrameRate(NewRateCombo->currentText().toStdString());
+    if (!check.accepted()) {
+      refused->setFocus(Qt::OtherFocusReason);
+      refused->lineEdit()->selectAll();
+    }
   } else {
     check = CheckGotoFrame(EditGotoFrm->text().toStdString());
   }

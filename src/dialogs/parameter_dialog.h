@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -27,16 +28,21 @@ class ParameterDialog : public QDialog, public ParameterPrompt {
  public:
   // Modes of ShowParameterDialog.
   enum Mode {
-    kTimeToFrame = 1,    // "Czas --> Klatka", Panel1, style buttons greyed out
-    kFrameToTime = 2,    // "Klatka --> Czas", Panel1, style buttons enabled
-    kShiftFrames = 3,    // "Dodaj/odejmij klatki", Panel2
-    kDisplayLength = 4,  // "Ilość klatek wyświetlania tekstu", Panel3
-    kGotoFrame = 5,      // "Skok do klatki filmu", Panel4
+    kTimeToFrame = 1,      // "Czas --> Klatka", Panel1, style buttons greyed out
+    kFrameToTime = 2,      // "Klatka --> Czas", Panel1, style buttons enabled
+    kShiftFrames = 3,      // "Dodaj/odejmij klatki", Panel2
+    kDisplayLength = 4,    // "Ilość klatek wyświetlania tekstu", Panel3
+    kGotoFrame = 5,        // "Skok do klatki filmu", Panel4
+    kFrameRateChange = 6,  // "Zmień liczbę klatek na sekundę", RateChangePanel
   };
 
   ParameterDialog(MessageBoxes& boxes, TimeStyle& timeStyle, QWidget* parent = nullptr);
 
-  std::optional<TimeConversionRequest> AskTimeConversion(TimeDirection direction) override;
+  // A preset is shown as the rate lists write rates ("25.000"), so its item is selected.
+  std::optional<TimeConversionRequest> AskTimeConversion(TimeDirection direction,
+                                                         std::optional<FrameRate> preset) override;
+  std::optional<FrameRateChange> AskFrameRateChange(std::optional<FrameRate> from,
+                                                    std::optional<FrameRate> to) override;
   std::optional<ShiftRequest> AskShift() override;
   // After OK the field shows the number that was used.
   std::optional<DisplayLengthOptions> AskDisplayLength() override;
@@ -85,6 +91,12 @@ class ParameterDialog : public QDialog, public ParameterPrompt {
   QLabel* LabelMaxFrm;
   QLineEdit* EditGotoFrm;
 
+  QFrame* RateChangePanel;
+  QLabel* CurrentRateLabel;
+  QComboBox* CurrentRateCombo;
+  QLabel* NewRateLabel;
+  QComboBox* NewRateCombo;
+
   QPushButton* Button1;
   QPushButton* Button2;
 
@@ -100,6 +112,7 @@ class ParameterDialog : public QDialog, public ParameterPrompt {
   void LayOutPanels();
   void FocusTheShownPanel();
   void LayOut();
+  QList<QFrame*> Panels() const;
 
   MessageBoxes& boxes_;
   TimeStyle& timeStyle_;

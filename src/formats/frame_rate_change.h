@@ -10,7 +10,8 @@ namespace klatkarz {
 
 // Rescales the start and end frames of the range's frame lines from one rate to another, so
 // each subtitle keeps its moment in time (the frame/time rounding rule of frame_rate.h). An empty
-// end group stays empty; the document's rate header stays as it is. Other lines bring the
+// end group stays empty. The document's rate header keeps its frames {1}{1}; when it is in the
+// range and names the rate `from`, it is rewritten to name `to`. Other lines bring the
 // per-line prompt; a negative result is reported once at the end, as a shift does.
 void ChangeFrameRate(LineList& lines, MessageBoxes& boxes, FrameRate from, FrameRate to,
                      LineRange range, TextEncoding encoding = TextEncoding::Windows1250);

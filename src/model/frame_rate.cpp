@@ -1,5 +1,7 @@
 #include "model/frame_rate.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace klatkarz {
@@ -79,13 +81,30 @@ std::optional<FrameRate> FrameRate::Parse(std::string_view text) {
   return rate;
 }
 
-std::string FrameRate::ToText() const {
-  std::string out = std::to_string(numerator / denominator);
-  if (denominator > 1) {
-    std::string fraction = std::to_string(numerator % denominator + denominator);
-    out += '.';
-    out.append(fraction, 1);  // the leading 1 of the added denominator keeps the zeros
+std::optional<FrameRate> FrameRate::Nearest(double value) {
+  if (!std::isfinite(value) || !(value > 0.0))
+    return std::nullopt;
+  constexpr int64_t kThousandths = 1000;
+  const double scaled = std::round(std::min(value, static_cast<double>(kMaxRate)) * kThousandths);
+  FrameRate rate{std::max<int64_t>(1, static_cast<int64_t>(scaled)), kThousandths};
+  while (rate.denominator > 1 && rate.numerator % 10 == 0) {
+    rate.numerator /= 10;
+    rate.denominator /= 10;
   }
+  return rate;
+}
+
+std::string FrameRate::ToText(int minimumDecimals) const {
+  std::string out = std::to_string(numerator / denominator);
+  std::string fraction;
+  if (denominator > 1) {
+    // The leading 1 of the added denominator keeps the zeros.
+    fraction = std::to_string(numerator % denominator + denominator).substr(1);
+  }
+  if (static_cast<int>(fraction.size()) < minimumDecimals)
+    fraction.append(minimumDecimals - fraction.size(), '0');
+  if (!fraction.empty())
+    out += '.' + fraction;
   return out;
 }
 

@@ -16,8 +16,13 @@ struct FrameRate {
   // Digits with an optional fraction after "." or "," (at most nine digits), blanks around it
   // allowed; anything else, zero, or a rate above a million gives nothing.
   static std::optional<FrameRate> Parse(std::string_view text);
-  // The shortest decimal form: "23.976", "25".
-  std::string ToText() const;
+  // The rate with at most three decimals nearest to `value` (a player's 23.976023976 is 23.976),
+  // kept within what Parse takes: a positive value never becomes 0, nor more than a million.
+  // Nothing for a value that is not finite or not above 0.
+  static std::optional<FrameRate> Nearest(double value);
+  // The shortest decimal form with at least `minimumDecimals` decimals: "23.976", "25"; with 3,
+  // "25.000" and "29.970", as the rate lists write them.
+  std::string ToText(int minimumDecimals = 0) const;
   double ToDouble() const { return static_cast<double>(numerator) / denominator; }
 
   friend bool operator==(const FrameRate&, const FrameRate&) = default;

@@ -21,13 +21,13 @@ std::optional<FrameRate> ReadRateHeader(std::string_view line) {
   return FrameRate::Parse(parts.text);
 }
 
-std::optional<FrameRate> DocumentFrameRate(const LineList& lines) {
+std::optional<FrameRate> DocumentFrameRate(const LineSource& lines) {
   if (lines.Count() == 0)
     return std::nullopt;
   return ReadRateHeader(lines.Get(0));
 }
 
-bool IsRateHeaderLine(const LineList& lines, int index) {
+bool IsRateHeaderLine(const LineSource& lines, int index) {
   return index == 0 && DocumentFrameRate(lines).has_value();
 }
 

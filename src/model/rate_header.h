@@ -16,9 +16,9 @@ namespace klatkarz {
 // allowed.
 std::optional<FrameRate> ReadRateHeader(std::string_view line);
 // The document's rate from its first line.
-std::optional<FrameRate> DocumentFrameRate(const LineList& lines);
+std::optional<FrameRate> DocumentFrameRate(const LineSource& lines);
 // Whether line `index` is the document's rate header, which retiming leaves as it is.
-bool IsRateHeaderLine(const LineList& lines, int index);
+bool IsRateHeaderLine(const LineSource& lines, int index);
 std::string MakeRateHeader(FrameRate rate);
 
 // The UTF-8 byte-order mark at the start of a line, or nothing.

@@ -4,6 +4,7 @@
 
 #include "model/frame_line.h"
 #include "model/numbers.h"
+#include "model/rate_header.h"
 #include "overlay/subtitle_scanner.h"
 
 namespace klatkarz {
@@ -26,8 +27,10 @@ void FrameSyncCommands::GoToFrame() {
 }
 
 void FrameSyncCommands::SetStartFromVideo() {
-  const int32_t s = WrapSub(video_.Position(), settings_().ReactionSpeed);
   const int k = editor_.CaretLine();
+  if (IsRateHeaderLine(editor_, k))
+    return;  // a frame written there would turn the rate into a subtitle
+  const int32_t s = WrapSub(video_.Position(), settings_().ReactionSpeed);
   const std::string t = CaretLineText(k);
   if (!t.empty() && IsFrameLine(t)) {
     const FrameParts parts = SplitFrameLine(t);
@@ -39,11 +42,13 @@ void FrameSyncCommands::SetStartFromVideo() {
 }
 
 void FrameSyncCommands::SetEndFromVideo() {
+  const int k = editor_.CaretLine();
+  if (IsRateHeaderLine(editor_, k))
+    return;
   const SyncSettings settings = settings_();
   int32_t e = video_.Position();
   if (settings.ReactionForEndFrameToo)
     e = WrapSub(e, settings.ReactionSpeed);
-  const int k = editor_.CaretLine();
   const std::string t = CaretLineText(k);
   if (!t.empty() && IsFrameLine(t)) {
     const FrameParts parts = SplitFrameLine(t);

@@ -21,8 +21,10 @@ class FrameSyncCommands {
         display_(display),
         settings_(std::move(settings)) {}
 
-  void GoToFrame();          // "&Skok do wybranej klatki filmu", Ctrl+G
-  void SetStartFromVideo();  // Insert: the current frame less the reaction time as start frame
+  void GoToFrame();  // "&Skok do wybranej klatki filmu", Ctrl+G
+  // Insert: the current frame less the reaction time as start frame. Neither insert touches
+  // the document's rate header.
+  void SetStartFromVideo();
   void SetEndFromVideo();    // Alt+Insert and right Alt+Insert: the current frame as end frame
   void PlayFromCaretLine();  // Ctrl+P: play from the caret line's start frame
   void CaretToVideoFrame();  // Shift+Ctrl+L: the caret to the line of the current frame

@@ -90,6 +90,18 @@ TEST_F(Fixture, EntriesStartWithTheirCaptionsAndStates) {
   }
 }
 
+TEST_F(Fixture, TheFrameRateChangeFollowsTheDisplayLengthInTheTextMenu) {
+  const QList<QAction*> entries = Commands().Menu("Tekst1")->actions();
+  const qsizetype displayLength =
+      entries.indexOf(Commands().Action("Zmieiloklatekwywietlanianapisu1"));
+  ASSERT_GE(displayLength, 0);
+  ASSERT_LT(displayLength + 1, entries.size());
+  QAction* change = entries[displayLength + 1];
+  EXPECT_EQ(change, Commands().Action("Zmieliczbklateknasekund1"));
+  EXPECT_EQ(change->text(), QString::fromUtf8("Zmień liczbę klatek na sekundę…"));
+  EXPECT_TRUE(change->shortcut().isEmpty());
+}
+
 TEST_F(Fixture, ADisabledMenuKeepsItsEntriesFromRunning) {
   int& runs = Started()["Wywietlajnapisy1"];
   EXPECT_TRUE(Commands().IsEnabled("Wywietlajnapisy1"));

@@ -443,6 +443,29 @@ TEST_F(VideoWindowTest, FrameStepKeysMoveTheVideoAndTheSubtitleWindowButNotTheCa
   EXPECT_EQ(Editor().textCursor().positionInBlock(), 0);
 }
 
+// The menu entry asks the window's dialog, preset from the text's rate header to the rate of the
+// open video (a player's 23.976023976 written as 23.976), and rescales the text in one step.
+TEST_F(VideoWindowTest, FrameRateChangeGoesFromTheHeaderToTheVideosRate) {
+  ShownForm();
+  Player().AddVideo(Path("ntsc.avi").toStdString(), {24000, 1001000, 320, 240});
+  dialogs.videoAnswers.push_back(Path("ntsc.avi"));
+  Commands().Run("Otwrzplikwideo1");
+  ASSERT_TRUE(Video().VideoOpen());
+  Editor().setPlainText("{1}{1}25\n{250}{500}Ala\n");
+  QString from, to;
+  Answers().answers.push_back([&](ParameterDialog& d) {
+    from = d.CurrentRateCombo->currentText();
+    to = d.NewRateCombo->currentText();
+  });
+  Commands().Run("Zmieliczbklateknasekund1");
+  EXPECT_EQ(Answers().shown.back(), "Zmień liczbę klatek na sekundę");
+  EXPECT_EQ(from, "25.000");
+  EXPECT_EQ(to, "23.976");
+  EXPECT_EQ(Text(), "{1}{1}23.976\n{240}{480}Ala\n");
+  Editor().undo();
+  EXPECT_EQ(Text(), "{1}{1}25\n{250}{500}Ala\n");
+}
+
 TEST_F(VideoWindowTest, ClosingTheVideoResetsEverything) {
   OpenVideoByHandler();
   // Stands for the player's picture inside the panel.

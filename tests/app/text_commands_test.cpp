@@ -44,7 +44,8 @@ class TextCommandsTest : public ::testing::Test {
   ScriptedPrompt prompt;
   RecordingDisplay display;
   TimeStyle timeStyle;
-  TextCommands commands{document, boxes, prompt, display, timeStyle};
+  std::optional<double> videoRate;  // the open video's; none: no video
+  TextCommands commands{document, boxes, prompt, display, timeStyle, [this] { return videoRate; }};
 };
 
 // The commands that ask a "Pytanie" question first, with a document they change.
@@ -138,22 +139,22 @@ struct DialogCase {
 const DialogCase kDialogCases[] = {
     {"time to frames", &TextCommands::TimeToFrames, "time to frames",
      [](ScriptedPrompt& p) {
-       p.timeConversions = {{25.0f, 2}};
+       p.timeConversions = {{25.0f, 2, {25, 1}}};
      },
      "00:01:00:Tak\n00:00:05:\n", "{1500}{}Tak\n{125}{}\n", false},
     {"time to frames at 30", &TextCommands::TimeToFrames, "time to frames",
      [](ScriptedPrompt& p) {
-       p.timeConversions = {{30.0f, 2}};
+       p.timeConversions = {{30.0f, 2, {30, 1}}};
      },
      "00:01:00:Tak\n", "{1800}{}Tak\n", false},
     {"frames to time", &TextCommands::FramesToTime, "frames to time",
      [](ScriptedPrompt& p) {
-       p.timeConversions = {{25.0f, 2}};
+       p.timeConversions = {{25.0f, 2, {25, 1}}};
      },
      "{37}{60}Tak\n", "00:00:01:Tak\n", false},
     {"frames to time in style 3", &TextCommands::FramesToTime, "frames to time",
      [](ScriptedPrompt& p) {
-       p.timeConversions = {{25.0f, 3}};
+       p.timeConversions = {{25.0f, 3, {25, 1}}};
      },
      "{37}{60}Tak\n", "00:00:01 Tak\n", false},
     {"shift", &TextCommands::ShiftFrames, "shift",
@@ -176,6 +177,11 @@ const DialogCase kDialogCases[] = {
        p.displayLengths = {{42, true, false, true}};
      },
      "{100}{120}A\n", "{100}{142}A\n", false},
+    {"frame rate change", &TextCommands::ChangeFrameRate, "frame rate change",
+     [](ScriptedPrompt& p) {
+       p.rateChanges = {{*FrameRate::Parse("25"), *FrameRate::Parse("23.976")}};
+     },
+     "{1}{1}25\n{250}{500}A\n{1000}{}B\n", "{1}{1}23.976\n{240}{480}A\n{959}{}B\n", true},
 };
 
 TEST_F(TextCommandsTest, DialogCommandsRunWithTheAnsweredValues) {
@@ -207,6 +213,54 @@ TEST_F(TextCommandsTest, CancellingTheDialogChangesNothing) {
   }
 }
 
+TEST_F(TextCommandsTest, FrameRateChangeTakesTheSelectedLinesOnly) {
+  SetText("{1}{1}25\n{100}{200}A\n{300}{}B\n{500}{600}C\n");
+  SelectLines(1, 3);
+  prompt.rateChanges = {{*FrameRate::Parse("25"), *FrameRate::Parse("50")}};
+  commands.ChangeFrameRate();
+  // The header is outside the selection, so it still names the rate of the lines left as they
+  // were.
+  EXPECT_EQ(Text(), "{1}{1}25\n{200}{400}A\n{600}{}B\n{500}{600}C\n");
+  editor.undo();
+  EXPECT_EQ(Text(), "{1}{1}25\n{100}{200}A\n{300}{}B\n{500}{600}C\n");
+}
+
+TEST_F(TextCommandsTest, FrameRateQuestionsArePresetFromTheHeaderAndTheVideo) {
+  struct Case {
+    const char* text;
+    std::optional<double> video;
+    std::optional<const char*> from;  // the rates the question was asked with
+    std::optional<const char*> to;
+  };
+  const Case cases[] = {
+      {"{1}{1}25\n{10}{20}A\n", 24000.0 / 1001.0, "25", "23.976"},
+      {"{1}{1}29,97\n{10}{20}A\n", std::nullopt, "29.97", std::nullopt},
+      {"{10}{20}A\n", 25.0, std::nullopt, "25"},
+      {"{10}{20}A\n{1}{1}25\n", std::nullopt, std::nullopt, std::nullopt},
+      {"", 30.0, std::nullopt, "30"},
+  };
+  const auto rate = [](std::optional<const char*> text) {
+    return text ? FrameRate::Parse(*text) : std::nullopt;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetText(c.text);
+    videoRate = c.video;
+    prompt = ScriptedPrompt();
+    commands.ChangeFrameRate();  // cancelled
+    commands.TimeToFrames();
+    commands.FramesToTime();
+    ASSERT_EQ(prompt.rateChangePresets.size(), 1u);
+    EXPECT_EQ(prompt.rateChangePresets[0].first, rate(c.from));
+    EXPECT_EQ(prompt.rateChangePresets[0].second, rate(c.to));
+    // The time conversions take the header's rate; the video's rate is for the formats that
+    // are timed in seconds only.
+    EXPECT_EQ(prompt.conversionPresets,
+              (std::vector<std::optional<FrameRate>>{rate(c.from), rate(c.from)}));
+    EXPECT_EQ(Text(), c.text);
+  }
+}
+
 TEST_F(TextCommandsTest, ALineInTheWrongFormIsPromptedAndNoStopsThere) {
   SetText("{100}{}A\nabc\n{300}{}C\n");
   prompt.shifts = {{10, true, true}};
@@ -221,7 +275,7 @@ TEST_F(TextCommandsTest, ALineInTheWrongFormIsPromptedAndNoStopsThere) {
 TEST_F(TextCommandsTest, APromptNamesTheLineAsTheEditorShowsIt) {
   // Time to frames removes the two bare time-0 lines before it reaches the wrong one.
   SetText("0:00:01:a\n0:00:00:\n0:00:00:\nzla linia\n");
-  prompt.timeConversions = {{25.0f, 2}};
+  prompt.timeConversions = {{25.0f, 2, {25, 1}}};
   commands.TimeToFrames();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "Błąd w linii : 4\nzla linia\n\nKontynuować zamianę");
@@ -266,14 +320,14 @@ TEST_F(TextCommandsTest, FiveFrameShiftAfterTheLastLineBreakDoesNothing) {
 
 TEST_F(TextCommandsTest, TimeToFramesWithoutSelectionDeletesTheClosingLine) {
   SetText("0:00:05:A\n0:00:00:\n");
-  prompt.timeConversions = {{25.0f, 2}};
+  prompt.timeConversions = {{25.0f, 2, {25, 1}}};
   commands.TimeToFrames();
   EXPECT_EQ(Text(), "{125}{}A\n");
 }
 
 TEST_F(TextCommandsTest, FramesToTimeInStyleOneAddsTheClosingLine) {
   SetText("{0}{}A");
-  prompt.timeConversions = {{25.0f, 1}};
+  prompt.timeConversions = {{25.0f, 1, {25, 1}}};
   commands.FramesToTime();
   EXPECT_EQ(Text(), "0:00:00:A\n0:00:00:");
 }

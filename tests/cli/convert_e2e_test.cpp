@@ -211,7 +211,9 @@ TEST_F(BatchToolTest, ConvertRefusesBadParametersAndARange) {
   }
 }
 
-TEST_F(BatchToolTest, ChangeFpsKeepsTheRateHeaderAndTakesTheRange) {
+// The header keeps its frames {1}{1}; it names the new rate when it named the old one and is in
+// the range.
+TEST_F(BatchToolTest, ChangeFpsRenamesTheRateHeaderAndTakesTheRange) {
   struct Case {
     Args args;
     std::string output;
@@ -219,8 +221,10 @@ TEST_F(BatchToolTest, ChangeFpsKeepsTheRateHeaderAndTakesTheRange) {
   const std::string document = "{1}{1}23.976\n{24}{48}Ala\n{100}{}Ola\n{240}{480}Ela\n";
   const Case cases[] = {
       {{"change-fps", "--from", "23.976", "--to", "25"},
-       "{1}{1}23.976\n{25}{50}Ala\n{104}{}Ola\n{250}{501}Ela\n"},
+       "{1}{1}25\n{25}{50}Ala\n{104}{}Ola\n{250}{501}Ela\n"},
       {{"change-fps", "--from", "23,976", "--to", "25,0"},
+       "{1}{1}25\n{25}{50}Ala\n{104}{}Ola\n{250}{501}Ela\n"},
+      {{"change-fps", "--from", "23.976", "--to", "25", "--lines", "1:4"},
        "{1}{1}23.976\n{25}{50}Ala\n{104}{}Ola\n{250}{501}Ela\n"},
       {{"change-fps", "--from", "25", "--to", "50", "--lines", "0:2"},
        "{1}{1}23.976\n{48}{96}Ala\n{100}{}Ola\n{240}{480}Ela\n"},

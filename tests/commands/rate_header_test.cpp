@@ -53,7 +53,8 @@ TEST_P(RetimingKeepsTheRateHeader, OverTheWholeDocumentAndASelectionFromLineZero
   const Operation& run = GetParam().run;
   const Lines retimed = Apply(run, kSubtitles, {0, 2});
   ASSERT_NE(retimed, kSubtitles);  // the operation does move these subtitles
-  for (const char* header : {"{1}{1}23.976", "{1}{1}25", "{1}{1}29,97"}) {
+  // A byte-order mark before the header leaves it a header, passed over without a prompt.
+  for (const char* header : {"{1}{1}23.976", "{1}{1}25", "{1}{1}29,97", "\xEF\xBB\xBF{1}{1}25"}) {
     SCOPED_TRACE(header);
     Lines expected{header};
     expected.insert(expected.end(), retimed.begin(), retimed.end());

@@ -75,9 +75,14 @@ TEST_F(ParameterDialogTest, EachModeShowsItsCaptionAndPanel) {
       {3, "Dodaj/odejmij klatki", &ParameterDialog::Panel2},
       {4, "Ilość klatek wyświetlania tekstu", &ParameterDialog::Panel3},
       {5, "Skok do klatki filmu", &ParameterDialog::Panel4},
+      {6, "Zmień liczbę klatek na sekundę", &ParameterDialog::RateChangePanel},
   };
-  QLineEdit* fields[] = {dialog.ComboBoxFps->lineEdit(), dialog.ComboBoxFps->lineEdit(),
-                         dialog.EditFrm, dialog.EditShowFrm, dialog.EditGotoFrm};
+  QLineEdit* fields[] = {dialog.ComboBoxFps->lineEdit(),
+                         dialog.ComboBoxFps->lineEdit(),
+                         dialog.EditFrm,
+                         dialog.EditShowFrm,
+                         dialog.EditGotoFrm,
+                         dialog.CurrentRateCombo->lineEdit()};
   for (const Case& c : cases) {
     QLineEdit* field = fields[c.mode - 1];
     field->setText(field == dialog.EditFrm ? "-3" : "12");
@@ -97,12 +102,13 @@ TEST_F(ParameterDialogTest, EachModeShowsItsCaptionAndPanel) {
     EXPECT_EQ(caption.toStdString(), c.caption);
     EXPECT_EQ(visible, dialog.*(c.panel)) << "mode " << c.mode;
     int shown = 0;
-    for (QFrame* p : {dialog.Panel1, dialog.Panel2, dialog.Panel3, dialog.Panel4}) {
+    for (QFrame* p :
+         {dialog.Panel1, dialog.Panel2, dialog.Panel3, dialog.Panel4, dialog.RateChangePanel}) {
       shown += p->isVisibleTo(&dialog);
     }
     EXPECT_EQ(shown, 1) << "mode " << c.mode;
     // The field has the focus with all its text selected, ready to be typed over.
-    EXPECT_TRUE(focused == field || focused == dialog.ComboBoxFps) << "mode " << c.mode;
+    EXPECT_TRUE(focused == field || focused == field->parentWidget()) << "mode " << c.mode;
     EXPECT_EQ(selected, field->text()) << "mode " << c.mode;
   }
   EXPECT_TRUE(boxes.shown.empty());
@@ -138,7 +144,7 @@ TEST_F(ParameterDialogTest, NoStyleKnownKeepsTheButtonsAndOkSetsTheirStyle) {
 }
 
 TEST_F(ParameterDialogTest, OkSetsTheTimeStyleInEveryModeAndCancelNever) {
-  for (int mode = 1; mode <= 5; ++mode) {
+  for (int mode = 1; mode <= 6; ++mode) {
     style.value = 0;
     EXPECT_TRUE(OkWith(mode).result) << "mode " << mode;
     EXPECT_EQ(style.value, 2) << "mode " << mode;
@@ -227,7 +233,7 @@ TEST_F(ParameterDialogTest, OkValidatesTheVisiblePanel) {
 
 TEST_F(ParameterDialogTest, InvalidModeWarnsAndOnlyCancelCloses) {
   dialog.setWindowTitle("before");
-  for (int mode : {0, 6, -1}) {
+  for (int mode : {0, 7, -1}) {
     boxes.shown.clear();
     const Outcome out = OkWith(mode);
     EXPECT_FALSE(out.result) << mode;
@@ -249,6 +255,13 @@ TEST_F(ParameterDialogTest, StartsWithItsPresetValues) {
   EXPECT_EQ(items,
             (QStringList{"12.000", "14.998", "23.976", "24.000", "25.000", "29.970", "30.000"}));
   EXPECT_EQ(dialog.ComboBoxFps->currentText(), "25.000");
+  for (QComboBox* rates : {dialog.CurrentRateCombo, dialog.NewRateCombo}) {
+    QStringList same;
+    for (int i = 0; i < rates->count(); ++i)
+      same << rates->itemText(i);
+    EXPECT_EQ(same, items);
+    EXPECT_EQ(rates->currentText(), "25.000");
+  }
   EXPECT_TRUE(dialog.RadioButton2->isChecked());
   EXPECT_FALSE(dialog.GroupBoxTime->isEnabled());
   EXPECT_EQ(dialog.EditFrm->text(), "1");
@@ -262,6 +275,8 @@ TEST_F(ParameterDialogTest, StartsWithItsPresetValues) {
 
   // Longer input is cut at each field's length.
   const std::pair<QLineEdit*, int> limits[] = {{dialog.ComboBoxFps->lineEdit(), 10},
+                                               {dialog.CurrentRateCombo->lineEdit(), 10},
+                                               {dialog.NewRateCombo->lineEdit(), 10},
                                                {dialog.EditFrm, 7},
                                                {dialog.EditShowFrm, 4},
                                                {dialog.EditGotoFrm, 8}};
@@ -325,6 +340,7 @@ TEST_F(ParameterDialogTest, AccessKeysReachTheControlsOfTheShownPanel) {
       {1, Qt::Key_K, dialog.ComboBoxFps},        {3, Qt::Key_P, dialog.EditFrm},
       {3, Qt::Key_S, dialog.CheckBoxFrom},       {4, Qt::Key_K, dialog.EditShowFrm},
       {4, Qt::Key_B, dialog.CheckBoxNieWieksze}, {5, Qt::Key_N, dialog.EditGotoFrm},
+      {6, Qt::Key_N, dialog.NewRateCombo},       {6, Qt::Key_O, dialog.CurrentRateCombo},
   };
   for (const Case& c : cases) {
     QWidget* focused = nullptr;
@@ -352,7 +368,8 @@ TEST_F(ParameterDialogTest, ALargerFontGrowsTheDialogSoNoTextIsCut) {
   EXPECT_GT(dialog.height(), before.height());
   for (QWidget* w : std::initializer_list<QWidget*>{
            dialog.Label3, dialog.CheckBoxNa100, dialog.CheckBoxNieWieksze, dialog.Label2,
-           dialog.CheckBoxFrom, dialog.RadioButton3, dialog.Label1, dialog.Button2}) {
+           dialog.CheckBoxFrom, dialog.RadioButton3, dialog.Label1, dialog.Button2,
+           dialog.CurrentRateLabel, dialog.NewRateLabel}) {
     EXPECT_GE(w->width(), w->sizeHint().width()) << w->metaObject()->className();
     EXPECT_GE(w->height(), w->sizeHint().height()) << w->metaObject()->className();
     EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << w->metaObject()->className();
@@ -376,7 +393,7 @@ TEST_F(ParameterDialogTest, QuestionsAnswerTheValuesOfTheControls) {
         dialog.ComboBoxFps->lineEdit()->setText("23.976");
         dialog.RadioButton3->setChecked(true);
       },
-      [&] { return dialog.AskTimeConversion(TimeDirection::ToTime); });
+      [&] { return dialog.AskTimeConversion(TimeDirection::ToTime, std::nullopt); });
   ASSERT_TRUE(conversion);
   EXPECT_EQ(dialog.windowTitle(), "Klatka --> Czas");
   EXPECT_FLOAT_EQ(conversion->frameRate, 23.976f);
@@ -398,6 +415,137 @@ TEST_F(ParameterDialogTest, QuestionsAnswerTheValuesOfTheControls) {
   EXPECT_EQ(dialog.EditShowFrm->text(), "42");  // the value that was used
 }
 
+TEST_F(ParameterDialogTest, APresetRateIsShownAsTheListWritesIt) {
+  struct Case {
+    const char* preset;
+    const char* shown;
+    int item;  // -1: no item of the list
+  };
+  const Case cases[] = {
+      {"23.976", "23.976", 2}, {"25", "25.000", 4},    {"29.97", "29.970", 5},
+      {"24", "24.000", 3},     {"33.5", "33.500", -1}, {"23.9760239", "23.9760239", -1},
+  };
+  for (const Case& c : cases) {
+    dialog.ComboBoxFps->setCurrentIndex(0);
+    dialog.ComboBoxFps->setEditText("12.000");
+    QString shown;
+    int item = -2;
+    const auto answer = AnswerWith(
+        [&] {
+          shown = dialog.ComboBoxFps->currentText();
+          item = dialog.ComboBoxFps->currentIndex();
+        },
+        [&] {
+          return dialog.AskTimeConversion(TimeDirection::ToFrames, FrameRate::Parse(c.preset));
+        });
+    EXPECT_EQ(shown.toStdString(), c.shown) << c.preset;
+    if (c.item >= 0) {
+      EXPECT_EQ(item, c.item) << c.preset;
+    }
+    ASSERT_TRUE(answer) << c.preset;
+    EXPECT_EQ(answer->exactRate, *FrameRate::Parse(c.preset)) << c.preset;
+  }
+
+  // Without a preset the last text stays.
+  dialog.ComboBoxFps->setEditText("31.25");
+  QString shown;
+  const auto answer =
+      AnswerWith([&] { shown = dialog.ComboBoxFps->currentText(); },
+                 [&] { return dialog.AskTimeConversion(TimeDirection::ToTime, {}); });
+  EXPECT_EQ(shown, "31.25");
+  ASSERT_TRUE(answer);
+  EXPECT_FLOAT_EQ(answer->frameRate, 31.25f);
+  EXPECT_EQ(answer->exactRate, *FrameRate::Parse("31.25"));
+}
+
+TEST_F(ParameterDialogTest, RateChangeShowsItsPresetsAndAnswersBothRates) {
+  QString title, from, to;
+  QWidget* focused = nullptr;
+  const auto change = AnswerWith(
+      [&] {
+        title = dialog.windowTitle();
+        from = dialog.CurrentRateCombo->currentText();
+        to = dialog.NewRateCombo->currentText();
+        focused = dialog.focusWidget();
+      },
+      [&] {
+        return dialog.AskFrameRateChange(FrameRate::Parse("25"), FrameRate::Parse("23.976"));
+      });
+  EXPECT_EQ(title, "Zmień liczbę klatek na sekundę");
+  EXPECT_EQ(from, "25.000");
+  EXPECT_EQ(to, "23.976");
+  EXPECT_EQ(focused, dialog.CurrentRateCombo);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->from, *FrameRate::Parse("25"));
+  EXPECT_EQ(change->to, *FrameRate::Parse("23.976"));
+
+  // Without presets each field keeps its last text; a preset for one replaces only that one.
+  const auto typed = AnswerWith(
+      [&] {
+        dialog.CurrentRateCombo->setEditText("29,97");
+        dialog.NewRateCombo->setEditText("30");
+      },
+      [&] { return dialog.AskFrameRateChange(std::nullopt, std::nullopt); });
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(typed->from, *FrameRate::Parse("29.97"));
+  EXPECT_EQ(typed->to, *FrameRate::Parse("30"));
+  const auto kept = AnswerWith(
+      [&] {
+        from = dialog.CurrentRateCombo->currentText();
+        to = dialog.NewRateCombo->currentText();
+      },
+      [&] { return dialog.AskFrameRateChange(std::nullopt, FrameRate::Parse("24")); });
+  EXPECT_EQ(from, "29,97");
+  EXPECT_EQ(to, "24.000");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->to, *FrameRate::Parse("24"));
+
+  QTimer::singleShot(0, &dialog, [&] { dialog.Button2->click(); });
+  EXPECT_FALSE(dialog.AskFrameRateChange(FrameRate::Parse("25"), FrameRate::Parse("50")));
+  // What the presets showed stays for the next time, as typed text does.
+  EXPECT_EQ(dialog.CurrentRateCombo->currentText(), "25.000");
+  EXPECT_EQ(dialog.NewRateCombo->currentText(), "50.000");
+}
+
+TEST_F(ParameterDialogTest, RateChangeOkChecksBothRates) {
+  struct Case {
+    const char* from;
+    const char* to;
+    QComboBox* ParameterDialog::*refused;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {"25", "23,976", nullptr},
+      {"0", "25", &ParameterDialog::CurrentRateCombo},
+      {"25", "abc", &ParameterDialog::NewRateCombo},
+      {"-1", "0", &ParameterDialog::CurrentRateCombo},
+      {"25fps", "1e3", nullptr},
+  };
+  for (const Case& c : cases) {
+    boxes.shown.clear();
+    QWidget* focused = nullptr;
+    const Outcome out = OkWith(ParameterDialog::kFrameRateChange, [&] {
+      dialog.CurrentRateCombo->setEditText(c.from);
+      dialog.NewRateCombo->setEditText(c.to);
+      dialog.Button1->click();
+      focused = dialog.focusWidget();
+    });
+    const std::string what = std::string(c.from) + " -> " + c.to;
+    if (!c.refused) {
+      EXPECT_TRUE(out.result) << what;
+      EXPECT_TRUE(boxes.shown.empty()) << what;
+      continue;
+    }
+    EXPECT_FALSE(out.result) << what;
+    ASSERT_EQ(boxes.shown.size(), 2u) << what;  // the OK of the test, then the one of OkWith
+    EXPECT_EQ(boxes.shown[0].caption, "Ostrzeżenie") << what;
+    EXPECT_EQ(boxes.shown[0].text, "Nieprawidłowa ilość klatek na sekundę") << what;
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Warning) << what;
+    EXPECT_EQ(focused, dialog.*c.refused) << what;
+    EXPECT_EQ(dialog.CurrentRateCombo->currentText().toStdString(), c.from) << what;
+    EXPECT_EQ(dialog.NewRateCombo->currentText().toStdString(), c.to) << what;
+  }
+}
+
 TEST_F(ParameterDialogTest, CancelledQuestionsAnswerNothing) {
   const auto cancel = [&] { QTimer::singleShot(0, &dialog, [&] { dialog.Button2->click(); }); };
   cancel();
@@ -405,9 +553,11 @@ TEST_F(ParameterDialogTest, CancelledQuestionsAnswerNothing) {
   cancel();
   EXPECT_FALSE(dialog.AskDisplayLength());
   cancel();
-  EXPECT_FALSE(dialog.AskTimeConversion(TimeDirection::ToFrames));
+  EXPECT_FALSE(dialog.AskTimeConversion(TimeDirection::ToFrames, std::nullopt));
   cancel();
   EXPECT_FALSE(dialog.AskGoToFrame(100));
+  cancel();
+  EXPECT_FALSE(dialog.AskFrameRateChange(std::nullopt, std::nullopt));
 }
 
 TEST_F(ParameterDialogTest, GoToFrameShowsTheMaximumAndTakesNoFrameBeyondIt) {

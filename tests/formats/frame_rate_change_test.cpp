@@ -32,16 +32,64 @@ TEST(ChangeFrameRate, RescalesBothFramesOfEveryLine) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST(ChangeFrameRate, LeavesTheRateHeaderAlone) {
-  ScriptedMessageBoxes boxes;
-  EXPECT_EQ(Change({"{1}{1}25", "{1}{1}25", "{100}{200}A"}, "25", "50", boxes),
-            (Lines{"{1}{1}25", "{2}{2}25", "{200}{400}A"}));
-  // A selection that starts at the header.
-  EXPECT_EQ(Change({"{1}{1}25", "{100}{200}A", "{100}{200}B"}, "25", "50", boxes, {0, 2}),
-            (Lines{"{1}{1}25", "{200}{400}A", "{100}{200}B"}));
-  // Without a header, a first line {1}{1} with text is a subtitle like the others.
-  EXPECT_EQ(Change({"{1}{1}Ala", "{100}{200}A"}, "25", "50", boxes),
-            (Lines{"{2}{2}Ala", "{200}{400}A"}));
+TEST(ChangeFrameRate, KeepsTheHeaderFramesAndRenamesTheOldRate) {
+  struct Case {
+    const char* name;
+    Lines before;
+    const char* from;
+    const char* to;
+    LineRange range;
+    Lines after;
+  };
+  const Case cases[] = {
+      {"the header names the old rate",
+       {"{1}{1}25", "{1}{1}25", "{100}{200}A"},
+       "25",
+       "50",
+       {0, 3},
+       {"{1}{1}50", "{2}{2}25", "{200}{400}A"}},
+      {"the same rate written otherwise",
+       {"{1}{1}25.000", "{100}{200}A"},
+       "25",
+       "23.976",
+       {0, 2},
+       {"{1}{1}23.976", "{96}{192}A"}},
+      {"a byte-order mark stays before it",
+       {"\xEF\xBB\xBF{1}{1}23,976", "{24}{48}A"},
+       "23.976",
+       "25",
+       {0, 2},
+       {"\xEF\xBB\xBF{1}{1}25", "{25}{50}A"}},
+      {"a header naming another rate stays",
+       {"{1}{1}30", "{100}{200}A"},
+       "25",
+       "50",
+       {0, 2},
+       {"{1}{1}30", "{200}{400}A"}},
+      {"a selection that starts at the header",
+       {"{1}{1}25", "{100}{200}A", "{100}{200}B"},
+       "25",
+       "50",
+       {0, 2},
+       {"{1}{1}50", "{200}{400}A", "{100}{200}B"}},
+      {"a selection without the header",
+       {"{1}{1}25", "{100}{200}A", "{100}{200}B"},
+       "25",
+       "50",
+       {1, 3},
+       {"{1}{1}25", "{200}{400}A", "{200}{400}B"}},
+      {"without a header, {1}{1} with text is a subtitle",
+       {"{1}{1}Ala", "{100}{200}A"},
+       "25",
+       "50",
+       {0, 2},
+       {"{2}{2}Ala", "{200}{400}A"}},
+  };
+  for (const Case& c : cases) {
+    ScriptedMessageBoxes boxes;
+    EXPECT_EQ(Change(c.before, c.from, c.to, boxes, c.range), c.after) << c.name;
+    EXPECT_TRUE(boxes.shown.empty()) << c.name;
+  }
 }
 
 TEST(ChangeFrameRate, ChangesOnlyTheRange) {

@@ -52,6 +52,45 @@ TEST(FrameRateParse, RefusesWhatIsNotAPositiveDecimal) {
     EXPECT_FALSE(FrameRate::Parse(text).has_value()) << '"' << text << '"';
 }
 
+TEST(FrameRateText, WritesAtLeastTheDecimalsAsked) {
+  struct Case {
+    const char* rate;
+    int decimals;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"25", 3, "25.000"},   {"29.97", 3, "29.970"},    {"23.976", 3, "23.976"},
+      {"0.5", 3, "0.500"},   {"23.9765", 3, "23.9765"},  // never shortened
+      {"12.05", 1, "12.05"}, {"25", 0, "25"},           {"14.998", 3, "14.998"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Rate(c.rate).ToText(c.decimals), c.shown) << c.rate << " " << c.decimals;
+}
+
+TEST(FrameRateNearest, RoundsToThreeDecimals) {
+  struct Case {
+    double value;
+    const char* rate;
+  };
+  const Case cases[] = {
+      {24000.0 / 1001.0, "23.976"},
+      {30000.0 / 1001.0, "29.97"},
+      {25.0, "25"},
+      {24.99951, "25"},
+      {24.9994, "24.999"},
+      {static_cast<float>(23.976), "23.976"},  // the dialog's single-precision rate
+      {0.0001, "0.001"},                       // a positive rate never becomes 0
+      {5e9, "1000000"},
+  };
+  for (const Case& c : cases) {
+    const auto rate = FrameRate::Nearest(c.value);
+    ASSERT_TRUE(rate.has_value()) << c.value;
+    EXPECT_EQ(*rate, Rate(c.rate)) << c.value;  // also in lowest terms, as Parse makes it
+  }
+  for (double value : {0.0, -25.0, std::nan(""), static_cast<double>(INFINITY)})
+    EXPECT_FALSE(FrameRate::Nearest(value).has_value()) << value;
+}
+
 TEST(FrameTime, RoundsToTheNearestHalvesUp) {
   struct Case {
     const char* rate;

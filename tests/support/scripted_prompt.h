@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/parameter_prompt.h"
@@ -17,14 +18,26 @@ class ScriptedPrompt : public ParameterPrompt {
   std::deque<ShiftRequest> shifts;
   std::deque<DisplayLengthOptions> displayLengths;
   std::deque<int32_t> goToFrames;
+  std::deque<FrameRateChange> rateChanges;
 
   std::vector<std::string> asked;
   std::vector<int32_t> maximums;  // of the go-to questions
+  // The presets the time conversions and the rate changes were asked with, in order.
+  std::vector<std::optional<FrameRate>> conversionPresets;
+  std::vector<std::pair<std::optional<FrameRate>, std::optional<FrameRate>>> rateChangePresets;
   std::optional<int32_t> offeredShift;
 
-  std::optional<TimeConversionRequest> AskTimeConversion(TimeDirection direction) override {
+  std::optional<TimeConversionRequest> AskTimeConversion(TimeDirection direction,
+                                                         std::optional<FrameRate> preset) override {
     asked.push_back(direction == TimeDirection::ToFrames ? "time to frames" : "frames to time");
+    conversionPresets.push_back(preset);
     return Next(timeConversions);
+  }
+  std::optional<FrameRateChange> AskFrameRateChange(std::optional<FrameRate> from,
+                                                    std::optional<FrameRate> to) override {
+    asked.push_back("frame rate change");
+    rateChangePresets.emplace_back(from, to);
+    return Next(rateChanges);
   }
   std::optional<ShiftRequest> AskShift() override {
     asked.push_back("shift");

@@ -73,6 +73,36 @@ TEST_F(FrameSyncTest, InsertEndFrame) {
   }
 }
 
+TEST_F(FrameSyncTest, InsertsLeaveTheRateHeaderAlone) {
+  struct Case {
+    std::vector<std::string> lines;
+    int caret;
+    bool changes;
+  };
+  const Case cases[] = {
+      {{"{1}{1}23.976", "{10}{20}Ala"}, 0, false}, {{"{1}{1}25"}, 0, false},
+      {{"{1}{1}23.976", "{1}{1}25"}, 1, true},  // a header only on the first line
+      {{"{1}{1}Ala", "{10}{20}Ala"}, 0, true},  // {1}{1} with a text is a subtitle
+      {{"{1}{1}23.976", "{10}{20}Ala"}, 1, true},
+  };
+  for (const Case& c : cases) {
+    for (const bool start : {true, false}) {
+      const std::string what = c.lines[c.caret] + (start ? " start" : " end");
+      editor_ = FakeEditor(c.lines);
+      editor_.caret = c.caret;
+      video_.At(1000);
+      display_.resyncs = 0;
+      if (start)
+        commands_.SetStartFromVideo();
+      else
+        commands_.SetEndFromVideo();
+      EXPECT_EQ(editor_.All() != c.lines, c.changes) << what;
+      EXPECT_EQ(editor_.undoSteps, c.changes ? 1 : 0) << what;
+      EXPECT_EQ(display_.resyncs, c.changes ? 1 : 0) << what;
+    }
+  }
+}
+
 TEST_F(FrameSyncTest, InsertsUseTheReactionTimeOfTheMoment) {
   editor_ = FakeEditor({"{10}{20}Ala"});
   video_.At(1000);
