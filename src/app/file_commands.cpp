@@ -309,10 +309,8 @@ bool FileCommands::SaveAs(SubtitleFormat offered, const QString& initialName) {
 }
 
 std::optional<FrameRate> FileCommands::RateForTimedSave() {
-  if (document_.Count() > 0) {
-    if (const std::optional<FrameRate> header = ReadRateHeader(document_.Get(0)))
-      return header;
-  }
+  if (const std::optional<FrameRate> header = DocumentFrameRate(document_))
+    return header;
   if (conversionRate_)
     return conversionRate_;
   const std::optional<FrameRate> asked =

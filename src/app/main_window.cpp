@@ -30,6 +30,7 @@
 #include "app/version.h"
 #include "dialogs/parameter_dialog.h"
 #include "dialogs/standard_error.h"
+#include "model/rate_header.h"
 #include "overlay/overlay_controller.h"
 #include "overlay/overlay_desktop_rule.h"
 #include "overlay/overlay_font.h"
@@ -233,9 +234,17 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
       autoBackup_->DocumentClean();
   };
   hooks.askFrameRate = [this](TimeDirection direction) -> std::optional<FrameRate> {
-    if (!parameters_->AskTimeConversion(direction))
+    // The open video's rate, else the text's rate line, else the rate last typed.
+    std::optional<FrameRate> preset;
+    if (const std::optional<double> videoRate = video_->FrameRate())
+      preset = FrameRate::Nearest(*videoRate);
+    if (!preset)
+      preset = DocumentFrameRate(*document_);
+    const std::optional<TimeConversionRequest> request =
+        parameters_->AskTimeConversion(direction, preset);
+    if (!request)
       return std::nullopt;
-    return FrameRate::Parse(parameters_->ComboBoxFps->currentText().toStdString());
+    return request->exactRate;
   };
   hooks.missingEndFrames = [this] { return settings_.ShowSubtitleFrames; };
   files_ = std::make_unique<FileCommands>(*document_, *fileNameLabel_, *caretLabel_,

@@ -466,6 +466,23 @@ TEST_F(VideoWindowTest, FrameRateChangeGoesFromTheHeaderToTheVideosRate) {
   EXPECT_EQ(Text(), "{1}{1}25\n{250}{500}Ala\n");
 }
 
+// Converting a SubRip file on opening offers the open video's rate.
+TEST_F(VideoWindowTest, ASubRipFileIsConvertedAtTheVideosRateByDefault) {
+  ShownForm();
+  Player().AddVideo(Path("ntsc.avi").toStdString(), {24000, 1001000, 320, 240});
+  dialogs.videoAnswers.push_back(Path("ntsc.avi"));
+  Commands().Run("Otwrzplikwideo1");
+  ASSERT_TRUE(Video().VideoOpen());
+  Form().Parameters().ComboBoxFps->setCurrentText("30.000");
+  testing::WriteBytes(Path("film.srt"), "1\r\n00:00:10,000 --> 00:00:20,000\r\nAla\r\n\r\n");
+  boxes = testing::ScriptedMessageBoxes({MessageAnswer::Yes});
+  QString offered;
+  Answers().answers.push_back([&](ParameterDialog& d) { offered = d.ComboBoxFps->currentText(); });
+  Files().OpenSubtitleFile(Path("film.srt"));
+  EXPECT_EQ(offered, "23.976");
+  EXPECT_EQ(Text(), "{1}{1}23.976\n{240}{480}Ala\n");
+}
+
 TEST_F(VideoWindowTest, ClosingTheVideoResetsEverything) {
   OpenVideoByHandler();
   // Stands for the player's picture inside the panel.

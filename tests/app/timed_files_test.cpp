@@ -79,6 +79,17 @@ TEST_F(TimedFiles, OpeningOffersTheConversionAsOneUndoStep) {
   }
 }
 
+TEST_F(TimedFiles, WithoutAVideoTheRateLastTypedIsOffered) {
+  Form().Parameters().ComboBoxFps->setCurrentText("29.970");
+  WriteBytes(Path("film.srt"), kSubRip);
+  boxes = ScriptedMessageBoxes({MessageAnswer::Yes});
+  QString offered;
+  Answers().answers = {[&](ParameterDialog& d) { offered = d.ComboBoxFps->currentText(); }};
+  Files().OpenSubtitleFile(Path("film.srt"));
+  EXPECT_EQ(offered, "29.970");
+  EXPECT_TRUE(Text().startsWith("{1}{1}29.97\n{30}{60}"));
+}
+
 TEST_F(TimedFiles, DecliningOrCancellingTheConversionKeepsTheFileAsText) {
   for (const auto& answers : {std::deque<MessageAnswer>{MessageAnswer::No},
                               std::deque<MessageAnswer>{MessageAnswer::Yes}}) {
