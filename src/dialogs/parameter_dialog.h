@@ -107,6 +107,8 @@ class ParameterDialog : public QDialog, public ParameterPrompt {
   void showEvent(QShowEvent* event) override;
   // A new font (the application's, for one) lays the controls out again to fit it.
   void changeEvent(QEvent* event) override;
+  // Enter in a rate field presses OK even while the field's text is selected.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void LayOutPanels();

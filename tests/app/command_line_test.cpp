@@ -91,7 +91,7 @@ TEST(CommandLineHelpText, NamesBothOptionsAndEveryExtensionThatOpens) {
     EXPECT_TRUE(videoLine.contains(QString::fromLatin1(extension.data(), extension.size())))
         << videoLine.toStdString() << " lacks " << extension;
   }
-  EXPECT_TRUE(help.contains("pliki napisów: sub, txt\n")) << help.toStdString();
+  EXPECT_TRUE(help.contains("pliki napisów: sub, txt, srt\n")) << help.toStdString();
 }
 
 }  // namespace

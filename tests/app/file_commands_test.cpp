@@ -406,7 +406,7 @@ TEST_F(Fixture, ClosingWithoutChangesAsksNothing) {
 TEST_F(Fixture, TheCommandLineOpensTheFirstSubtitleFile) {
   WriteBytes(Path("a.txt"), "{1}{}A");
   WriteBytes(Path("b.txt"), "{1}{}B");
-  arguments = {Path("film.srt"), Path("a.txt"), Path("b.txt")};
+  arguments = {Path("film.ass"), Path("a.txt"), Path("b.txt")};
   ShownForm();
   QCoreApplication::processEvents();
   EXPECT_EQ(Text(), "{1}{}A");

@@ -329,6 +329,30 @@ TEST_F(ParameterDialogTest, EnterInTheFrameRateRunsOkWithoutAddingToTheList) {
   EXPECT_EQ(dialog.ComboBoxFps->currentText(), "33.5");
 }
 
+// The dialog opens with the rate selected, which the field's completer would take as a
+// completion to accept: Enter must still press OK at once.
+TEST_F(ParameterDialogTest, EnterOnTheSelectedRatePressesOk) {
+  const std::pair<int, std::function<QComboBox*()>> kCases[] = {
+      {1, [this] { return dialog.ComboBoxFps; }},
+      {ParameterDialog::kFrameRateChange, [this] { return dialog.CurrentRateCombo; }},
+      {ParameterDialog::kFrameRateChange, [this] { return dialog.NewRateCombo; }},
+  };
+  for (const auto& [mode, combo] : kCases) {
+    SCOPED_TRACE(mode);
+    bool selected = false;
+    QTimer::singleShot(0, &dialog, [&, field = combo()] {
+      field->setFocus(Qt::OtherFocusReason);
+      field->lineEdit()->selectAll();
+      selected = field->lineEdit()->selectedText() == field->currentText();
+      QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+      if (dialog.isVisible())
+        dialog.reject();
+    });
+    EXPECT_TRUE(dialog.ShowParameterDialog(mode));
+    EXPECT_TRUE(selected);
+  }
+}
+
 TEST_F(ParameterDialogTest, AccessKeysReachTheControlsOfTheShownPanel) {
   struct Case {
     int mode;
