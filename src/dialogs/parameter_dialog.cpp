@@ -86,7 +86,7 @@ ParameterDialog::ParameterDialog(MessageBoxes& boxes, TimeStyle& timeStyle, QWid
 
   Panel1 = MakePanel(this);
   ComboBoxFps = MakeRateCombo(Panel1);
-  ComboBoxFps->lineEdit()->installEventFilter(this);
+  ComboBoxFps->installEventFilter(this);
   ComboBoxFps->setToolTip(QString::fromUtf8("Ilość klatek filmu na sekundę odtwarzania"));
   Label1 = MakeLabel(Panel1, "&Klatki na sekundę:", ComboBoxFps);
   GroupBoxTime = new QGroupBox(QString::fromUtf8("Format czasu"), Panel1);
@@ -130,7 +130,7 @@ ParameterDialog::ParameterDialog(MessageBoxes& boxes, TimeStyle& timeStyle, QWid
       MakeLabel(RateChangePanel, "&Obecna liczba klatek na sekundę:", CurrentRateCombo);
   NewRateCombo = MakeRateCombo(RateChangePanel);
   for (QComboBox* combo : {CurrentRateCombo, NewRateCombo})
-    combo->lineEdit()->installEventFilter(this);
+    combo->installEventFilter(this);
   NewRateLabel = MakeLabel(RateChangePanel, "&Nowa liczba klatek na sekundę:", NewRateCombo);
 
   Button1 = new QPushButton(QString::fromUtf8("&OK"), this);
@@ -379,11 +379,14 @@ void ParameterDialog::showEvent(QShowEvent* event) {
 bool ParameterDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    auto* field = qobject_cast<QLineEdit*>(watched);
-    // A rate field's completer takes Enter on selected text as accepting a completion and keeps
-    // the key from the dialog; the text shown is what OK takes, so the selection can go.
-    if (field && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
-      field->deselect();
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    // A rate field's completer takes Enter on selected text as accepting a completion (the first
+    // rate of the list) and keeps the key from the dialog; the text shown is what OK takes, so
+    // the selection can go.
+    if (combo && combo->lineEdit() &&
+        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+      combo->lineEdit()->deselect();
+    }
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -344,12 +344,15 @@ TEST_F(ParameterDialogTest, EnterOnTheSelectedRatePressesOk) {
       field->setFocus(Qt::OtherFocusReason);
       field->lineEdit()->selectAll();
       selected = field->lineEdit()->selectedText() == field->currentText();
-      QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+      // The key reaches the combo box, which has the focus, as the keyboard's keys do.
+      QTest::keyClick(field, Qt::Key_Return);
       if (dialog.isVisible())
         dialog.reject();
     });
+    const QString shown = combo()->currentText();
     EXPECT_TRUE(dialog.ShowParameterDialog(mode));
     EXPECT_TRUE(selected);
+    EXPECT_EQ(combo()->currentText(), shown);
   }
 }
 
