@@ -2,6 +2,7 @@
 
 #include "model/frame_line.h"
 #include "model/numbers.h"
+#include "model/rate_header.h"
 
 #include <utility>
 
@@ -21,7 +22,8 @@ bool SubtitleScanner::ReadNextSubtitle(Subtitle& out) {
   std::string line;
   while (ScanIndex < count) {
     line = lines_.Get(ScanIndex);
-    if (!line.empty() && IsFrameLine(line))
+    // The rate line is read by players as the rate, never shown.
+    if (!line.empty() && IsFrameLine(line) && !(ScanIndex == 0 && ReadRateHeader(line)))
       break;
     ++ScanIndex;
   }

@@ -31,7 +31,8 @@ class SubtitleScanner {
  public:
   explicit SubtitleScanner(const LineSource& lines) : lines_(lines) {}
 
-  // The next non-empty frame line at or after ScanIndex into `out`, and ScanIndex just past it.
+  // The next non-empty frame line at or after ScanIndex into `out` (the rate line {1}{1}R on
+  // the first line is none), and ScanIndex just past it.
   // With none left: start NoMoreSubtitles, the marker text, end untouched, ScanIndex at the line
   // count, and false.
   bool ReadNextSubtitle(Subtitle& out);

@@ -115,6 +115,24 @@ TEST_F(ScannerTest, FindLineForFrame) {
   }
 }
 
+// The rate line {1}{1}25 tells players the rate; shown, it would stay on screen as "25" until
+// the first subtitle.
+TEST_F(ScannerTest, TheRateLineIsNoSubtitle) {
+  SetLines({"{1}{1}23.976", "{100}{200}A"});
+  Subtitle s;
+  ASSERT_TRUE(scanner_.ReadNextSubtitle(s));
+  EXPECT_EQ(s, (Subtitle{100, 200, "A"}));
+  Subtitle current, next;
+  EXPECT_EQ(scanner_.FindLineForFrame(50, 200, current, next), 1);
+  EXPECT_EQ(current.start, 100);
+  // Anywhere but on the first line it is a subtitle like any other.
+  SetLines({"{0}{0}", "{1}{1}25"});
+  scanner_.ScanIndex = 0;
+  ASSERT_TRUE(scanner_.ReadNextSubtitle(s));
+  ASSERT_TRUE(scanner_.ReadNextSubtitle(s));
+  EXPECT_EQ(s, (Subtitle{1, 1, "25"}));
+}
+
 TEST_F(ScannerTest, FindLineForFrameAppliesTheEndRule) {
   SetLines({"{100}{}A", "{150}{}B"});
   Subtitle current, next;
