@@ -21,6 +21,9 @@ ffmpeg_times=$({ time ffmpeg -hide_banner -loglevel error -y -sub_charenc cp1250
 # Ours is short enough to run a few times; the run with the least CPU time is shown.
 ours_times=""
 for _ in 1 2 3 4 5; do
+  # Each run writes a new file, as ffmpeg's does: replacing the last run's 70 MB file would add
+  # the time the file system takes to free it.
+  rm -f "$work/ours.srt"
   run=$({ time build/bin/klatkarz-batch convert --to srt "$work/in.sub" -o "$work/ours.srt"; } 2>&1)
   ours_times+="$run"$'\n'
 done

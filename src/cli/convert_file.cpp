@@ -21,8 +21,9 @@ constexpr const char* kNoFrameRate =
 
 int RunConversion(const BatchOptions& options, const ConvertRequest& request, MessageBoxes& boxes,
                   std::ostream& messages) {
-  std::string bytes;
-  IoResult read = ReadAll(options.input, bytes);
+  MappedInput input;
+  IoResult read = input.Load(options.input);
+  const std::string_view bytes = input.Bytes();
   if (!read.ok) {
     messages << read.error << '\n' << std::flush;
     return kExitFileError;
@@ -37,7 +38,7 @@ int RunConversion(const BatchOptions& options, const ConvertRequest& request, Me
   CoreText core;
   if (!bytesAreText) {
     core = FileToCoreText(bytes, encoding);
-    bytes = std::string();
+    input.Release();
   }
 
   const std::string_view name = options.input == "-" ? std::string_view() : options.input;
@@ -51,6 +52,8 @@ int RunConversion(const BatchOptions& options, const ConvertRequest& request, Me
     boxes.Show(kWarningCaption, KeptAsTextMessage(result.keptAsText), MessageIcon::Warning,
                MessageButtons::Ok);
   }
+  // The output may go over the input (--in-place).
+  input.Release();
   FileBytes file;
   if (bytesAreText) {
     file.bytes = std::move(result.text);

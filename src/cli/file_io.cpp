@@ -1,6 +1,7 @@
 #include "cli/file_io.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +72,40 @@ IoResult ReadAll(const std::string& path, std::string& bytes) {
   if (!ok)
     return Failure("nie można odczytać pliku " + path, error);
   return {};
+}
+
+IoResult MappedInput::Load(const std::string& path) {
+  Release();
+  if (path != "-") {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+      return Failure("nie można odczytać pliku " + path, errno);
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+      const auto size = static_cast<std::size_t>(info.st_size);
+      void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      if (map != MAP_FAILED) {
+        ::close(fd);
+        map_ = map;
+        mapped_ = size;
+        view_ = std::string_view(static_cast<const char*>(map), size);
+        return {};
+      }
+    }
+    ::close(fd);
+  }
+  IoResult read = ReadAll(path, read_);
+  view_ = read_;
+  return read;
+}
+
+void MappedInput::Release() {
+  if (map_ != nullptr)
+    ::munmap(map_, mapped_);
+  map_ = nullptr;
+  mapped_ = 0;
+  read_ = std::string();
+  view_ = {};
 }
 
 IoResult WriteAll(const std::string& path, std::string_view bytes) {

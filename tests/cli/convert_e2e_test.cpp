@@ -132,6 +132,21 @@ TEST_F(BatchToolTest, ConvertKeepsBrokenSubRipBlocksAsTextAndSaysWhere) {
             "zaczynają się w liniach: 5, 9\n");
 }
 
+// A named file is read without a copy; written over itself, it still gets the whole result, and
+// an empty one (nothing to map) converts to nothing.
+TEST_F(BatchToolTest, ConvertInPlaceWritesOverTheFileItRead) {
+  const std::string film = File("film.txt", "{1}{1}25\r\n{25}{50}Ala\r\n{75}{100}Ola\r\n");
+  Outcome r = Run({"convert", "--to", "srt", "--in-place", film});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFile(film),
+            "1\r\n00:00:01,000 --> 00:00:02,000\r\nAla\r\n\r\n"
+            "2\r\n00:00:03,000 --> 00:00:04,000\r\nOla\r\n\r\n");
+  const std::string empty = File("empty.txt", "");
+  Outcome e = Run({"convert", "--to", "srt", "--fps", "25", "--in-place", empty});
+  EXPECT_EQ(e.status, 0) << e.err;
+  EXPECT_EQ(ReadFile(empty), "");
+}
+
 TEST_F(BatchToolTest, ConvertReportsFrameFileLinesThatAreNoSubtitles) {
   const std::string frames = "{1}{1}25\n{25}{50}Ala\nuwaga:\nkoniec\n{75}{100}Ola\n";
   for (const char* to : {"srt", "mpl2"}) {
