@@ -5,8 +5,14 @@ namespace klatkarz::recovery {
 BackupSchedule::BackupSchedule(int32_t intervalSeconds, SteadyClock clock)
     : interval_(intervalSeconds), clock_(std::move(clock)) {}
 
+void BackupSchedule::SetInterval(int32_t intervalSeconds) {
+  interval_ = std::chrono::seconds(intervalSeconds);
+  if (interval_.count() <= 0)
+    pendingSince_.reset();
+}
+
 void BackupSchedule::DocumentChanged() {
-  if (!pendingSince_)
+  if (interval_.count() > 0 && !pendingSince_)
     pendingSince_ = clock_();
 }
 

@@ -17,7 +17,12 @@ class BackupSchedule {
   explicit BackupSchedule(int32_t intervalSeconds,
                           SteadyClock clock = std::chrono::steady_clock::now);
 
-  // The text changed and the document has unsaved changes.
+  // A new interval from now on. A change already waiting keeps its start, so a shorter interval
+  // may make it due at once; 0 or less turns backups off and forgets it.
+  void SetInterval(int32_t intervalSeconds);
+
+  // The text changed and the document has unsaved changes. Nothing is recorded while backups are
+  // off.
   void DocumentChanged();
   // The document has no unsaved changes any more (saved, new, closed, changes dropped).
   void DocumentClean();

@@ -77,6 +77,66 @@ TEST(BackupScheduleTest, AFailedBackupIsTriedAgainOneIntervalLater) {
   EXPECT_TRUE(schedule.BackupDue());
 }
 
+struct IntervalChange {
+  int32_t before;
+  int32_t elapsed;  // seconds since the change when the interval changes
+  int32_t after;
+  int32_t dueAt;  // seconds since the change
+};
+
+// A change waiting for its backup keeps its start under the new interval.
+TEST(BackupScheduleTest, ANewIntervalCountsFromTheWaitingChange) {
+  for (const IntervalChange c : {IntervalChange{60, 30, 40, 40}, IntervalChange{60, 30, 20, 30},
+                                 IntervalChange{60, 59, 120, 120}, IntervalChange{10, 0, 60, 60}}) {
+    SCOPED_TRACE(::testing::Message() << c.before << " -> " << c.after << " after " << c.elapsed);
+    FakeTime time;
+    BackupSchedule schedule(c.before, time.SteadyClock());
+    schedule.DocumentChanged();
+    time.Advance(seconds(c.elapsed));
+    schedule.SetInterval(c.after);
+    for (int32_t second = c.elapsed; second < c.dueAt; ++second) {
+      EXPECT_FALSE(schedule.BackupDue()) << second;
+      time.Advance(seconds(1));
+    }
+    EXPECT_TRUE(schedule.BackupDue()) << c.dueAt;
+  }
+}
+
+TEST(BackupScheduleTest, TurningBackupsOffForgetsTheWaitingChange) {
+  FakeTime time;
+  BackupSchedule schedule(60, time.SteadyClock());
+  schedule.DocumentChanged();
+  time.Advance(seconds(30));
+  schedule.SetInterval(0);
+  EXPECT_FALSE(schedule.BackupDue());
+  schedule.SetInterval(60);
+  time.Advance(seconds(3600));
+  EXPECT_FALSE(schedule.BackupDue()) << "the change before backups were off is forgotten";
+
+  schedule.DocumentChanged();
+  time.Advance(seconds(59));
+  EXPECT_FALSE(schedule.BackupDue());
+  time.Advance(seconds(1));
+  EXPECT_TRUE(schedule.BackupDue());
+}
+
+TEST(BackupScheduleTest, ChangesWhileOffAreNotBackedUpWhenTurnedOn) {
+  for (const int32_t off : {0, -5}) {
+    FakeTime time;
+    BackupSchedule schedule(off, time.SteadyClock());
+    schedule.DocumentChanged();
+    time.Advance(seconds(600));
+    schedule.SetInterval(60);
+    EXPECT_FALSE(schedule.BackupDue()) << off << ": no backup of an old change at once";
+    time.Advance(seconds(3600));
+    EXPECT_FALSE(schedule.BackupDue()) << off;
+
+    schedule.DocumentChanged();
+    time.Advance(seconds(60));
+    EXPECT_TRUE(schedule.BackupDue()) << off << ": the next change is backed up";
+  }
+}
+
 class AutoBackupTest : public RecoveryFolderTest {
  protected:
   AutoBackupTest() : store_(folder_, time_.WallClock(), "me"), schedule_(60, time_.SteadyClock()) {}
