@@ -354,15 +354,23 @@ void MainWindow::LoadSettingsOnFirstShow() {
   if (recoveryStore_ && !autoBackup_) {
     backupSchedule_ = std::make_unique<recovery::BackupSchedule>(settings_.AutoSaveInterval);
     autoBackup_ = std::make_unique<recovery::AutoBackup>(*recoveryStore_, *backupSchedule_);
-    // With backups off (0) the program does not wake up every second for nothing.
-    if (settings_.AutoSaveInterval > 0) {
-      auto* timer = new QTimer(this);
-      timer->setInterval(1000);
-      connect(timer, &QTimer::timeout, this,
-              [this] { autoBackup_->Tick([this] { return files_->BackupSnapshot(); }); });
-      timer->start();
-    }
+    backupTimer_ = new QTimer(this);
+    backupTimer_->setObjectName("backupTimer");
+    backupTimer_->setInterval(1000);
+    connect(backupTimer_, &QTimer::timeout, this,
+            [this] { autoBackup_->Tick([this] { return files_->BackupSnapshot(); }); });
+    SetBackupInterval(settings_.AutoSaveInterval);
   }
+}
+
+void MainWindow::SetBackupInterval(int seconds) {
+  if (!backupSchedule_)
+    return;  // no backups kept by this window
+  backupSchedule_->SetInterval(seconds);
+  if (seconds <= 0)
+    backupTimer_->stop();
+  else if (!backupTimer_->isActive())
+    backupTimer_->start();
 }
 
 void MainWindow::KeepBackupsIn(recovery::RecoveryStore& store) {

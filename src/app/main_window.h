@@ -18,6 +18,7 @@
 
 class QFrame;
 class QLabel;
+class QTimer;
 class QMenu;
 class QToolBar;
 
@@ -79,6 +80,7 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   void ApplyVideoPlacement(bool inOwnWindow) override;
   void SetToolBarVisible(bool visible) override;
   void SetEditorFontSize(int points) override;
+  void SetBackupInterval(int seconds) override;
   // Opens the files named on the command line; runs once the window is first shown.
   void ProcessCommandLine();
   // Unsaved changes are backed up in `store` (the program; tests without backups leave it out).
@@ -164,6 +166,9 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   recovery::RecoveryStore* recoveryStore_ = nullptr;
   std::unique_ptr<recovery::BackupSchedule> backupSchedule_;
   std::unique_ptr<recovery::AutoBackup> autoBackup_;
+  // Ticks every second while backups are on; with them off the program does not wake up for
+  // nothing.
+  QTimer* backupTimer_ = nullptr;
 
   IniFile settingsFile_;
   // A settings file that is there but cannot be read keeps the user's keys: never written over.

@@ -9,6 +9,12 @@ namespace klatkarz {
 // every Unicode document (UTF-16 included) as UTF-8, without the byte-order mark.
 enum class TextEncoding { Windows1250, Iso88592, Utf8, Utf8WithMark, Utf16Le, Utf16Be };
 
+// The encodings a user picks from, in the order the window lists them: each label once, UTF-16
+// little endian.
+inline constexpr TextEncoding kChoosableEncodings[] = {
+    TextEncoding::Windows1250, TextEncoding::Iso88592, TextEncoding::Utf8,
+    TextEncoding::Utf8WithMark, TextEncoding::Utf16Le};
+
 // The name the batch tool takes and prints: "windows-1250", "iso-8859-2", "utf-8" or "utf-16";
 // both UTF-8 forms share one name, and so do both byte orders of UTF-16.
 std::string_view EncodingName(TextEncoding encoding);

@@ -3,7 +3,8 @@
 namespace klatkarz {
 
 // What the settings dialog changes outside the settings themselves. The main window implements
-// it; the dialog calls the steps in this order after OK: tool bar, video placement, editor font.
+// it; the dialog calls the steps in this order after OK: tool bar, video placement, editor font,
+// backup interval.
 class SettingsApplier {
  public:
   virtual ~SettingsApplier() = default;
@@ -14,6 +15,8 @@ class SettingsApplier {
   virtual void ApplyVideoPlacement(bool movieInWindow) = 0;
   // The editor's font size in points (6 to 22 from the dialog).
   virtual void SetEditorFontSize(int points) = 0;
+  // Seconds between backups of unsaved changes (0 to 86400 from the dialog; 0: none), from now on.
+  virtual void SetBackupInterval(int seconds) = 0;
 };
 
 }  // namespace klatkarz

@@ -2,8 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "model/numbers.h"
+#include "model/text_encoding.h"
 #include "windows/center_on_screen.h"
 
 namespace klatkarz {
@@ -29,8 +31,18 @@ QLineEdit* NumberEdit(QWidget* parent, int maxLength, const char* hint) {
   return edit;
 }
 
-// A label whose access key moves the focus to its edit; long captions wrap.
-QLabel* EditLabel(QWidget* parent, const char* caption, const char* hint, QLineEdit* buddy) {
+// The backup interval only as a plain number of seconds in range: a typing slip must not turn
+// backups off the way a lenient read of "abc" as 0 would.
+std::optional<int32_t> ReadAutoSaveInterval(const QLineEdit* edit) {
+  bool number = false;
+  const int value = edit->text().trimmed().toInt(&number);
+  if (!number || value < 0 || value > SettingsDialog::kMaxAutoSaveInterval)
+    return std::nullopt;
+  return value;
+}
+
+// A label whose access key moves the focus to its field; long captions wrap.
+QLabel* EditLabel(QWidget* parent, const char* caption, const char* hint, QWidget* buddy) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
   label->setToolTip(QString::fromUtf8(hint));
   label->setWordWrap(true);
@@ -38,10 +50,10 @@ QLabel* EditLabel(QWidget* parent, const char* caption, const char* hint, QLineE
   return label;
 }
 
-QHBoxLayout* Row(QLabel* label, QLineEdit* edit) {
+QHBoxLayout* Row(QLabel* label, QWidget* field) {
   auto* row = new QHBoxLayout;
   row->addWidget(label, 1);
-  row->addWidget(edit, 0, Qt::AlignVCenter);
+  row->addWidget(field, 0, Qt::AlignVCenter);
   return row;
 }
 
@@ -116,6 +128,22 @@ SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
       EditLabel(GroupChecks, "Najwięcej znaków na sekundę (0 - bez limitu)",
                 "Napis do przeczytania szybciej jest zgłaszany", EditMaxCharsPerSecond);
 
+  GroupFiles = new QGroupBox("Pliki", this);
+  const char* intervalHint = "Co ile sekund zapisywać kopię zapasową niezapisanych zmian";
+  EditAutoSaveInterval = NumberEdit(GroupFiles, 5, intervalHint);
+  LabelAutoSaveInterval =
+      EditLabel(GroupFiles, "Kopia zapasowa niezapisanych z&mian co (s, 0 - bez kopii)",
+                intervalHint, EditAutoSaveInterval);
+  const char* encodingHint = "Kodowanie, w którym zostanie zapisany nowy dokument";
+  ComboNewFileEncoding = new QComboBox(GroupFiles);
+  ComboNewFileEncoding->setToolTip(QString::fromUtf8(encodingHint));
+  for (const TextEncoding encoding : kChoosableEncodings) {
+    ComboNewFileEncoding->addItem(QString::fromUtf8(EncodingLabel(encoding)),
+                                  QString::fromUtf8(EncodingKey(encoding)));
+  }
+  LabelNewFileEncoding =
+      EditLabel(GroupFiles, "Kodowanie nowego &dokumentu", encodingHint, ComboNewFileEncoding);
+
   Button1 = new QPushButton("OK", this);
   Button1->setDefault(true);
   Button2 = new QPushButton("Anuluj", this);
@@ -140,6 +168,9 @@ SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
   checks->addLayout(Row(LabelMinDisplayMs, EditMinDisplayMs));
   checks->addLayout(Row(LabelMaxDisplayMs, EditMaxDisplayMs));
   checks->addLayout(Row(LabelMaxCharsPerSecond, EditMaxCharsPerSecond));
+  auto* files = new QVBoxLayout(GroupFiles);
+  files->addLayout(Row(LabelAutoSaveInterval, EditAutoSaveInterval));
+  files->addLayout(Row(LabelNewFileEncoding, ComboNewFileEncoding));
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -153,6 +184,7 @@ SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
   main->addWidget(Odtwarzanie);
   main->addWidget(GroupBox1);
   main->addWidget(GroupChecks);
+  main->addWidget(GroupFiles);
   main->addLayout(buttons);
   main->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -170,6 +202,8 @@ SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
                       EditMinDisplayMs,
                       EditMaxDisplayMs,
                       EditMaxCharsPerSecond,
+                      EditAutoSaveInterval,
+                      ComboNewFileEncoding,
                       Button1,
                       Button2};
   for (std::size_t i = 1; i < std::size(order); ++i)
@@ -207,6 +241,14 @@ void SettingsDialog::FillFrom(const Settings& settings) {
   EditMinDisplayMs->setText(QString::number(settings.MinDisplayMs));
   EditMaxDisplayMs->setText(QString::number(settings.MaxDisplayMs));
   EditMaxCharsPerSecond->setText(QString::number(settings.MaxCharsPerSecond));
+  EditAutoSaveInterval->setText(QString::number(settings.AutoSaveInterval));
+  const std::optional<TextEncoding> encoding =
+      EncodingFromKey(settings.NewFileEncoding.toStdString());
+  // Matched by label, so "utf-16be" shows as the one UTF-16 item.
+  const int index = encoding ? ComboNewFileEncoding->findText(
+                                   QString::fromUtf8(EncodingLabel(*encoding)), Qt::MatchExactly)
+                             : -1;
+  ComboNewFileEncoding->setCurrentIndex(index < 0 ? 0 : index);
 }
 
 void SettingsDialog::ApplyTo(Settings& settings, SettingsApplier& applier) const {
@@ -228,18 +270,35 @@ void SettingsDialog::ApplyTo(Settings& settings, SettingsApplier& applier) const
   settings.MinDisplayMs = ReadEdit(EditMinDisplayMs);
   settings.MaxDisplayMs = ReadEdit(EditMaxDisplayMs);
   settings.MaxCharsPerSecond = ReadEdit(EditMaxCharsPerSecond);
+  if (const std::optional<int32_t> interval = ReadAutoSaveInterval(EditAutoSaveInterval))
+    settings.AutoSaveInterval = *interval;
+  applier.SetBackupInterval(settings.AutoSaveInterval);
+  // A key the item stands for already (the other UTF-16 byte order) is kept.
+  const std::optional<TextEncoding> stored =
+      EncodingFromKey(settings.NewFileEncoding.toStdString());
+  if (!stored || QString::fromUtf8(EncodingLabel(*stored)) != ComboNewFileEncoding->currentText()) {
+    settings.NewFileEncoding = ComboNewFileEncoding->currentData().toString();
+  }
 }
 
 void SettingsDialog::AcceptIfValid() {
   const int32_t size = ReadEdit(EditEditorFontSize);
   if (size < 6 || size > 22) {
-    boxes_.Show("Błąd", "Wartość wielkości czcionki musi być z zakresu 6 do 22.",
-                MessageIcon::Error, MessageButtons::Ok);
-    EditEditorFontSize->setFocus();
-    EditEditorFontSize->selectAll();
+    Refuse(EditEditorFontSize, "Wartość wielkości czcionki musi być z zakresu 6 do 22.");
+    return;
+  }
+  if (!ReadAutoSaveInterval(EditAutoSaveInterval)) {
+    Refuse(EditAutoSaveInterval,
+           "Odstęp między kopiami zapasowymi musi być liczbą sekund z zakresu 0 do 86400.");
     return;
   }
   accept();
+}
+
+void SettingsDialog::Refuse(QLineEdit* edit, const char* text) {
+  boxes_.Show("Błąd", text, MessageIcon::Error, MessageButtons::Ok);
+  edit->setFocus();
+  edit->selectAll();
 }
 
 }  // namespace klatkarz

@@ -2,6 +2,7 @@
 
 // The main window and the tests reach the controls directly, so their classes come along.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,9 +31,13 @@ class SettingsDialog : public QDialog {
   // OK was chosen; on Cancel nothing changes. Nothing is written to the settings file here.
   bool Edit(Settings& settings, SettingsApplier& applier);
 
-  // The parts of Edit, for tests and for a caller that shows the dialog its own way.
+  // The parts of Edit, for tests and for a caller that shows the dialog its own way. An unknown
+  // NewFileEncoding shows as the first encoding and is replaced by it only in ApplyTo.
   void FillFrom(const Settings& settings);
   void ApplyTo(Settings& settings, SettingsApplier& applier) const;
+
+  // The longest backup interval the dialog accepts: a day.
+  static constexpr int32_t kMaxAutoSaveInterval = 86400;
 
   QGroupBox* GroupBox3;  // "Interfejs"
   QCheckBox* CheckBoxToolBar;
@@ -59,14 +64,23 @@ class SettingsDialog : public QDialog {
   QLineEdit* EditMaxDisplayMs;
   QLabel* LabelMaxCharsPerSecond;
   QLineEdit* EditMaxCharsPerSecond;
-  QPushButton* Button1;  // OK
-  QPushButton* Button2;  // Anuluj
+  QGroupBox* GroupFiles;  // "Pliki"
+  QLabel* LabelAutoSaveInterval;
+  QLineEdit* EditAutoSaveInterval;
+  QLabel* LabelNewFileEncoding;
+  QComboBox* ComboNewFileEncoding;  // the encoding labels; each item's data is its key
+  QPushButton* Button1;             // OK
+  QPushButton* Button2;             // Anuluj
 
  public slots:
-  // Accepts only an editor font size of 6 to 22; otherwise says so and keeps the dialog open.
+  // Accepts only an editor font size of 6 to 22 and a backup interval of 0 to 86400 seconds;
+  // otherwise says so, puts the focus on the field and keeps the dialog open.
   void AcceptIfValid();
 
  private:
+  // Refuses a field with a "Błąd" box, then selects it for typing again.
+  void Refuse(QLineEdit* edit, const char* text);
+
   MessageBoxes& boxes_;
 };
 

@@ -1,9 +1,14 @@
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextDocument>
+#include <QTimer>
 
 #include "main_window_fixture.h"
+#include "recovery/recovery_format.h"
 #include "recovery/recovery_store.h"
+#include "settings/settings.h"
+#include "windows/settings_dialog.h"
 
 namespace klatkarz {
 namespace {
@@ -109,6 +114,44 @@ TEST_F(RecoveryWiringTest, ClosingWithNieDeletesTheBackupAndCancelKeepsIt) {
   boxes = ScriptedMessageBoxes({MessageAnswer::No});
   Form().close();
   EXPECT_TRUE(Backups().isEmpty());
+}
+
+// Backups are off in the settings file; the dialog turns them on and off while the window runs.
+TEST_F(RecoveryWiringTest, TheDialogsIntervalTakesEffectAtOnce) {
+  QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+  testing::WriteBytes(SettingsFilePath(), "[Settings]\nAutoSaveInterval=0\n");
+  Start(MessageAnswer::No);  // the killed run's backup goes
+  ASSERT_TRUE(Backups().isEmpty());
+  auto* timer = Form().findChild<QTimer*>("backupTimer");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_FALSE(timer->isActive()) << "no ticking while backups are off";
+
+  const auto setInterval = [this](const char* seconds) {
+    QTimer::singleShot(0, [this, seconds] {
+      Form().SettingsWindow().EditAutoSaveInterval->setText(seconds);
+      Form().SettingsWindow().Button1->click();
+    });
+    Commands().Run("Ustawieniaprogramu1");
+    Reactivate();
+  };
+  setInterval("1");
+  EXPECT_EQ(Form().CurrentSettings().AutoSaveInterval, 1);
+  EXPECT_TRUE(timer->isActive());
+  Type("{1}{2}a");
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !Backups().isEmpty(); }, 5000));
+  const auto backupText = [this] {
+    return recovery::DecodeRecovery(
+               testing::ReadBytes(QString::fromStdString(store.FilePath())).toStdString())
+        .contents.value_or(recovery::RecoveryContents{})
+        .text;
+  };
+  EXPECT_EQ(backupText(), "{1}{2}a");
+
+  setInterval("0");
+  EXPECT_FALSE(timer->isActive());
+  Type("b");
+  QTest::qWait(2500);
+  EXPECT_EQ(backupText(), "{1}{2}a") << "no backup after backups were turned off";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -66,6 +69,33 @@ TEST_F(WindowWiringTest, SettingsDialogOkAppliesToTheWindowAndIsSavedOnClose) {
   const Settings saved = LoadSettings(file, WindowPlacement{});
   EXPECT_FALSE(saved.ShowToolBar);
   EXPECT_EQ(saved.EditorFontSize, 14);
+}
+
+// The dialog offers for a new document exactly what the "Kodowanie" menu offers.
+TEST_F(WindowWiringTest, TheNewDocumentsEncodingsAreThoseOfTheEncodingMenu) {
+  FormWithWindows();
+  QStringList entries;
+  for (const QAction* action : Commands().Menu("Kodowanie1")->actions()) {
+    if (!action->isSeparator())
+      entries << action->text();
+  }
+  QStringList items;
+  for (int i = 0; i < settingsDialog->ComboNewFileEncoding->count(); ++i)
+    items << settingsDialog->ComboNewFileEncoding->itemText(i);
+  EXPECT_EQ(items, entries);
+}
+
+TEST_F(WindowWiringTest, TheEncodingChosenInTheDialogIsTheNextNewDocuments) {
+  ShownForm();
+  FormWithWindows();
+  QTimer::singleShot(0, [this] {
+    settingsDialog->ComboNewFileEncoding->setCurrentText("UTF-8 z BOM");
+    settingsDialog->Button1->click();
+  });
+  Commands().Run("Ustawieniaprogramu1");
+  EXPECT_EQ(Form().CurrentSettings().NewFileEncoding, "utf-8-bom");
+  Commands().Run("Nowy1");
+  EXPECT_EQ(Form().EncodingStripLabel()->text().trimmed(), "UTF-8 z BOM");
 }
 
 TEST_F(WindowWiringTest, SettingsDialogCancelLeavesTheWindowAlone) {

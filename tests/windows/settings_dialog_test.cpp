@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -27,6 +28,9 @@ class RecordingApplier : public SettingsApplier {
     calls.push_back(std::string("placement ") + (movieInWindow ? "window" : "panel"));
   }
   void SetEditorFontSize(int points) override { calls.push_back("font " + std::to_string(points)); }
+  void SetBackupInterval(int seconds) override {
+    calls.push_back("backup " + std::to_string(seconds));
+  }
   std::vector<std::string> calls;
 };
 
@@ -34,7 +38,8 @@ auto Values(const Settings& s) {
   return std::make_tuple(s.ShowToolBar, s.AutoShowSubtitles, s.ShowSubtitleFrames, s.MovieInWindow,
                          s.AutoPlayMovie, s.RichEditFocus, s.EditorFontSize, s.ReactionSpeed,
                          s.ReactionForEndFrameToo, s.ReactionForDelayCheckToo, s.SubtitlesOnPicture,
-                         s.MinDisplayMs, s.MaxDisplayMs, s.MaxCharsPerSecond);
+                         s.MinDisplayMs, s.MaxDisplayMs, s.MaxCharsPerSecond, s.AutoSaveInterval,
+                         s.NewFileEncoding.toStdString());
 }
 
 Settings Unusual() {
@@ -53,6 +58,8 @@ Settings Unusual() {
   s.MinDisplayMs = 1200;
   s.MaxDisplayMs = 0;
   s.MaxCharsPerSecond = 15;
+  s.AutoSaveInterval = 0;
+  s.NewFileEncoding = "utf-16be";
   return s;
 }
 
@@ -95,6 +102,8 @@ TEST_F(SettingsDialogTest, FillingShowsEveryValueAndUntilNextSubtitleAsZero) {
   EXPECT_EQ(dialog.EditMinDisplayMs->text(), "1200");
   EXPECT_EQ(dialog.EditMaxDisplayMs->text(), "0");
   EXPECT_EQ(dialog.EditMaxCharsPerSecond->text(), "15");
+  EXPECT_EQ(dialog.EditAutoSaveInterval->text(), "0");
+  EXPECT_EQ(dialog.ComboNewFileEncoding->currentText(), "UTF-16");
 
   dialog.FillFrom(Settings{});
   EXPECT_TRUE(dialog.CheckBoxToolBar->isChecked());
@@ -106,12 +115,139 @@ TEST_F(SettingsDialogTest, FillingShowsEveryValueAndUntilNextSubtitleAsZero) {
   EXPECT_EQ(dialog.EditMinDisplayMs->text(), "700");
   EXPECT_EQ(dialog.EditMaxDisplayMs->text(), "7000");
   EXPECT_EQ(dialog.EditMaxCharsPerSecond->text(), "25");
+  EXPECT_EQ(dialog.EditAutoSaveInterval->text(), "60");
+  EXPECT_EQ(dialog.ComboNewFileEncoding->currentText(), "Windows-1250");
+}
+
+TEST_F(SettingsDialogTest, EncodingItemsAreTheLabelsOfTheEncodingMenu) {
+  QStringList items;
+  for (int i = 0; i < dialog.ComboNewFileEncoding->count(); ++i)
+    items << dialog.ComboNewFileEncoding->itemText(i);
+  EXPECT_EQ(items, (QStringList{"Windows-1250", "ISO-8859-2", "UTF-8", "UTF-8 z BOM", "UTF-16"}));
+}
+
+struct EncodingCase {
+  const char* stored;  // NewFileEncoding before the dialog
+  const char* shown;   // the item the dialog shows
+  const char* chosen;  // the item chosen before OK; nullptr leaves the shown one
+  const char* after;   // NewFileEncoding after OK
+};
+
+class NewFileEncodingTest : public SettingsDialogTest,
+                            public ::testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(NewFileEncodingTest, ShowsTheKeysLabelAndStoresTheChosenKey) {
+  const EncodingCase& c = GetParam();
+  settings.NewFileEncoding = c.stored;
+  dialog.FillFrom(settings);
+  EXPECT_EQ(dialog.ComboNewFileEncoding->currentText().toStdString(), c.shown);
+  EXPECT_EQ(settings.NewFileEncoding, c.stored) << "filling never changes the settings";
+  if (c.chosen) {
+    const int index = dialog.ComboNewFileEncoding->findText(QString::fromUtf8(c.chosen));
+    ASSERT_GE(index, 0) << c.chosen;
+    dialog.ComboNewFileEncoding->setCurrentIndex(index);
+  }
+  dialog.ApplyTo(settings, applier);
+  EXPECT_EQ(settings.NewFileEncoding.toStdString(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, NewFileEncodingTest,
+    ::testing::Values(
+        EncodingCase{"windows-1250", "Windows-1250", nullptr, "windows-1250"},
+        EncodingCase{"iso-8859-2", "ISO-8859-2", nullptr, "iso-8859-2"},
+        EncodingCase{"utf-8", "UTF-8", nullptr, "utf-8"},
+        EncodingCase{"utf-8-bom", "UTF-8 z BOM", nullptr, "utf-8-bom"},
+        EncodingCase{"utf-16le", "UTF-16", nullptr, "utf-16le"},
+        // The one UTF-16 item stands for both byte orders; the big-endian key is kept.
+        EncodingCase{"utf-16be", "UTF-16", nullptr, "utf-16be"},
+        EncodingCase{"utf-16be", "UTF-16", "UTF-8", "utf-8"},
+        EncodingCase{"windows-1250", "Windows-1250", "UTF-16", "utf-16le"},
+        EncodingCase{"utf-8", "UTF-8", "UTF-8 z BOM", "utf-8-bom"},
+        EncodingCase{"utf-8", "UTF-8", "ISO-8859-2", "iso-8859-2"},
+        EncodingCase{"utf-8-bom", "UTF-8 z BOM", "Windows-1250", "windows-1250"},
+        // A key the program does not know shows as Windows-1250 and is replaced on OK.
+        EncodingCase{"koi8-r", "Windows-1250", nullptr, "windows-1250"},
+        EncodingCase{"", "Windows-1250", nullptr, "windows-1250"},
+        EncodingCase{"UTF-8", "Windows-1250", nullptr, "windows-1250"},
+        EncodingCase{"koi8-r", "Windows-1250", "UTF-8", "utf-8"}));
+
+TEST_F(SettingsDialogTest, AnUnknownEncodingKeySurvivesCancel) {
+  settings.NewFileEncoding = "koi8-r";
+  EXPECT_FALSE(EditWhileShown([this] { dialog.Button2->click(); }));
+  EXPECT_EQ(settings.NewFileEncoding, "koi8-r");
+  ASSERT_TRUE(EditWhileShown([this] { dialog.Button1->click(); }));
+  EXPECT_EQ(settings.NewFileEncoding, "windows-1250");
 }
 
 struct FontSizeCase {
   const char* text;
   bool accepted;
 };
+
+struct IntervalCase {
+  const char* text;
+  bool accepted;
+  int32_t stored;  // AutoSaveInterval after OK
+};
+
+class AutoSaveIntervalCheckTest : public SettingsDialogTest,
+                                  public ::testing::WithParamInterface<IntervalCase> {};
+
+TEST_P(AutoSaveIntervalCheckTest, AcceptsOnlyANumberOfSecondsUpToADay) {
+  const IntervalCase& c = GetParam();
+  dialog.FillFrom(settings);
+  dialog.setResult(-1);
+  dialog.EditAutoSaveInterval->setText(c.text);
+  dialog.AcceptIfValid();
+  if (c.accepted) {
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(boxes.shown.empty());
+    dialog.ApplyTo(settings, applier);
+    EXPECT_EQ(settings.AutoSaveInterval, c.stored);
+    EXPECT_EQ(applier.calls.back(), "backup " + std::to_string(c.stored));
+  } else {
+    EXPECT_EQ(dialog.result(), -1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Błąd");
+    EXPECT_EQ(boxes.shown[0].text,
+              "Odstęp między kopiami zapasowymi musi być liczbą sekund z zakresu 0 do 86400.");
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::Ok);
+  }
+}
+
+// A lenient read would take "abc" or "" as 0 and silently turn backups off.
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AutoSaveIntervalCheckTest,
+    ::testing::Values(IntervalCase{"0", true, 0}, IntervalCase{"1", true, 1},
+                      IntervalCase{"60", true, 60}, IntervalCase{"86400", true, 86400},
+                      IntervalCase{" 30 ", true, 30}, IntervalCase{"86401", false, 0},
+                      IntervalCase{"99999", false, 0}, IntervalCase{"-1", false, 0},
+                      IntervalCase{"abc", false, 0}, IntervalCase{"", false, 0},
+                      IntervalCase{"12x", false, 0}, IntervalCase{"1.5", false, 0}));
+
+TEST_F(SettingsDialogTest, TheFieldsLongestIntervalFitsItsLength) {
+  dialog.EditAutoSaveInterval->setText(QString::number(SettingsDialog::kMaxAutoSaveInterval));
+  EXPECT_EQ(dialog.EditAutoSaveInterval->text().toInt(), SettingsDialog::kMaxAutoSaveInterval);
+}
+
+TEST_F(SettingsDialogTest, RefusedIntervalKeepsTheDialogOpenWithTheFocusOnTheInterval) {
+  const bool accepted = EditWhileShown([this] {
+    QApplication::setActiveWindow(&dialog);
+    dialog.EditAutoSaveInterval->setText("abc");
+    dialog.CheckBoxToolBar->setFocus();
+    dialog.Button1->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.EditAutoSaveInterval);
+    EXPECT_EQ(dialog.EditAutoSaveInterval->selectedText(), "abc");
+    dialog.EditAutoSaveInterval->setText("0");
+    dialog.Button1->click();
+  });
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(settings.AutoSaveInterval, 0);
+  EXPECT_EQ(boxes.shown.size(), 1u);
+}
 
 class FontSizeCheckTest : public SettingsDialogTest,
                           public ::testing::WithParamInterface<FontSizeCase> {};
@@ -214,18 +350,21 @@ TEST_F(SettingsDialogTest, OkWritesEveryControlBackAndAppliesInOrder) {
     dialog.EditMinDisplayMs->setText("500");
     dialog.EditMaxDisplayMs->setText("9000");
     dialog.EditMaxCharsPerSecond->setText("17");
+    dialog.EditAutoSaveInterval->setText("15");
+    dialog.ComboNewFileEncoding->setCurrentIndex(3);
     dialog.Button1->click();
   });
   ASSERT_TRUE(accepted);
   EXPECT_EQ(Values(settings), std::make_tuple(false, true, 150, true, true, true, 12, 5, true, true,
-                                              true, 500, 9000, 17));
+                                              true, 500, 9000, 17, 15, std::string("utf-8-bom")));
   EXPECT_EQ(applier.calls,
-            (std::vector<std::string>{"toolbar off", "placement window", "font 12"}));
+            (std::vector<std::string>{"toolbar off", "placement window", "font 12", "backup 15"}));
 }
 
 TEST_F(SettingsDialogTest, VideoPlacementIsAppliedEvenWhenUnchanged) {
   ASSERT_TRUE(EditWhileShown([this] { dialog.Button1->click(); }));
-  EXPECT_EQ(applier.calls, (std::vector<std::string>{"toolbar on", "placement panel", "font 9"}));
+  EXPECT_EQ(applier.calls,
+            (std::vector<std::string>{"toolbar on", "placement panel", "font 9", "backup 60"}));
   EXPECT_EQ(Values(settings), Values(Settings{}));
 }
 
@@ -239,6 +378,8 @@ TEST_P(CancelTest, LeavesEverySettingUnchanged) {
     dialog.EditEditorFontSize->setText("20");
     dialog.EditDlugoscWyswietlaniaNapisu->setText("77");
     dialog.CheckBoxSubtitlesOnPicture->setChecked(false);
+    dialog.EditAutoSaveInterval->setText("30");
+    dialog.ComboNewFileEncoding->setCurrentIndex(0);
     GetParam()(dialog);
   });
   EXPECT_FALSE(accepted);
@@ -284,6 +425,8 @@ TEST_F(SettingsDialogTest, TabWalksTheGroupsTopToBottomThenOkAndAnuluj) {
                                           dialog.EditMinDisplayMs,
                                           dialog.EditMaxDisplayMs,
                                           dialog.EditMaxCharsPerSecond,
+                                          dialog.EditAutoSaveInterval,
+                                          dialog.ComboNewFileEncoding,
                                           dialog.Button1,
                                           dialog.Button2};
   EXPECT_EQ(chain, expected);
@@ -294,7 +437,8 @@ TEST_F(SettingsDialogTest, NoCaptionIsCutOffOrOverlapped) {
   dialog.show();
   dialog.adjustSize();
   for (QWidget* w : dialog.findChildren<QWidget*>()) {
-    if (!qobject_cast<QCheckBox*>(w) && !qobject_cast<QLabel*>(w) && !qobject_cast<QPushButton*>(w))
+    if (!qobject_cast<QCheckBox*>(w) && !qobject_cast<QLabel*>(w) &&
+        !qobject_cast<QPushButton*>(w) && !qobject_cast<QComboBox*>(w))
       continue;
     SCOPED_TRACE(w->objectName().toStdString() + " " +
                  w->property("text").toString().toStdString());
@@ -349,6 +493,11 @@ TEST_F(SettingsDialogTest, CaptionsAndHintsAreThoseOfTheProgram) {
       {dialog.CheckBoxReakcjaPrzyOpoznieniu,
        "&Uwzględnij przy badaniu opóźnienia napisów względem filmu",
        "Uwzględnia szybkość reakcji przy pomiarze opóźnienia napisów względem filmu"},
+      {dialog.LabelAutoSaveInterval, "Kopia zapasowa niezapisanych z&mian co (s, 0 - bez kopii)",
+       "Co ile sekund zapisywać kopię zapasową niezapisanych zmian"},
+      {dialog.EditAutoSaveInterval, nullptr,
+       "Co ile sekund zapisywać kopię zapasową niezapisanych zmian"},
+      {dialog.LabelNewFileEncoding, "Kodowanie nowego &dokumentu", nullptr},
       {dialog.Button1, "OK", nullptr},
       {dialog.Button2, "Anuluj", nullptr},
   };
@@ -367,6 +516,8 @@ TEST_F(SettingsDialogTest, CaptionsAndHintsAreThoseOfTheProgram) {
   EXPECT_EQ(dialog.GroupBox2->title(), "Napisy");
   EXPECT_EQ(dialog.Odtwarzanie->title(), "Odtwarzanie");
   EXPECT_EQ(dialog.GroupBox1->title(), "Edycja");
+  EXPECT_EQ(dialog.GroupFiles->title(), "Pliki");
+  EXPECT_EQ(dialog.ComboNewFileEncoding->toolTip(), dialog.LabelNewFileEncoding->toolTip());
   EXPECT_EQ(dialog.GroupBox1->toolTip(), "Ustala wielkość czcionki użytej w edytorze napsów");
 }
 
@@ -374,6 +525,32 @@ TEST_F(SettingsDialogTest, EachLabelsAccessKeyReachesItsEdit) {
   EXPECT_EQ(dialog.Label2->buddy(), dialog.EditDlugoscWyswietlaniaNapisu);
   EXPECT_EQ(dialog.Label3->buddy(), dialog.EditEditorFontSize);
   EXPECT_EQ(dialog.Label1->buddy(), dialog.EditSzybkoscReakcji);
+  EXPECT_EQ(dialog.LabelAutoSaveInterval->buddy(), dialog.EditAutoSaveInterval);
+  EXPECT_EQ(dialog.LabelNewFileEncoding->buddy(), dialog.ComboNewFileEncoding);
+}
+
+TEST_F(SettingsDialogTest, TheFilesGroupsAccessKeysAreNotUsedElsewhereInTheDialog) {
+  std::map<QChar, int> uses;
+  for (QWidget* w : dialog.findChildren<QWidget*>()) {
+    const QString text = w->property("text").toString();
+    const qsizetype amp = text.indexOf(u'&');
+    if (amp >= 0 && amp + 1 < text.size())
+      ++uses[text[amp + 1].toLower()];
+  }
+  for (QLabel* label : {dialog.LabelAutoSaveInterval, dialog.LabelNewFileEncoding}) {
+    const QString text = label->text();
+    const qsizetype amp = text.indexOf(u'&');
+    ASSERT_GE(amp, 0) << text.toStdString();
+    EXPECT_EQ(uses[text[amp + 1].toLower()], 1) << text.toStdString();
+  }
+}
+
+TEST_F(SettingsDialogTest, TheFilesGroupComesAfterTheChecksGroup) {
+  dialog.show();
+  dialog.adjustSize();
+  EXPECT_GT(dialog.GroupFiles->geometry().top(), dialog.GroupChecks->geometry().bottom());
+  EXPECT_GT(dialog.Button1->geometry().top(), dialog.GroupFiles->geometry().bottom());
+  dialog.close();
 }
 
 }  // namespace
