@@ -178,13 +178,22 @@ SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
   buttons->addWidget(Button2);
   buttons->addStretch(1);
 
+  // Two columns of three groups: one column of six would not fit a 768-pixel screen.
+  auto* left = new QVBoxLayout;
+  left->addWidget(GroupBox3);
+  left->addWidget(GroupBox2);
+  left->addWidget(Odtwarzanie);
+  left->addStretch(1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(GroupBox1);
+  right->addWidget(GroupChecks);
+  right->addWidget(GroupFiles);
+  right->addStretch(1);
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
   auto* main = new QVBoxLayout(this);
-  main->addWidget(GroupBox3);
-  main->addWidget(GroupBox2);
-  main->addWidget(Odtwarzanie);
-  main->addWidget(GroupBox1);
-  main->addWidget(GroupChecks);
-  main->addWidget(GroupFiles);
+  main->addLayout(columns);
   main->addLayout(buttons);
   main->setSizeConstraint(QLayout::SetFixedSize);
 

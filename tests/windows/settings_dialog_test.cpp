@@ -553,5 +553,15 @@ TEST_F(SettingsDialogTest, TheFilesGroupComesAfterTheChecksGroup) {
   dialog.close();
 }
 
+// A laptop's 1366 × 768 screen, less a panel and the title bar, must hold the whole dialog.
+TEST_F(SettingsDialogTest, TheDialogFitsASmallScreen) {
+  dialog.FillFrom(settings);
+  dialog.show();
+  dialog.adjustSize();
+  EXPECT_LE(dialog.height(), 768 - 80);
+  EXPECT_LE(dialog.width(), 1366);
+  dialog.close();
+}
+
 }  // namespace
 }  // namespace klatkarz
