@@ -1,5 +1,8 @@
 #include "app/qt_message_boxes.h"
 
+#include <QEvent>
+#include <optional>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,6 +26,43 @@ QMessageBox::Icon ToQt(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// Keeps a box centred on its window while the window moves or grows, until the box itself is
+// moved by the user. A window still being laid out when a question comes up (a video named on the
+// command line grows and moves it once the player knows the picture's size) would otherwise
+// leave the box where the window used to be.
+class FollowWindow : public QObject {
+ public:
+  FollowWindow(QMessageBox& box, QWidget& window) : box_(box), window_(window) {
+    window_.installEventFilter(this);
+  }
+  ~FollowWindow() override { window_.removeEventFilter(this); }
+  FollowWindow(const FollowWindow&) = delete;
+  FollowWindow& operator=(const FollowWindow&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool windowChanged = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (watched != &window_ || !windowChanged || !box_.isVisible() || !following_)
+      return false;
+    // Where the box stood after its last placement; anywhere else, the user has moved it.
+    if (placed_ && box_.pos() != *placed_) {
+      following_ = false;
+      return false;
+    }
+    const QRect over = window_.frameGeometry();
+    const QSize size = box_.frameGeometry().size();
+    box_.move(over.center() - QPoint(size.width() / 2, size.height() / 2));
+    placed_ = box_.pos();
+    return false;
+  }
+
+ private:
+  QMessageBox& box_;
+  QWidget& window_;
+  std::optional<QPoint> placed_;
+  bool following_ = true;
+};
+
 }  // namespace
 
 MessageAnswer QtMessageBoxes::Show(const std::string& caption, const std::string& text,
@@ -31,6 +71,9 @@ MessageAnswer QtMessageBoxes::Show(const std::string& caption, const std::string
   QMessageBox box(ToQt(icon), QString::fromStdString(caption), QString::fromStdString(text),
                   QMessageBox::NoButton, parent);
   box.setTextFormat(Qt::PlainText);
+  std::optional<FollowWindow> follow;
+  if (parent)
+    follow.emplace(box, *parent->window());
   if (buttons == MessageButtons::Ok) {
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
