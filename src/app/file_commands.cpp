@@ -25,9 +25,6 @@ namespace {
 // How many lines or characters a message lists.
 constexpr std::size_t kListedAtMost = 5;
 
-// Enough lines to tell the subtitle formats apart.
-constexpr std::size_t kLinesForDetection = 200;
-
 // The format's name in the questions.
 QString FormatName(SubtitleFormat format) {
   return format == SubtitleFormat::SubRip ? QStringLiteral("SubRip") : QStringLiteral("MPL2");
@@ -35,10 +32,7 @@ QString FormatName(SubtitleFormat format) {
 
 // The format of a file's text, from its first lines and its name.
 SubtitleFormat FormatOfLines(const std::vector<std::string>& lines, const QString& path) {
-  const std::vector<std::string> head(
-      lines.begin(),
-      lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), kLinesForDetection)));
-  return DetectSubtitleFormat(head, QFile::encodeName(path).toStdString());
+  return DetectSubtitleFormat(lines, QFile::encodeName(path).toStdString());
 }
 
 // The name with the suffix of a frame file, for frames saved beside a timed file.

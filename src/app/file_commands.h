@@ -46,7 +46,7 @@ class FileCommands {
     // The encoding of a new document (NewFileEncoding of the settings).
     std::function<TextEncoding()> newDocumentEncoding;
     // The frame rate of a conversion between frames and time in `direction`, asked of the user
-    // (preset from the video or the document); nothing when cancelled.
+    // (preset from the video); nothing when cancelled. Only asked of a text without a rate line.
     std::function<std::optional<FrameRate>(TimeDirection direction)> askFrameRate;
     // How many frames a subtitle without an end frame lasts when written with times.
     std::function<int32_t()> missingEndFrames;

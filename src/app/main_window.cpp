@@ -30,7 +30,6 @@
 #include "app/version.h"
 #include "dialogs/parameter_dialog.h"
 #include "dialogs/standard_error.h"
-#include "model/rate_header.h"
 #include "overlay/overlay_controller.h"
 #include "overlay/overlay_desktop_rule.h"
 #include "overlay/overlay_font.h"
@@ -234,12 +233,11 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
       autoBackup_->DocumentClean();
   };
   hooks.askFrameRate = [this](TimeDirection direction) -> std::optional<FrameRate> {
-    // The open video's rate, else the text's rate line, else the rate last typed.
+    // The open video's rate, else the rate last typed. A rate line has none to offer: the rate
+    // is asked only of a text without one.
     std::optional<FrameRate> preset;
     if (const std::optional<double> videoRate = video_->FrameRate())
       preset = FrameRate::Nearest(*videoRate);
-    if (!preset)
-      preset = DocumentFrameRate(*document_);
     const std::optional<TimeConversionRequest> request =
         parameters_->AskTimeConversion(direction, preset);
     if (!request)

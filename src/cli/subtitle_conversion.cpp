@@ -8,6 +8,7 @@
 #include "formats/format_detection.h"
 #include "formats/mpl2.h"
 #include "formats/subrip.h"
+#include "formats/timed_subtitles.h"
 #include "model/frame_line.h"
 #include "model/line_list.h"
 #include "model/rate_header.h"
@@ -68,12 +69,13 @@ ConversionResult ConvertSubtitles(std::string_view text, std::string_view fileNa
 
   DocumentBytes doc{std::vector<std::string>(views.lines.begin(), views.lines.end()),
                     views.lineBreak, views.endsWithBreak};
+  // Frames from a timed form are led by the rate header, so the rate travels with them; the
+  // timed writers leave it out again.
   std::vector<std::string> frames;
   switch (from) {
     case SubtitleFormat::SubRip:
     case SubtitleFormat::Mpl2: {
-      ConvertedDocument read = from == SubtitleFormat::SubRip ? ReadSubRip(doc.lines, *rate)
-                                                              : ReadMpl2(doc.lines, *rate);
+      ConvertedDocument read = ReadTimedSubtitles(from, doc.lines, *rate);
       frames = std::move(read.lines);
       result.keptAsText = std::move(read.keptAsText);
       break;
@@ -83,6 +85,7 @@ ConversionResult ConvertSubtitles(std::string_view text, std::string_view fileNa
       TimeStyle style{2};
       TimeToFrames(lines, boxes, style, static_cast<float>(rate->ToDouble()), {0, lines.Count()});
       frames = lines.TakeLines();
+      frames.insert(frames.begin(), MakeRateHeader(*rate));
       break;
     }
     default:
@@ -91,9 +94,6 @@ ConversionResult ConvertSubtitles(std::string_view text, std::string_view fileNa
         result.keptAsText = NonFrameRuns(frames);
       break;
   }
-  if (!frameInput && request.to == OutputFormat::FrameLines)
-    frames.insert(frames.begin(), MakeRateHeader(*rate));
-
   switch (request.to) {
     case OutputFormat::FrameLines:
       result.text = JoinDocument(frames, doc.lineBreak, doc.endsWithBreak);
