@@ -65,32 +65,47 @@ class ParameterAgreementTest : public ::testing::Test {
     return cli::FindCommand(command)->prepare(options);
   }
 
+  // Types each text into `field` of the dialog's question `ask` and gives the batch tool's
+  // `command` the same text as --frames: both refuse it with one message, or the dialog's request
+  // run by `runRequest` changes the document as the batch command does.
+  template <typename Request>
+  void ExpectAgreement(
+      QLineEdit* field, const char* command, const std::function<std::optional<Request>()>& ask,
+      const std::function<void(LineList&, MessageBoxes&, LineRange, const Request&)>& runRequest) {
+    for (const char* text : kTypedTexts) {
+      SCOPED_TRACE(text);
+      boxes.shown.clear();
+      TypeAndOk typing(dialog, field, QString::fromUtf8(text));
+      const std::optional<Request> gui = ask();
+      const cli::PreparedCommand batch = Batch(command, {{"--frames", text}});
+      if (!gui) {
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(batch.status, cli::PreparedCommand::Status::Refused);
+        EXPECT_EQ(batch.message, boxes.shown[0].text);
+        continue;
+      }
+      ASSERT_EQ(batch.status, cli::PreparedCommand::Status::Ready);
+      EXPECT_EQ(RunOnDocument(batch.run),
+                RunOnDocument([&](LineList& lines, MessageBoxes& b, LineRange range, TextEncoding) {
+                  runRequest(lines, b, range, *gui);
+                }));
+    }
+  }
+
+  static constexpr const char* kTypedTexts[] = {"10",   "$10", " 12", "+7", "-5",
+                                                "0x1F", "0",   "abc", "",   "1.5"};
+
   ScriptedMessageBoxes boxes;
   TimeStyle timeStyle;
   ParameterDialog dialog{boxes, timeStyle};
 };
 
-const char* const kTypedTexts[] = {"10", "$10", " 12", "+7", "-5", "0x1F", "0", "abc", "", "1.5"};
-
 TEST_F(ParameterAgreementTest, ShiftTextsGiveOneValueInBoth) {
-  for (const char* text : kTypedTexts) {
-    SCOPED_TRACE(text);
-    boxes.shown.clear();
-    TypeAndOk typing(dialog, dialog.EditFrm, QString::fromUtf8(text));
-    const std::optional<ShiftRequest> gui = dialog.AskShift();
-    const cli::PreparedCommand batch = Batch("shift", {{"--frames", text}});
-    if (!gui) {
-      ASSERT_EQ(boxes.shown.size(), 1u);
-      EXPECT_EQ(batch.status, cli::PreparedCommand::Status::Refused);
-      EXPECT_EQ(batch.message, boxes.shown[0].text);
-      continue;
-    }
-    ASSERT_EQ(batch.status, cli::PreparedCommand::Status::Ready);
-    EXPECT_EQ(RunOnDocument(batch.run),
-              RunOnDocument([&](LineList& lines, MessageBoxes& b, LineRange range, TextEncoding) {
-                ShiftFrames(lines, b, gui->frames, gui->shiftStart, gui->shiftEnd, range);
-              }));
-  }
+  ExpectAgreement<ShiftRequest>(
+      dialog.EditFrm, "shift", [this] { return dialog.AskShift(); },
+      [](LineList& lines, MessageBoxes& b, LineRange range, const ShiftRequest& r) {
+        ShiftFrames(lines, b, r.frames, r.shiftStart, r.shiftEnd, range);
+      });
 }
 
 TEST_F(ParameterAgreementTest, DollarTenIsSixteenFramesInBoth) {
@@ -104,24 +119,11 @@ TEST_F(ParameterAgreementTest, DollarTenIsSixteenFramesInBoth) {
 }
 
 TEST_F(ParameterAgreementTest, DisplayLengthTextsGiveOneValueInBoth) {
-  for (const char* text : kTypedTexts) {
-    SCOPED_TRACE(text);
-    boxes.shown.clear();
-    TypeAndOk typing(dialog, dialog.EditShowFrm, QString::fromUtf8(text));
-    const std::optional<DisplayLengthOptions> gui = dialog.AskDisplayLength();
-    const cli::PreparedCommand batch = Batch("display-length", {{"--frames", text}});
-    if (!gui) {
-      ASSERT_EQ(boxes.shown.size(), 1u);
-      EXPECT_EQ(batch.status, cli::PreparedCommand::Status::Refused);
-      EXPECT_EQ(batch.message, boxes.shown[0].text);
-      continue;
-    }
-    ASSERT_EQ(batch.status, cli::PreparedCommand::Status::Ready);
-    EXPECT_EQ(RunOnDocument(batch.run),
-              RunOnDocument([&](LineList& lines, MessageBoxes& b, LineRange range, TextEncoding) {
-                SetDisplayLength(lines, b, *gui, range);
-              }));
-  }
+  ExpectAgreement<DisplayLengthOptions>(
+      dialog.EditShowFrm, "display-length", [this] { return dialog.AskDisplayLength(); },
+      [](LineList& lines, MessageBoxes& b, LineRange range, const DisplayLengthOptions& o) {
+        SetDisplayLength(lines, b, o, range);
+      });
 }
 
 }  // namespace
