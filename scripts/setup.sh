@@ -8,6 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev qt6-translations-l10n
   libmpv-dev ffmpeg
+  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
+  libhunspell-dev hunspell-pl
+  espeak-ng sox
   xvfb xauth imagemagick xdotool fonts-liberation
   dpkg-dev file desktop-file-utils appstream shared-mime-info man-db librsvg2-bin
 )
