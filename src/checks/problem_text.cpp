@@ -77,4 +77,32 @@ std::string DescribeProblem(const SubtitleProblem& problem) {
   return "Linia " + std::to_string(problem.line + 1) + ": " + Description(problem);
 }
 
+std::string DescribeProblemAlone(const SubtitleProblem& problem) {
+  return Description(problem);
+}
+
+std::string ProblemLines(const SubtitleProblem& problem) {
+  const std::string line = std::to_string(problem.line + 1);
+  if (problem.kind != ProblemKind::StartsBeforePreviousEnds || problem.previousLine < 0)
+    return line;
+  return std::to_string(problem.previousLine + 1) + " i " + line;
+}
+
+}  // namespace klatkarz
+
+namespace klatkarz {
+
+int LongestDescription(const std::vector<SubtitleProblem>& problems) {
+  int longest = -1;
+  std::size_t longestSize = 0;
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    const std::size_t size = Description(problems[i]).size();
+    if (longest < 0 || size > longestSize) {
+      longest = static_cast<int>(i);
+      longestSize = size;
+    }
+  }
+  return longest;
+}
+
 }  // namespace klatkarz

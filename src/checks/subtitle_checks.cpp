@@ -19,6 +19,9 @@ constexpr double kDefaultRate = 25.0;
 constexpr double kFrameSlack = 1e-9;
 // Far beyond any film, and still a number of frames that converts to an integer.
 constexpr double kMostFrames = 1e15;
+// Lines between two looks at the progress: rare enough to cost nothing, often enough that a
+// stop is seen within a millisecond.
+constexpr int kProgressStep = 4096;
 
 int64_t ToFrames(double frames) {
   return static_cast<int64_t>(frames < kMostFrames ? frames : kMostFrames);
@@ -53,7 +56,7 @@ int32_t EndsAt(const Subtitle& s) {
 class Checker {
  public:
   Checker(const LineList& lines, const CheckLimits& limits, TextEncoding encoding)
-      : lines_(lines), encoding_(encoding) {
+      : lines_(lines), vector_(dynamic_cast<const VectorLineList*>(&lines)), encoding_(encoding) {
     rate_ = limits.frameRate > 0 ? limits.frameRate : kDefaultRate;
     const double fewest = std::ceil(limits.minimumSeconds * rate_ - kFrameSlack);
     minimumFrames_ = fewest > 1 ? ToFrames(fewest) : 1;
@@ -64,14 +67,26 @@ class Checker {
       rateLine_ = 0;
   }
 
-  std::vector<SubtitleProblem> Run(LineRange range) {
+  std::vector<SubtitleProblem> Run(LineRange range, CheckProgress progress) {
     if (range.first < 0)
       range.first = 0;
     if (range.end > lines_.Count())
       range.end = lines_.Count();
     previous_ = SubtitleAbove(range.first);
-    for (int i = range.first; i < range.end; ++i)
-      CheckLine(i, lines_.Get(i));
+    for (int i = range.first; i < range.end; ++i) {
+      if ((i - range.first) % kProgressStep == 0 && i != range.first) {
+        if (progress.linesDone)
+          progress.linesDone->store(i - range.first, std::memory_order_relaxed);
+        if (progress.cancel && progress.cancel->load(std::memory_order_relaxed))
+          break;
+      }
+      if (vector_) {
+        CheckLine(i, vector_->At(i));
+      } else {
+        const std::string line = lines_.Get(i);
+        CheckLine(i, line);
+      }
+    }
     return std::move(problems_);
   }
 
@@ -91,7 +106,7 @@ class Checker {
     return std::nullopt;
   }
 
-  void CheckLine(int i, const std::string& line) {
+  void CheckLine(int i, std::string_view line) {
     if (line.empty() || i == rateLine_)
       return;
     if (!IsFrameLine(line)) {
@@ -156,6 +171,8 @@ class Checker {
   void Report(const Subtitle& s, ProblemKind kind) { problems_.push_back(Problem(s, kind)); }
 
   const LineList& lines_;
+  // Read in place when the lines are held in memory: no copy of every line.
+  const VectorLineList* vector_ = nullptr;
   TextEncoding encoding_;
   double rate_ = 25.0;
   int64_t minimumFrames_ = 1;
@@ -170,8 +187,9 @@ class Checker {
 }  // namespace
 
 std::vector<SubtitleProblem> CheckSubtitles(const LineList& lines, LineRange range,
-                                            const CheckLimits& limits, TextEncoding encoding) {
-  return Checker(lines, limits, encoding).Run(range);
+                                            const CheckLimits& limits, TextEncoding encoding,
+                                            CheckProgress progress) {
+  return Checker(lines, limits, encoding).Run(range, progress);
 }
 
 double FrameRateForChecks(std::optional<double> videoRate, const LineList& lines) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -51,6 +52,13 @@ struct SubtitleProblem {
   bool operator==(const SubtitleProblem&) const = default;
 };
 
+// Lets another thread follow a long check and stop it. Both are read or written every few
+// thousand lines; a stopped check returns the problems found so far.
+struct CheckProgress {
+  const std::atomic<bool>* cancel = nullptr;
+  std::atomic<int>* linesDone = nullptr;  // lines of the range checked so far
+};
+
 // The problems of the lines in `range`, in line order and, within a line, in the order of
 // `ProblemKind`. Empty lines are passed over, and so is a frame-rate line such as {1}{1}23.976
 // at the top of the document. A subtitle without an end frame (empty or 0) is checked only for
@@ -60,7 +68,8 @@ struct SubtitleProblem {
 // Equal start and end frames are a subtitle shown for 0 frames: always too short. Characters
 // are counted in `encoding` without style codes and without "|".
 std::vector<SubtitleProblem> CheckSubtitles(const LineList& lines, LineRange range,
-                                            const CheckLimits& limits, TextEncoding encoding);
+                                            const CheckLimits& limits, TextEncoding encoding,
+                                            CheckProgress progress = {});
 
 // The rate the checks run at: the open video's, else the document's rate header, else 25.
 double FrameRateForChecks(std::optional<double> videoRate, const LineList& lines);
