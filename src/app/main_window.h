@@ -103,6 +103,7 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   OverlayWindow& SubtitleWindow() { return *overlayWindow_; }
   SubtitleFontDialog& FontDialog() { return *fontDialog_; }
   CheckListDialog& CheckList() { return *checkList_; }
+  SubtitleCheckCommand& SubtitleChecks() { return *checks_; }
   const Settings& CurrentSettings() const { return settings_; }
   TimeStyle& CurrentTimeStyle() { return timeStyle_; }
 

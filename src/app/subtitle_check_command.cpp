@@ -3,19 +3,59 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
+#include <atomic>
 
+#include "app/document_codec.h"
 #include "app/editor_document.h"
 #include "app/subtitle_editor.h"
+#include "checks/problem_fix.h"
 #include "checks/problem_text.h"
 #include "windows/check_list_dialog.h"
 
 namespace klatkarz {
 
+namespace {
+
+constexpr int kProgressTickMs = 100;
+// A check shorter than this finishes without a progress bar flashing up.
+constexpr int kProgressAfterMs = 300;
+
+}  // namespace
+
+struct SubtitleCheckCommand::Job {
+  std::atomic<bool> cancel{false};
+  std::atomic<int> linesDone{0};
+  int lines = 0;
+};
+
 SubtitleCheckCommand::SubtitleCheckCommand(EditorDocument& document, CheckListDialog& dialog,
                                            std::function<CheckLimits(const LineList&)> limits)
     : document_(document), dialog_(dialog), limits_(std::move(limits)) {
-  QObject::connect(&dialog_, &CheckListDialog::refreshRequested, [this] { Refresh(); });
-  QObject::connect(&dialog_, &CheckListDialog::lineChosen, [this](int line) { SelectLine(line); });
+  // One check at a time: a stopped one gives up within a few thousand lines.
+  pool_.setMaxThreadCount(1);
+  edits_.setSingleShot(true);
+  edits_.setInterval(kRefreshDelayMs);
+  progress_.setInterval(kProgressTickMs);
+  QObject::connect(&edits_, &QTimer::timeout, &context_, [this] { Check(); });
+  QObject::connect(&progress_, &QTimer::timeout, &context_, [this] { ShowProgress(); });
+  QObject::connect(&dialog_, &CheckListDialog::refreshRequested, &context_, [this] { Refresh(); });
+  QObject::connect(&dialog_, &CheckListDialog::lineChosen, &context_,
+                   [this](int line) { SelectLine(line); });
+  QObject::connect(&dialog_, &CheckListDialog::fixRequested, &context_,
+                   [this](int row) { Fix(row); });
+  QObject::connect(&dialog_, &CheckListDialog::stopRequested, &context_, [this] {
+    StopCheck();
+    dialog_.ShowCheckStopped();
+  });
+  QObject::connect(&dialog_, &CheckListDialog::currentRowChanged, &context_,
+                   [this](int row) { ShowDetails(row); });
+  QObject::connect(document_.Editor().document(), &QTextDocument::contentsChanged, &context_,
+                   [this] { TextEdited(); });
+}
+
+SubtitleCheckCommand::~SubtitleCheckCommand() {
+  StopCheck();
+  pool_.waitForDone();
 }
 
 void SubtitleCheckCommand::Open() {
@@ -32,19 +72,113 @@ void SubtitleCheckCommand::Refresh() {
   Check();
 }
 
+void SubtitleCheckCommand::TextEdited() {
+  if (!dialog_.isVisible())
+    return;
+  // The running check reads the text as it was: its list would be out of date at once.
+  StopCheck();
+  edits_.start();
+}
+
 void SubtitleCheckCommand::Check() {
-  const VectorLineList lines(document_.Lines());
+  edits_.stop();
+  StopCheck();
+  auto lines = std::make_shared<VectorLineList>(document_.Lines());
   // The text may have changed since the list was opened: the range stays within it.
-  LineRange range = wholeText_ ? LineRange{0, lines.Count()} : range_;
-  range.end = std::min(range.end, lines.Count());
+  LineRange range = wholeText_ ? LineRange{0, lines->Count()} : range_;
+  range.end = std::min(range.end, lines->Count());
   range.first = std::min(range.first, range.end);
-  const std::vector<SubtitleProblem> problems =
-      CheckSubtitles(lines, range, limits_(lines), document_.Encoding());
-  std::vector<CheckListDialog::Row> rows;
-  rows.reserve(problems.size());
-  for (const SubtitleProblem& problem : problems)
-    rows.push_back({problem.line, DescribeProblem(problem)});
-  dialog_.ShowRows(rows);
+  const CheckLimits limits = limits_(*lines);
+  if (range.end - range.first >= backgroundFrom_) {
+    StartInBackground(std::move(lines), range, limits);
+    return;
+  }
+  std::vector<SubtitleProblem> problems =
+      CheckSubtitles(*lines, range, limits, document_.Encoding());
+  const int longest = LongestDescription(problems);
+  dialog_.ShowProblems(std::move(problems), longest);
+}
+
+void SubtitleCheckCommand::StartInBackground(std::shared_ptr<const LineList> lines, LineRange range,
+                                             const CheckLimits& limits) {
+  auto job = std::make_shared<Job>();
+  job->lines = range.end - range.first;
+  job_ = job;
+  started_.start();
+  progress_.start();
+  const TextEncoding encoding = document_.Encoding();
+  pool_.start([this, job, lines = std::move(lines), range, limits, encoding] {
+    auto problems = std::make_shared<std::vector<SubtitleProblem>>(CheckSubtitles(
+        *lines, range, limits, encoding, CheckProgress{&job->cancel, &job->linesDone}));
+    if (job->cancel)
+      return;
+    const int longest = LongestDescription(*problems);
+    // The window is updated on its own thread; the destructor waits for this task, so the
+    // receiver is still there to queue to.
+    QMetaObject::invokeMethod(
+        &context_, [this, job, problems, longest] { Finished(job, std::move(*problems), longest); },
+        Qt::QueuedConnection);
+  });
+}
+
+void SubtitleCheckCommand::Finished(const std::shared_ptr<Job>& job,
+                                    std::vector<SubtitleProblem> problems, int longest) {
+  if (job != job_)
+    return;  // stopped after it had finished: a newer check is on its way
+  job_.reset();
+  progress_.stop();
+  dialog_.ShowProblems(std::move(problems), longest);
+}
+
+void SubtitleCheckCommand::StopCheck() {
+  if (!job_)
+    return;
+  job_->cancel = true;
+  job_.reset();
+  progress_.stop();
+}
+
+void SubtitleCheckCommand::ShowProgress() {
+  if (!job_ || started_.elapsed() < kProgressAfterMs)
+    return;
+  const int percent =
+      job_->lines > 0 ? static_cast<int>(int64_t{job_->linesDone.load()} * 100 / job_->lines) : 0;
+  dialog_.ShowProgress(percent);
+}
+
+void SubtitleCheckCommand::ShowDetails(int row) {
+  const SubtitleProblem* problem = dialog_.Problems().ProblemAt(row);
+  if (!problem) {
+    dialog_.ShowDetails({}, false);
+    return;
+  }
+  const QTextDocument& doc = *document_.Editor().document();
+  const auto line = [&doc](int i) {
+    const QTextBlock block = doc.findBlockByNumber(i);
+    return QString::fromUtf8("Linia %1: %2").arg(i + 1).arg(block.isValid() ? block.text() : "");
+  };
+  QStringList text;
+  if (problem->kind == ProblemKind::StartsBeforePreviousEnds && problem->previousLine >= 0)
+    text << line(problem->previousLine);
+  text << line(problem->line);
+  const std::optional<LineFix> fix = FixForProblem(*problem, document_);
+  if (fix) {
+    text << QString::fromUtf8("„Popraw” zmieni linię %1 na: %2")
+                .arg(fix->line + 1)
+                .arg(DecodeLine(fix->text, document_.Encoding()));
+  }
+  dialog_.ShowDetails(text.join('\n'), fix.has_value());
+}
+
+void SubtitleCheckCommand::Fix(int row) {
+  const SubtitleProblem* problem = dialog_.Problems().ProblemAt(row);
+  if (!problem)
+    return;
+  const std::optional<LineFix> fix = FixForProblem(*problem, document_);
+  if (!fix)
+    return;
+  document_.ReplaceLine(fix->line, fix->text);  // one edit block: one undo step
+  Check();
 }
 
 void SubtitleCheckCommand::SelectLine(int line) {
