@@ -19,13 +19,18 @@ namespace {
 constexpr int kProgressTickMs = 100;
 // A check shorter than this finishes without a progress bar flashing up.
 constexpr int kProgressAfterMs = 300;
+// The longest slice of copying before the window answers input again.
+constexpr int kCopySliceMs = 15;
+constexpr int kLinesBetweenClockLooks = 1024;
 
 }  // namespace
 
 struct SubtitleCheckCommand::Job {
   std::atomic<bool> cancel{false};
-  std::atomic<int> linesDone{0};
-  int lines = 0;
+  std::atomic<int> linesDone{0};  // checked in the background
+  int linesCopied = 0;
+  int lines = 0;  // to copy: the whole text
+  int linesToCheck = 0;
 };
 
 SubtitleCheckCommand::SubtitleCheckCommand(EditorDocument& document, CheckListDialog& dialog,
@@ -36,6 +41,8 @@ SubtitleCheckCommand::SubtitleCheckCommand(EditorDocument& document, CheckListDi
   edits_.setSingleShot(true);
   edits_.setInterval(kRefreshDelayMs);
   progress_.setInterval(kProgressTickMs);
+  copying_.setInterval(0);
+  QObject::connect(&copying_, &QTimer::timeout, &context_, [this] { CopySomeLines(); });
   QObject::connect(&edits_, &QTimer::timeout, &context_, [this] { Check(); });
   QObject::connect(&progress_, &QTimer::timeout, &context_, [this] { ShowProgress(); });
   QObject::connect(&dialog_, &CheckListDialog::refreshRequested, &context_, [this] { Refresh(); });
@@ -73,39 +80,70 @@ void SubtitleCheckCommand::Refresh() {
 }
 
 void SubtitleCheckCommand::TextEdited() {
-  if (!dialog_.isVisible())
-    return;
-  // The running check reads the text as it was: its list would be out of date at once.
+  // The running check reads the text as it was: its list would be out of date at once (and a
+  // copy half made cannot go on over changed lines).
   StopCheck();
-  edits_.start();
+  if (dialog_.isVisible())
+    edits_.start();
+}
+
+LineRange SubtitleCheckCommand::RangeIn(int count) const {
+  // The text may have changed since the list was opened: the range stays within it.
+  LineRange range = wholeText_ ? LineRange{0, count} : range_;
+  range.end = std::min(range.end, count);
+  range.first = std::min(range.first, range.end);
+  return range;
 }
 
 void SubtitleCheckCommand::Check() {
   edits_.stop();
   StopCheck();
-  auto lines = std::make_shared<VectorLineList>(document_.Lines());
-  // The text may have changed since the list was opened: the range stays within it.
-  LineRange range = wholeText_ ? LineRange{0, lines->Count()} : range_;
-  range.end = std::min(range.end, lines->Count());
-  range.first = std::min(range.first, range.end);
-  const CheckLimits limits = limits_(*lines);
+  const LineRange range = RangeIn(document_.Count());
   if (range.end - range.first >= backgroundFrom_) {
-    StartInBackground(std::move(lines), range, limits);
+    StartCopy();
     return;
   }
+  const VectorLineList lines(document_.Lines());
   std::vector<SubtitleProblem> problems =
-      CheckSubtitles(*lines, range, limits, document_.Encoding());
+      CheckSubtitles(lines, range, limits_(lines), document_.Encoding());
   const int longest = LongestDescription(problems);
   dialog_.ShowProblems(std::move(problems), longest);
 }
 
-void SubtitleCheckCommand::StartInBackground(std::shared_ptr<const LineList> lines, LineRange range,
-                                             const CheckLimits& limits) {
-  auto job = std::make_shared<Job>();
-  job->lines = range.end - range.first;
-  job_ = job;
+void SubtitleCheckCommand::StartCopy() {
+  job_ = std::make_shared<Job>();
+  job_->lines = document_.Count();
+  copy_.clear();
+  copy_.reserve(static_cast<std::size_t>(job_->lines));
+  nextBlock_ = document_.Editor().document()->begin();
   started_.start();
   progress_.start();
+  copying_.start();
+}
+
+void SubtitleCheckCommand::CopySomeLines() {
+  const TextEncoding encoding = document_.Encoding();
+  QElapsedTimer slice;
+  slice.start();
+  while (job_->linesCopied < job_->lines) {
+    copy_.push_back(EncodeLine(nextBlock_.text(), encoding));
+    nextBlock_ = nextBlock_.next();
+    ++job_->linesCopied;
+    if (job_->linesCopied % kLinesBetweenClockLooks == 0 && slice.elapsed() >= kCopySliceMs)
+      return;
+  }
+  copying_.stop();
+  nextBlock_ = {};
+  auto lines = std::make_shared<VectorLineList>(std::move(copy_));
+  copy_ = {};
+  const CheckLimits limits = limits_(*lines);
+  StartInBackground(std::move(lines), RangeIn(lines->Count()), limits);
+}
+
+void SubtitleCheckCommand::StartInBackground(std::shared_ptr<const LineList> lines, LineRange range,
+                                             const CheckLimits& limits) {
+  const std::shared_ptr<Job> job = job_;
+  job->linesToCheck = range.end - range.first;
   const TextEncoding encoding = document_.Encoding();
   pool_.start([this, job, lines = std::move(lines), range, limits, encoding] {
     auto problems = std::make_shared<std::vector<SubtitleProblem>>(CheckSubtitles(
@@ -136,6 +174,9 @@ void SubtitleCheckCommand::StopCheck() {
   job_->cancel = true;
   job_.reset();
   progress_.stop();
+  copying_.stop();
+  copy_ = {};
+  nextBlock_ = {};
 }
 
 void SubtitleCheckCommand::ShowProgress() {
@@ -143,7 +184,7 @@ void SubtitleCheckCommand::ShowProgress() {
     return;
   const int percent =
       job_->lines > 0 ? static_cast<int>(int64_t{job_->linesDone.load()} * 100 / job_->lines) : 0;
-  dialog_.ShowProgress(percent);
+  dialog_.ShowProgress(static_cast<int>(percent));
 }
 
 void SubtitleCheckCommand::ShowDetails(int row) {

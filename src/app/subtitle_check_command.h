@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QTextBlock>
 #include <QThreadPool>
 #include <QTimer>
 #include <functional>
@@ -48,6 +49,9 @@ class SubtitleCheckCommand {
   struct Job;
 
   void Check();
+  LineRange RangeIn(int count) const;
+  void StartCopy();
+  void CopySomeLines();
   void StartInBackground(std::shared_ptr<const LineList> lines, LineRange range,
                          const CheckLimits& limits);
   void Finished(const std::shared_ptr<Job>& job, std::vector<SubtitleProblem> problems,
@@ -67,6 +71,12 @@ class SubtitleCheckCommand {
   QObject context_;  // receives the background results; undelivered ones go with it
   QTimer edits_;
   QTimer progress_;
+  // A long text is copied for the background check a slice per turn of the event loop, so the
+  // window keeps answering; an edit stops the copy with the check.
+  QTimer copying_;
+  std::vector<std::string> copy_;
+  QTextBlock nextBlock_;
+  int linesToCopy_ = 0;
   QElapsedTimer started_;
   QThreadPool pool_;
   std::shared_ptr<Job> job_;

@@ -25,19 +25,24 @@ CheckListDialog::CheckListDialog(QWidget* parent) : QDialog(parent), model_(this
   resize(720, 460);
 
   LabelSummary = new QLabel(this);
-  ListProblems = new QTreeView(this);
+  ListProblems = new QTableView(this);
   ListProblems->setObjectName("ListProblems");
   ListProblems->setModel(&model_);
-  ListProblems->setRootIsDecorated(false);
-  ListProblems->setItemsExpandable(false);
-  ListProblems->setUniformRowHeights(true);  // a million rows lay out at once
-  ListProblems->setAllColumnsShowFocus(true);
+  // A table lays out a million rows of one height at once (a tree view walks them all).
+  ListProblems->verticalHeader()->hide();
+  ListProblems->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  ListProblems->verticalHeader()->setDefaultSectionSize(ListProblems->fontMetrics().height() + 6);
+  ListProblems->setShowGrid(false);
+  ListProblems->setWordWrap(false);
   ListProblems->setTextElideMode(Qt::ElideNone);
   ListProblems->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  ListProblems->setSelectionBehavior(QAbstractItemView::SelectRows);
   ListProblems->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListProblems->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListProblems->setContextMenuPolicy(Qt::CustomContextMenu);
-  ListProblems->header()->setStretchLastSection(false);
-  ListProblems->header()->setSectionResizeMode(QHeaderView::Interactive);
+  ListProblems->horizontalHeader()->setStretchLastSection(false);
+  ListProblems->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  ListProblems->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   TextDetails = new QPlainTextEdit(this);
   TextDetails->setObjectName("TextDetails");
@@ -160,8 +165,10 @@ void CheckListDialog::FitColumns(int longestRow) {
         model_.data(model_.index(longestRow, CheckProblemModel::ProblemColumn)).toString();
     text = std::max(text, metrics.horizontalAdvance(row) * 11 / 10);
   }
-  ListProblems->header()->resizeSection(CheckProblemModel::LinesColumn, lines + kCellPadding);
-  ListProblems->header()->resizeSection(CheckProblemModel::ProblemColumn, text + kCellPadding);
+  ListProblems->horizontalHeader()->resizeSection(CheckProblemModel::LinesColumn,
+                                                  lines + kCellPadding);
+  ListProblems->horizontalHeader()->resizeSection(CheckProblemModel::ProblemColumn,
+                                                  text + kCellPadding);
 }
 
 void CheckListDialog::SetSummary() {

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeView>
+#include <QTableView>
 #include <vector>
 
 #include "checks/subtitle_checks.h"
@@ -39,7 +39,7 @@ class CheckListDialog : public QDialog {
   int CurrentRow() const;
 
   QLabel* LabelSummary;
-  QTreeView* ListProblems;
+  QTableView* ListProblems;
   QPlainTextEdit* TextDetails;
   QProgressBar* ProgressCheck;
   QPushButton* ButtonStop;

@@ -86,7 +86,7 @@ TEST_F(SubtitleCheckTest, EnterOrADoubleClickSelectsTheLineInTheEditor) {
   ShownForm();
   Editor().setPlainText(QString::fromUtf8(kText));
   Commands().Run("Sprawdnapisy1");
-  QTreeView& list = *List().ListProblems;
+  QTableView& list = *List().ListProblems;
   list.setFocus();
   list.setCurrentIndex(list.model()->index(1, 0));
   QTest::keyClick(&list, Qt::Key_Return);
@@ -198,7 +198,7 @@ TEST_F(SubtitleCheckTest, ColumnsFitTheirLongestText) {
   ShownForm();
   Editor().setPlainText(QString::fromUtf8(kRepairable));
   Commands().Run("Sprawdnapisy1");
-  const QTreeView& list = *List().ListProblems;
+  const QTableView& list = *List().ListProblems;
   const QFontMetrics metrics = list.fontMetrics();
   for (int column = 0; column < 2; ++column) {
     for (int row = 0; row < 2; ++row) {
@@ -295,6 +295,12 @@ TEST_F(SubtitleCheckTest, ALongTextIsCheckedInTheBackgroundAndCanBeStopped) {
   EXPECT_EQ(Rows(), kRepairableRows);
   EXPECT_TRUE(List().LabelSummary->text().contains(QString::fromUtf8("przerwane")));
   EXPECT_FALSE(checks.RefreshPending());
+
+  List().ButtonRefresh->click();
+  ASSERT_TRUE(checks.Checking());
+  List().close();
+  Editor().insertPlainText("x");  // the lines being copied change: the check stops, list or not
+  EXPECT_FALSE(checks.Checking());
 }
 
 }  // namespace
