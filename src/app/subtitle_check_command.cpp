@@ -70,6 +70,7 @@ void SubtitleCheckCommand::Open() {
   wholeText_ = editor.SelLength() == 0;
   range_ = document_.SelectionRange(editor.SelStart(), editor.SelLength());
   Check();
+  dialog_.PlaceBeside(*editor.window());
   dialog_.show();
   dialog_.raise();
   dialog_.activateWindow();

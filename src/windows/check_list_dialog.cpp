@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -115,6 +116,19 @@ CheckListDialog::CheckListDialog(QWidget* parent) : QDialog(parent), model_(this
   connect(ButtonRefresh, &QPushButton::clicked, this, &CheckListDialog::refreshRequested);
   connect(ButtonStop, &QPushButton::clicked, this, &CheckListDialog::stopRequested);
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void CheckListDialog::PlaceBeside(const QWidget& window) {
+  if (placed_ || isVisible() || !window.screen())
+    return;
+  placed_ = true;
+  const QRect screen = window.screen()->availableGeometry();
+  const QRect beside = window.frameGeometry();
+  const QSize size = frameGeometry().size().expandedTo(this->size());
+  if (beside.right() + size.width() < screen.right())
+    move(beside.right() + 1, std::max(beside.top(), screen.top()));
+  else if (beside.left() - size.width() > screen.left())
+    move(beside.left() - size.width(), std::max(beside.top(), screen.top()));
 }
 
 int CheckListDialog::CurrentRow() const {

@@ -35,6 +35,10 @@ class CheckListDialog : public QDialog {
   // The chosen problem's lines and its repair; `canFix` enables "Popraw".
   void ShowDetails(const QString& text, bool canFix);
 
+  // Before the first showing: puts the list beside `window` where the screen has room, so
+  // neither covers the other. Later the list stays where the user put it.
+  void PlaceBeside(const QWidget& window);
+
   const CheckProblemModel& Problems() const { return model_; }
   int CurrentRow() const;
 
@@ -63,6 +67,7 @@ class CheckListDialog : public QDialog {
   void SetSummary();
 
   CheckProblemModel model_;
+  bool placed_ = false;
 };
 
 }  // namespace klatkarz
