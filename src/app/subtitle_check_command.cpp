@@ -123,6 +123,8 @@ void SubtitleCheckCommand::StartCopy() {
 }
 
 void SubtitleCheckCommand::CopySomeLines() {
+  if (!job_)
+    return;
   const TextEncoding encoding = document_.Encoding();
   QElapsedTimer slice;
   slice.start();
@@ -138,7 +140,8 @@ void SubtitleCheckCommand::CopySomeLines() {
   auto lines = std::make_shared<VectorLineList>(std::move(copy_));
   copy_ = {};
   const CheckLimits limits = limits_(*lines);
-  StartInBackground(std::move(lines), RangeIn(lines->Count()), limits);
+  const LineRange range = RangeIn(lines->Count());
+  StartInBackground(std::move(lines), range, limits);
 }
 
 void SubtitleCheckCommand::StartInBackground(std::shared_ptr<const LineList> lines, LineRange range,
