@@ -181,8 +181,8 @@ std::vector<float> NoiseFloor(const std::vector<float>& energy) {
 
 SpeechProfile DecideSpeech(const SpeechFeatures& features) {
   // Above the floor by this much starts speech; it goes on while above the lower figure.
-  constexpr float kStartDb = 12.0f;
-  constexpr float kKeepDb = 6.0f;
+  constexpr float kStartDb = 9.0f;
+  constexpr float kKeepDb = 4.0f;
   constexpr int64_t kBridgeSteps = 15;   // pauses shorter than this stay speech
   constexpr int64_t kShortestSteps = 6;  // bursts shorter than this are not speech
   const auto n = features.StepCount();

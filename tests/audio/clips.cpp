@@ -8,9 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
-namespace klatkarz::audio::testing {
+namespace klatkarz::audio::clips {
 
 namespace {
 
@@ -55,13 +56,14 @@ std::string Quoted(const std::string& text) {
   return out + "'";
 }
 
-bool Run(const std::string& command) {
+bool RunQuietly(const std::string& command) {
   return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 std::vector<int16_t> ReadSamples(const std::string& path) {
   const std::string raw = path + ".raw";
-  if (!Run("ffmpeg -nostdin -y -i " + Quoted(path) + " -ac 1 -ar 16000 -f s16le " + Quoted(raw))) {
+  if (!RunQuietly("ffmpeg -nostdin -y -i " + Quoted(path) + " -ac 1 -ar 16000 -f s16le " +
+                  Quoted(raw))) {
     throw std::runtime_error("ffmpeg could not read " + path);
   }
   std::ifstream in(raw, std::ios::binary);
@@ -99,9 +101,10 @@ SpeechScene MakeSpeechScene(const std::string& folder, const std::vector<std::st
   std::vector<int16_t> clean(length, 0);
   SpeechScene scene;
   for (size_t i = 0; i < sentences.size(); ++i) {
-    const std::string wav = folder + "/sentence" + std::to_string(i) + ".wav";
+    const std::string wav =
+        folder + "/sentence" + std::to_string(std::hash<std::string>{}(sentences[i])) + ".wav";
     if (!std::filesystem::exists(wav) &&
-        !Run("espeak-ng -v pl -s 150 -w " + Quoted(wav) + " " + Quoted(sentences[i]))) {
+        !RunQuietly("espeak-ng -v pl -s 150 -w " + Quoted(wav) + " " + Quoted(sentences[i]))) {
       throw std::runtime_error("espeak-ng failed");
     }
     const std::vector<int16_t> voice = ReadSamples(wav);
@@ -138,8 +141,10 @@ SpeechScene MakeSpeechScene(const std::string& folder, const std::vector<std::st
     const std::string seconds = std::to_string(lengthSeconds + 1);
     const bool made =
         background == Background::PinkNoise
-            ? Run("sox -n -r 16000 -c 1 " + Quoted(wav) + " synth " + seconds + " pinknoise")
-            : Run("sox -n -r 16000 -c 3 " + Quoted(wav + ".chords.wav") +
+            ? RunQuietly("sox -R -n -r 16000 -c 1 " + Quoted(wav) + " synth " + seconds +
+                         " pinknoise")
+            : RunQuietly(
+                  "sox -R -n -r 16000 -c 3 " + Quoted(wav + ".chords.wav") +
                   " synth 0.5 pluck C3 pluck E4 pluck G4 : synth 0.5 pluck A2 pluck C4 pluck E4"
                   " : synth 0.5 pluck F2 pluck A3 pluck C4 : synth 0.5 pluck G2 pluck B3 pluck D4"
                   " && sox " +
@@ -173,4 +178,4 @@ SpeechScene MakeSpeechScene(const std::string& folder, const std::vector<std::st
   return scene;
 }
 
-}  // namespace klatkarz::audio::testing
+}  // namespace klatkarz::audio::clips

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace klatkarz::audio::testing {
+namespace klatkarz::audio::clips {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
@@ -21,7 +21,7 @@ class TempFolder {
 };
 
 // Runs a shell command quietly; true when it exits with 0.
-bool Run(const std::string& command);
+bool RunQuietly(const std::string& command);
 
 // Quotes a path for the shell.
 std::string Quoted(const std::string& text);
@@ -47,4 +47,4 @@ SpeechScene MakeSpeechScene(const std::string& folder, const std::vector<std::st
                             const std::vector<double>& startsSeconds, double lengthSeconds,
                             Background background, double speechOverBackgroundDb);
 
-}  // namespace klatkarz::audio::testing
+}  // namespace klatkarz::audio::clips
