@@ -70,8 +70,13 @@ struct AudioDecoder::State {
     }
     if (swr_alloc_set_opts2(&resampler, &mono, AV_SAMPLE_FMT_S16, outputRate, &inLayout,
                             static_cast<AVSampleFormat>(f->format), f->sample_rate, 0,
-                            nullptr) < 0 ||
-        swr_init(resampler) < 0) {
+                            nullptr) < 0) {
+      return false;
+    }
+    // A shorter filter than the default: the analysis looks at the speech band and the peaks,
+    // far below the new rate's limit, and the resampler is a good part of the decoding time.
+    av_opt_set_int(resampler, "filter_size", 8, 0);
+    if (swr_init(resampler) < 0) {
       swr_free(&resampler);
       return false;
     }
