@@ -9,6 +9,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace klatkarz::audio {
@@ -94,7 +95,10 @@ AudioDecoder::~AudioDecoder() = default;
 
 AudioDecoder::OpenStatus AudioDecoder::Open(const std::string& path, int track) {
   State& s = *state_;
-  av_log_set_level(AV_LOG_QUIET);
+  // Damaged files are reported through the outcome; FFmpeg's own messages would only clutter the
+  // terminal.
+  static std::once_flag quiet;
+  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
   if (avformat_open_input(&s.format, path.c_str(), nullptr, nullptr) < 0) {
     s.format = nullptr;
     return OpenStatus::CannotOpen;

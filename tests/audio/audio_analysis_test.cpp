@@ -305,12 +305,12 @@ TEST_F(AudioAnalysisTest, CacheServesTheSameFilmAndNothingElse) {
             std::filesystem::perms::owner_all);
 
   const std::string entry = CacheFilePath(cache, *KeyOfFile(film, 0));
-  const auto flip = [](const std::string& path, double at) {
+  const auto flip = [](const std::string& path, uintmax_t offset) {
     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekg(static_cast<std::streamoff>(std::filesystem::file_size(path) * at));
+    file.seekg(static_cast<std::streamoff>(offset));
     char c = 0;
     file.get(c);
-    file.seekp(static_cast<std::streamoff>(std::filesystem::file_size(path) * at));
+    file.seekp(static_cast<std::streamoff>(offset));
     file.put(static_cast<char>(c ^ 0x5a));
   };
   struct Spoiler {
@@ -318,7 +318,7 @@ TEST_F(AudioAnalysisTest, CacheServesTheSameFilmAndNothingElse) {
     std::function<void()> spoil;
   };
   const std::vector<Spoiler> spoilers = {
-      {"a payload byte changed", [&] { flip(entry, 0.9); }},
+      {"a payload byte changed", [&] { flip(entry, std::filesystem::file_size(entry) * 9 / 10); }},
       {"cut short", [&] { TruncateTo(entry, 0.7); }},
       {"cut inside the header", [&] { TruncateTo(entry, 0.01); }},
       {"empty", [&] { TruncateTo(entry, 0.0); }},
