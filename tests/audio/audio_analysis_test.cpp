@@ -322,8 +322,8 @@ TEST_F(AudioAnalysisTest, CacheServesTheSameFilmAndNothingElse) {
       {"cut short", [&] { TruncateTo(entry, 0.7); }},
       {"cut inside the header", [&] { TruncateTo(entry, 0.01); }},
       {"empty", [&] { TruncateTo(entry, 0.0); }},
-      {"an older version", [&] { flip(entry, 8.0 / std::filesystem::file_size(entry)); }},
-      {"a header length changed", [&] { flip(entry, 13.0 / std::filesystem::file_size(entry)); }},
+      {"another version", [&] { flip(entry, 8); }},
+      {"the key's length changed", [&] { flip(entry, 13); }},
       {"the film touched",
        [&] {
          std::filesystem::last_write_time(
