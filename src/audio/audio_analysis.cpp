@@ -166,7 +166,6 @@ AnalysisResult AnalyseAudio(const AudioSource& source, const AnalysisProgress& p
   const int64_t announced = first.AnnouncedSamples();
   LiveWaveform ownWaveform;
   LiveWaveform& waveform = progress.live != nullptr ? *progress.live : ownWaveform;
-  waveform.Replace(WaveformSummary(kAnalysisRate));
   ProgressReporter reporter(progress, announced);
 
   std::vector<Part> parts(1);

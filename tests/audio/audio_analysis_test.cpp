@@ -108,6 +108,18 @@ TEST_F(AudioAnalysisTest, SpanSummaryCoversOnlyTheSpanAtItsPlace) {
     }
   }
   EXPECT_FALSE(SummariseSpan({folder_->File("missing.mkv"), 0}, 0, 1).has_value());
+
+  // The whole analysis then fills in the rest around the span already shown.
+  LiveWaveform live;
+  live.Replace(*span);
+  AnalysisProgress progress;
+  progress.live = &live;
+  const AnalysisResult whole =
+      AnalyseAudio({Tone("tone.mkv", "-c:a flac"), 0}, progress, folder_->File("span-cache"));
+  ASSERT_EQ(whole.status, AnalysisStatus::Ok);
+  EXPECT_FALSE(whole.analysis->fromCache);
+  EXPECT_DOUBLE_EQ(live.KnownFraction(whole.analysis->waveform.SampleCount()), 1.0);
+  ExpectTone(live.Snapshot(), 0.0, 3.4, 0.5);
 }
 
 TEST_F(AudioAnalysisTest, SpeechFoundAtItsTimeInACompressedFilm) {
