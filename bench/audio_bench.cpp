@@ -2,7 +2,8 @@
 // noise (AAC, 48 kHz stereo, looped without re-encoding): ffmpeg only decoding the audio to 16 kHz
 // mono, against the whole analysis without a cache (decoding, speech detection, waveform
 // summaries), against the same read back from the cache. Each of the three runs in a child
-// process of its own, so its peak memory is its own. The film's length in minutes can be changed
+// process of its own, so its peak memory is its own. Then the strip's first paint (one minute
+// decoded by seeking) and a whole-film strip of peaks. The film's length in minutes can be changed
 // with KLATKARZ_BENCH_FILM_MINUTES.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -213,6 +214,23 @@ void BM_AnalyseAudioFromCache(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AnalyseAudioFromCache)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The first paint of the strip: one minute in view, an hour into the film, decoded by seeking.
+void BM_SummariseSpanInTheMiddle(benchmark::State& state) {
+  Film& film = SharedFilm();
+  if (!film.error.empty()) {
+    state.SkipWithError(film.error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    const std::optional<WaveformSummary> span = SummariseSpan({film.path, 0}, 3600, 60);
+    if (!span || span->SampleCount() < static_cast<int64_t>(3659) * kAnalysisRate) {
+      state.SkipWithError("the span was not decoded");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_SummariseSpanInTheMiddle)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A strip 1920 columns wide with the whole film in view, from the cached summaries.
 void BM_PeaksForColumnsWholeFilm(benchmark::State& state) {
