@@ -86,6 +86,15 @@ TEST_F(AudioAnalysisTest, ToneHasItsLengthLoudnessAndPlace) {
     EXPECT_EQ(analysis.speech.StepCount(), (analysis.waveform.SampleCount() + 159) / 160);
     EXPECT_FALSE(analysis.partial);
     ExpectTone(analysis.waveform, 0.0, 3.4, 0.5);
+    // The tone's edges within a step of their true place: no container or codec delay shifts
+    // the audio.
+    std::vector<Peak> fine;
+    analysis.waveform.PeaksForColumns(0.0, 0.005, 700, fine);
+    const auto loud = [](const Peak& p) { return p.max > 8000; };
+    const auto first = std::find_if(fine.begin(), fine.end(), loud) - fine.begin();
+    const auto last = fine.rend() - std::find_if(fine.rbegin(), fine.rend(), loud) - 1;
+    EXPECT_NEAR(first * 0.005, 1.0, 0.011);
+    EXPECT_NEAR((last + 1) * 0.005, 2.5, 0.011);
     std::vector<Peak> after;
     std::vector<bool> known;
     analysis.waveform.PeaksForColumns(3.6, 0.1, 3, after, &known);
