@@ -280,6 +280,18 @@ TEST_F(AudioAnalysisTest, BrokenStreamGivesWhatCouldBeDecodedAndSaysSo) {
   }
 }
 
+// Films whose sound stops seconds before the picture are common; that is not damage.
+TEST_F(AudioAnalysisTest, AudioEndingBeforeThePictureIsWhole) {
+  for (const char* name : {"short-audio.mkv", "short-audio.mp4"}) {
+    SCOPED_TRACE(name);
+    const AudioAnalysis analysis = Analyse(
+        Clip(name, "-f lavfi -i testsrc=d=10:s=64x48 -f lavfi -i sine=d=5 -c:v mpeg4 -c:a aac"),
+        CacheFolder());
+    EXPECT_FALSE(analysis.partial) << analysis.warning;
+    EXPECT_NEAR(analysis.durationSeconds, 5.0, 0.1);
+  }
+}
+
 TEST_F(AudioAnalysisTest, CancellingStopsAndLeavesNoCache) {
   const std::string film =
       Clip("cancel.m4a", "-f lavfi -i 'sine=frequency=500:duration=20' -c:a aac");
