@@ -30,6 +30,8 @@
 #include "app/version.h"
 #include "dialogs/parameter_dialog.h"
 #include "dialogs/standard_error.h"
+#include "model/frame_times.h"
+#include "model/rate_header.h"
 #include "overlay/overlay_controller.h"
 #include "overlay/overlay_desktop_rule.h"
 #include "overlay/overlay_font.h"
@@ -165,9 +167,15 @@ void MainWindow::BuildWidgets() {
   caretLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   encodingLabel_ = StripLabel("LabelEncoding", "Windows-1250 ", titleStrip_);
   encodingLabel_->setToolTip(QStringLiteral("Kodowanie pliku z napisami"));
+  measurementsLabel_ = StripLabel("LabelMeasurements", QString(), titleStrip_);
+  measurementsLabel_->setToolTip(QStringLiteral("Pomiary opóźnienia (Ctrl+1, Ctrl+2)"));
+  caretTimesLabel_ = StripLabel("LabelCaretTimes", QString(), titleStrip_);
+  caretTimesLabel_->setToolTip(QStringLiteral("Czas początku i końca napisu w aktualnej linii"));
   QHBoxLayout* titleRow = Row(titleStrip_);
   titleRow->addWidget(displayIndicator_);
   titleRow->addWidget(fileNameLabel_, 1);
+  titleRow->addWidget(measurementsLabel_);
+  titleRow->addWidget(caretTimesLabel_);
   titleRow->addWidget(encodingLabel_);
   titleRow->addWidget(caretLabel_);
   editor_ = new SubtitleEditor(textArea_);
@@ -214,6 +222,9 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
   delay_ = std::make_unique<DelayCommands>(
       *document_, *player_, boxes_, *parameters_, *text_,
       [this](bool on) { commands_->SetEnabled("GeometryczneOp", on); }, syncSettings);
+  delay_->SetMeasurementReport([this](const std::string& text) {
+    measurementsLabel_->setText(QString::fromStdString(text));
+  });
 
   FileCommands::Hooks hooks;
   hooks.timeToFrames = [this] { text_->TimeToFrames(); };
@@ -262,6 +273,8 @@ void MainWindow::ConnectEditor() {
   connect(editor_, &QPlainTextEdit::textChanged, this, [this] { files_->EditorTextChanged(); });
   connect(editor_, &QPlainTextEdit::cursorPositionChanged, this,
           [this] { files_->UpdateCaretLabel(); });
+  connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdateCaretTimes(); });
+  connect(editor_, &QPlainTextEdit::textChanged, this, [this] { UpdateCaretTimes(); });
   connect(editor_, &SubtitleEditor::focusEntered, this, [this] { files_->UpdateCaretLabel(); });
   connect(editor_, &SubtitleEditor::keyReleased, this, [this] { files_->UpdateCaretLabel(); });
   connect(editor_, &SubtitleEditor::mouseReleased, this, [this] { files_->UpdateCaretLabel(); });
@@ -301,6 +314,21 @@ void MainWindow::ShowDisplayState(bool on) {
   palette.setColor(QPalette::Window, on ? QColor(Qt::red) : palette.color(QPalette::Button));
   displayIndicator_->setPalette(palette);
   commands_->SetChecked(on ? "SpeedButtonShowSubTit" : "SpeedButtonShowSubTit2", true);
+}
+
+void MainWindow::UpdateCaretTimes() {
+  const int line = document_->CaretLine();
+  if (line < 0 || line >= document_->Count()) {
+    caretTimesLabel_->clear();
+    return;
+  }
+  FrameRate rate = DocumentFrameRate(*document_).value_or(FrameRate{});
+  if (const std::optional<double> videoRate = video_->FrameRate()) {
+    if (const std::optional<FrameRate> nearest = FrameRate::Nearest(*videoRate))
+      rate = *nearest;
+  }
+  const std::string times = FrameLineTimes(document_->Get(line), rate);
+  caretTimesLabel_->setText(times.empty() ? QString() : QString::fromStdString(times + ' '));
 }
 
 void MainWindow::CollapseVideoArea() {
@@ -502,6 +530,7 @@ void MainWindow::EnableVideoCommands(bool on) {
   commands_->SetEnabled("Obraz1", on);
   commands_->SetEnabled("SpeedButtonShowSubTit", on);
   commands_->SetEnabled("Zamknijplikwideo1", on);
+  UpdateCaretTimes();  // the video's rate comes or goes
 }
 
 void MainWindow::LayOutWithoutVideo() {

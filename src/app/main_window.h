@@ -118,6 +118,9 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   QLabel* FileNameLabel() const { return fileNameLabel_; }
   QLabel* CaretLabel() const { return caretLabel_; }
   QLabel* EncodingStripLabel() const { return encodingLabel_; }
+  // The caret line's start and end as clock times; what Ctrl+1 and Ctrl+2 measured.
+  QLabel* CaretTimesLabel() const { return caretTimesLabel_; }
+  QLabel* MeasurementsLabel() const { return measurementsLabel_; }
   SubtitleEditor* Editor() const { return editor_; }
 
  protected:
@@ -142,6 +145,8 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   CheckLimits CurrentCheckLimits(const LineList& lines) const;
   // The check mark, the status square and the tool button of the subtitle display.
   void ShowDisplayState(bool on);
+  // The caret line's times at the video's rate, else the rate line's, else 25.
+  void UpdateCaretTimes();
 
   // VideoHost.
   void EnableVideoCommands(bool on) override;
@@ -187,6 +192,8 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   QLabel* fileNameLabel_ = nullptr;
   QLabel* caretLabel_ = nullptr;
   QLabel* encodingLabel_ = nullptr;
+  QLabel* caretTimesLabel_ = nullptr;
+  QLabel* measurementsLabel_ = nullptr;
   SubtitleEditor* editor_ = nullptr;
 
   // The other windows, in the order the program creates them; children of this window.
