@@ -10,6 +10,7 @@
 #include "app/version.h"
 #include "main_window_fixture.h"
 #include "overlay/overlay_controller.h"
+#include "windows/settings_dialog.h"
 
 namespace klatkarz {
 namespace {
@@ -217,6 +218,25 @@ TEST_F(Fixture, TheVideoAreaHoldsOnlyItsControlsWithoutAVideo) {
   Form().FileNameLabel()->setText(QString(400, u'x'));
   QCoreApplication::processEvents();
   EXPECT_EQ(Form().minimumSizeHint().width(), width);
+}
+
+// The settings dialog names the two insert entries its reaction options apply to: the names must
+// be those of the menu, letter for letter.
+TEST_F(Fixture, TheSettingsDialogQuotesTheInsertEntriesAsTheMenuNamesThem) {
+  const struct {
+    const char* entry;
+    QString dialogText;
+  } cases[] = {
+      {"Wstawklatkfilmudoliniijakoklatkpoczrkow1", Form().SettingsWindow().Label1->text()},
+      {"Wstawklatkfilmudoliniijakoklatkkocow1",
+       Form().SettingsWindow().CheckBoxKoncowaReakcja->text()},
+  };
+  for (const auto& c : cases) {
+    const std::string_view caption = FindCommandEntry(c.entry)->caption;
+    const QString name = QString::fromUtf8(caption.data(), caption.size()).remove('&');
+    EXPECT_TRUE(c.dialogText.contains('"' + name + '"'))
+        << c.dialogText.toStdString() << " does not name " << name.toStdString();
+  }
 }
 
 }  // namespace

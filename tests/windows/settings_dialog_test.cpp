@@ -479,13 +479,13 @@ TEST_F(SettingsDialogTest, CaptionsAndHintsAreThoseOfTheProgram) {
       {dialog.CheckBoxAutoPlay, "&Automatycznie odtwarzaj film po wczytaniu",
        "Po poprawnym wczytaniu film zostaje automatycznie odtwarzany"},
       {dialog.CheckBoxOgniskoNaRichEdit, "Ognisko na &pole edycyjne po wyświetleniu napisu",
-       "Utrzsymuje \"ognisko\" na polu edycyjnym (ułatwia edycję ale może powodować "
+       "Utrzymuje \"ognisko\" na polu edycyjnym (ułatwia edycję ale może powodować "
        "przykrywanie napisów)"},
       {dialog.Label3, "Wielkość &czcionek edytora (6 do 22)",
        "Ustala wielkość czcionki użytej w edytorze napsów"},
       {dialog.EditEditorFontSize, nullptr, "Wielkość czcionek użytych w edytorze napsów"},
       {dialog.Label1,
-       "&Szybkość reakcji (do opcji: \"Wstaw klatkę filmu do linii (jako klatkę począrkową)\")",
+       "&Szybkość reakcji (do opcji: \"Wstaw klatkę filmu do linii (jako klatkę początkową)\")",
        "Określa szybkość reakcji na naciśnięcie klawisza. Ta wartość będzie odejmowana od każdej "
        "wartości klatki początkowej"},
       {dialog.CheckBoxKoncowaReakcja,
