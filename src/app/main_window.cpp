@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
@@ -13,7 +15,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
+#include "app/caret_line.h"
 #include "app/command_line.h"
 #include "app/command_set.h"
 #include "app/editor_document.h"
@@ -56,6 +60,8 @@ constexpr int kControlHeight = VideoControls::kHeight;
 constexpr int kTitleHeight = 14;
 constexpr int kSplitterHeight = 8;
 constexpr int kSplitterMinimum = 4;
+// The editor lines a new window, or one that makes room for a video, shows at least.
+constexpr int kEditorLines = 20;
 
 QWidget* Panel(const char* name, QWidget* parent, const QColor& colour, int height) {
   auto* panel = new QWidget(parent);
@@ -103,6 +109,10 @@ MainWindow::MainWindow(MessageBoxes& boxes, FileDialogs& fileDialogs,
   BuildWindows();
   BuildControllers(makePlayer);
   ConnectEditor();
+  caretLine_ = new CaretLineKeeper(*editor_, [this] {
+    return overlayWindow_->isVisible() ? overlayWindow_->frameGeometry() : QRect();
+  });
+  caretLine_->WatchCover(*overlayWindow_);
   // The picture follows the panel: a resized window and a moved splitter both resize it.
   videoPanel_->installEventFilter(this);
   LayOutWithoutVideo();
@@ -342,6 +352,9 @@ void MainWindow::SetVideoAreaHeight(int pictureHeight) {
   if (display)
     pictureHeight = std::min(pictureHeight, display->availableGeometry().height() / 2);
   videoArea_->setFixedHeight(pictureHeight + kControlHeight + kTitleHeight + 5);
+  // The picture must not squeeze the text away: the window grows once laid out again.
+  QMetaObject::invokeMethod(
+      this, [this] { FitEditorLines(); }, Qt::QueuedConnection);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -356,10 +369,67 @@ void MainWindow::showEvent(QShowEvent* event) {
   QMetaObject::invokeMethod(
       this,
       [this] {
-        ProcessCommandLine();
-        OfferLeftOverBackups();
+        WhenPlaced([this] {
+          ProcessCommandLine();
+          OfferLeftOverBackups();
+          if (!settingsFile_.HasKey("Window", "Height"))  // no size of the user's own yet
+            FitEditorLines();
+        });
       },
       Qt::QueuedConnection);
+}
+
+void MainWindow::WhenPlaced(std::function<void()> next) {
+  const QScreen* display = screen();
+  const bool awaitingMaximised = (windowState() & Qt::WindowMaximized) && display &&
+                                 width() < display->availableGeometry().width() * 3 / 4;
+  if (!awaitingMaximised) {
+    next();
+    return;
+  }
+  afterPlaced_ = std::move(next);
+  sizeBeforePlaced_ = size();
+  QTimer::singleShot(1000, this, [this] {
+    if (auto next = std::exchange(afterPlaced_, nullptr))
+      next();
+  });
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (afterPlaced_ && size() != sizeBeforePlaced_) {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (auto next = std::exchange(afterPlaced_, nullptr))
+            next();
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+void MainWindow::FitEditorLines() {
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+    return;
+  if (QLayout* outer = layout())
+    outer->activate();
+  const int wanted = kEditorLines * editor_->fontMetrics().lineSpacing() +
+                     2 * static_cast<int>(editor_->document()->documentMargin());
+  const int missing = wanted - editor_->viewport()->height();
+  if (missing <= 0)
+    return;
+  QList<QRect> screens;
+  for (const QScreen* each : QGuiApplication::screens())
+    screens << each->availableGeometry();
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const QRect frame = frameGeometry();
+  const QRect placed = FitOnScreens(frame.adjusted(0, 0, 0, missing), screens,
+                                    primary ? primary->availableGeometry() : QRect());
+  resize(width(), placed.height() - (frame.height() - height()));
+  if (placed.topLeft() != frame.topLeft()) {
+    if (QWindow* handle = windowHandle())
+      handle->setFramePosition(placed.topLeft());
+  }
 }
 
 void MainWindow::LoadSettingsOnFirstShow() {

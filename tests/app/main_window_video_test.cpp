@@ -2,10 +2,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSlider>
 #include <QSpontaneKeyEvent>
 #include <QTextBlock>
@@ -163,6 +165,23 @@ TEST_F(VideoWindowTest, TheCommandLineOpensItsVideoAndText) {
   EXPECT_TRUE(f.Video().VideoOpen());
   EXPECT_EQ(player->FileName(), VideoPath().toStdString());
   EXPECT_EQ(FileName(), Path("napisy.txt"));
+}
+
+// The files of the command line open once the window has its maximised size: making room for
+// the picture in a smaller window would end the maximising.
+TEST_F(VideoWindowTest, AMaximisedWindowStaysMaximisedWithAVideoOnTheCommandLine) {
+  QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+  testing::WriteBytes(SettingsFilePath(),
+                      "[Window]\nLeft=10\nTop=10\nHeight=300\nWidth=400\nWindowState=2\n");
+  arguments = {VideoPath()};
+  MainWindow& f = Form();
+  player->AddVideo(VideoPath().toStdString(), kFilm);
+  ShownForm();
+  QTRY_VERIFY_WITH_TIMEOUT(f.Video().VideoOpen(), 3000);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(f.isMaximized());
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_GT(f.width(), screen.width() * 3 / 4);
 }
 
 TEST_F(VideoWindowTest, TheTransportButtonsAndTheTimerDriveThePlayerAndTheTimeStrip) {
