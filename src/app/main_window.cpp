@@ -328,7 +328,8 @@ void MainWindow::ShowDisplayState(bool on) {
 
 void MainWindow::UpdateCaretTimes() {
   const int line = document_->CaretLine();
-  if (line < 0 || line >= document_->Count()) {
+  // The rate line {1}{1}R is a rate, not a subtitle.
+  if (line < 0 || line >= document_->Count() || IsRateHeaderLine(*document_, line)) {
     caretTimesLabel_->clear();
     return;
   }

@@ -374,6 +374,8 @@ TEST_F(VideoWindowTest, TheStripShowsTheTimesOfTheCaretLine) {
   EXPECT_EQ(times(), "");
 
   Editor().setPlainText("{1}{1}23.976\n{250}{300}Ala");
+  PutCaretOnLine(0);
+  EXPECT_EQ(times(), "");  // a rate, not a subtitle
   PutCaretOnLine(1);
   EXPECT_EQ(times(), "0:00:10,427 – 0:00:12,513");
   // Typing changes the line and its times.
