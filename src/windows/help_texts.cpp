@@ -148,7 +148,7 @@ const char* const kCommands[] = {
     "",
     "----------------------------------------------------------------------------------------------"
     "----------------------------------",
-    "NARZĘDZIA /",
+    "OBRAZ /",
     "  Skok do wybranej klatki filmu:",
     "\tPrzewija film do wpisanej klatki. To i wszystkie następne polecenia",
     "\tdziałają tylko przy wczytanym filmie.",
@@ -257,7 +257,7 @@ const char* const kShortcuts[] = {
     "Ctrl+,\t\t- Przesunięcie zaznaczonego tekstu lub linii o 5 klatek do tyłu",
     "----------------------------------------------------------------------------------------------"
     "----------------------------------",
-    " NARZĘDZIA (z wczytanym filmem)",
+    " OBRAZ (z wczytanym filmem)",
     "Insert\t\t- Wstawia aktualną klatkę filmu do linii w której jest kursor",
     "Alt+Ctrl+Ins\t(czyli prawy Alt) oraz",
     "Alt+Ins\t\t- Wstawia aktualną klatkę filmu jako klatkę końcową",
