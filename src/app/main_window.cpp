@@ -181,6 +181,9 @@ void MainWindow::BuildWidgets() {
   measurementsLabel_->setToolTip(QStringLiteral("Pomiary opóźnienia (Ctrl+1, Ctrl+2)"));
   caretTimesLabel_ = StripLabel("LabelCaretTimes", QString(), titleStrip_);
   caretTimesLabel_->setToolTip(QStringLiteral("Czas początku i końca napisu w aktualnej linii"));
+  // Both give way to a narrow window instead of widening it.
+  measurementsLabel_->setMinimumWidth(1);
+  caretTimesLabel_->setMinimumWidth(1);
   QHBoxLayout* titleRow = Row(titleStrip_);
   titleRow->addWidget(displayIndicator_);
   titleRow->addWidget(fileNameLabel_, 1);

@@ -213,11 +213,14 @@ TEST_F(Fixture, TheVideoAreaHoldsOnlyItsControlsWithoutAVideo) {
   EXPECT_EQ(Form().TitleStrip()->height(), 14);
   EXPECT_EQ(Editor().lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(Editor().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  // A long file name does not widen the window.
+  // A long file name, measurement or time does not widen the window.
   const int width = Form().minimumSizeHint().width();
-  Form().FileNameLabel()->setText(QString(400, u'x'));
-  QCoreApplication::processEvents();
-  EXPECT_EQ(Form().minimumSizeHint().width(), width);
+  for (QLabel* label :
+       {Form().FileNameLabel(), Form().MeasurementsLabel(), Form().CaretTimesLabel()}) {
+    label->setText(QString(400, u'x'));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form().minimumSizeHint().width(), width) << label->objectName().toStdString();
+  }
 }
 
 // The settings dialog names the two insert entries its reaction options apply to: the names must
