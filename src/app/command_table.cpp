@@ -184,7 +184,7 @@ std::vector<CommandEntry> MakeTable() {
       Menu("Obraz1", "", "&Obraz").Disabled(),
       Item("Skokdowybranejklatkifilmu1", "Obraz1", "&Skok do wybranej klatki filmu", "Ctrl+G", Call<&FrameSyncCommands::GoToFrame>),
       Separator("N2", "Obraz1"),
-      Item("Wstawklatkfilmudoliniijakoklatkpoczrkow1", "Obraz1", "Wstaw klatkę filmu do linii (jako klatkę &począrkową)", "Ins", Call<&FrameSyncCommands::SetStartFromVideo>),
+      Item("Wstawklatkfilmudoliniijakoklatkpoczrkow1", "Obraz1", "Wstaw klatkę filmu do linii (jako klatkę &początkową)", "Ins", Call<&FrameSyncCommands::SetStartFromVideo>),
       Item("Wstawklatkfilmudoliniijakoklatkkocow1", "Obraz1", "Wstaw klatkę filmu do linii (jako klatkę &końcową)", "Alt+Ins", Call<&FrameSyncCommands::SetEndFromVideo>),
       // Right Alt (AltGr) + Insert on a Polish keyboard; hidden, but its shortcut works.
       Item("Wstawklatkinnyskrt1", "Obraz1", "Wstaw klatkę, (inny skrót)", "Ctrl+Alt+Ins", Call<&FrameSyncCommands::SetEndFromVideo>).Hidden(),

@@ -54,6 +54,16 @@ constexpr std::pair<std::string_view, TextEncoding> kEncodingEntries[] = {
 
 }  // namespace
 
+QString SaveChangesQuestion(const QString& fileName) {
+  return QStringLiteral(
+             "Aktualny plik tekstowy jest zmodyfikowany.\n\n"
+             "Zapisać zmiany w pliku „%1”?\n\n"
+             "Tak: zapisz zmiany.\n"
+             "Nie: porzuć zmiany.\n"
+             "Anuluj: wróć do edycji.")
+      .arg(QFileInfo(fileName).fileName());
+}
+
 FileCommands::FileCommands(EditorDocument& document, QLabel& fileNameLabel, QLabel& cursorLabel,
                            QLabel& encodingLabel, CommandSet& commands, MessageBoxes& boxes,
                            FileDialogs& dialogs, SubtitleDisplay& display, TimeStyle& timeStyle,
@@ -73,8 +83,7 @@ FileCommands::FileCommands(EditorDocument& document, QLabel& fileNameLabel, QLab
 bool FileCommands::QuerySaveChanges() {
   if (!editor_.document()->isModified())
     return true;
-  switch (boxes_.Show("Pytanie",
-                      "Aktualny plik tekstowy jest zmodyfikowany\n\nCzy zachować zmiany?",
+  switch (boxes_.Show("Pytanie", SaveChangesQuestion(fileNameLabel_.text()).toStdString(),
                       MessageIcon::Question, MessageButtons::YesNoCancel)) {
     case MessageAnswer::Yes:
       return Save();
@@ -214,9 +223,11 @@ void FileCommands::OfferConversion(SubtitleFormat format) {
   const QString question =
       QStringLiteral(
           "Plik wydaje się być zapisany w formacie %1\nProgram obsługuje wyłącznie format "
-          "klatkowy napisów\n\nPrzekonwertować plik na wymagany format?")
+          "klatkowy napisów\n\nPrzekonwertować plik na wymagany format?\n\n"
+          "Tak: zamień napisy na klatkowe (program zapyta o liczbę klatek na sekundę).\n"
+          "Nie: otwórz tekst bez zmian.")
           .arg(FormatName(format));
-  if (boxes_.Show("Problem", question.toStdString(), MessageIcon::Warning,
+  if (boxes_.Show("Pytanie", question.toStdString(), MessageIcon::Question,
                   MessageButtons::YesNoCancel) != MessageAnswer::Yes) {
     return;
   }

@@ -26,6 +26,9 @@ class SubtitleEditor;
 // The subtitle file of the editor's text: new, open, close, save, save as, the prompt that
 // protects unsaved changes, the signs of the modified state (Save enabled, the file name in
 // bold), the cursor label and the clipboard commands.
+// The question before unsaved changes are left: names the file and what each button does.
+QString SaveChangesQuestion(const QString& fileName);
+
 class FileCommands {
  public:
   // "Subtitle.txt": the caption of LabelFileName for a document without a file.

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
@@ -13,7 +15,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
+#include "app/caret_line.h"
 #include "app/command_line.h"
 #include "app/command_set.h"
 #include "app/editor_document.h"
@@ -30,6 +34,8 @@
 #include "app/version.h"
 #include "dialogs/parameter_dialog.h"
 #include "dialogs/standard_error.h"
+#include "model/frame_times.h"
+#include "model/rate_header.h"
 #include "overlay/overlay_controller.h"
 #include "overlay/overlay_desktop_rule.h"
 #include "overlay/overlay_font.h"
@@ -54,6 +60,8 @@ constexpr int kControlHeight = VideoControls::kHeight;
 constexpr int kTitleHeight = 14;
 constexpr int kSplitterHeight = 8;
 constexpr int kSplitterMinimum = 4;
+// The editor lines a new window, or one that makes room for a video, shows at least.
+constexpr int kEditorLines = 20;
 
 QWidget* Panel(const char* name, QWidget* parent, const QColor& colour, int height) {
   auto* panel = new QWidget(parent);
@@ -101,6 +109,10 @@ MainWindow::MainWindow(MessageBoxes& boxes, FileDialogs& fileDialogs,
   BuildWindows();
   BuildControllers(makePlayer);
   ConnectEditor();
+  caretLine_ = new CaretLineKeeper(*editor_, [this] {
+    return overlayWindow_->isVisible() ? overlayWindow_->frameGeometry() : QRect();
+  });
+  caretLine_->WatchCover(*overlayWindow_);
   // The picture follows the panel: a resized window and a moved splitter both resize it.
   videoPanel_->installEventFilter(this);
   LayOutWithoutVideo();
@@ -165,9 +177,18 @@ void MainWindow::BuildWidgets() {
   caretLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   encodingLabel_ = StripLabel("LabelEncoding", "Windows-1250 ", titleStrip_);
   encodingLabel_->setToolTip(QStringLiteral("Kodowanie pliku z napisami"));
+  measurementsLabel_ = StripLabel("LabelMeasurements", QString(), titleStrip_);
+  measurementsLabel_->setToolTip(QStringLiteral("Pomiary opóźnienia (Ctrl+1, Ctrl+2)"));
+  caretTimesLabel_ = StripLabel("LabelCaretTimes", QString(), titleStrip_);
+  caretTimesLabel_->setToolTip(QStringLiteral("Czas początku i końca napisu w aktualnej linii"));
+  // Both give way to a narrow window instead of widening it.
+  measurementsLabel_->setMinimumWidth(1);
+  caretTimesLabel_->setMinimumWidth(1);
   QHBoxLayout* titleRow = Row(titleStrip_);
   titleRow->addWidget(displayIndicator_);
   titleRow->addWidget(fileNameLabel_, 1);
+  titleRow->addWidget(measurementsLabel_);
+  titleRow->addWidget(caretTimesLabel_);
   titleRow->addWidget(encodingLabel_);
   titleRow->addWidget(caretLabel_);
   editor_ = new SubtitleEditor(textArea_);
@@ -214,6 +235,9 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
   delay_ = std::make_unique<DelayCommands>(
       *document_, *player_, boxes_, *parameters_, *text_,
       [this](bool on) { commands_->SetEnabled("GeometryczneOp", on); }, syncSettings);
+  delay_->SetMeasurementReport([this](const std::string& text) {
+    measurementsLabel_->setText(QString::fromStdString(text));
+  });
 
   FileCommands::Hooks hooks;
   hooks.timeToFrames = [this] { text_->TimeToFrames(); };
@@ -262,6 +286,8 @@ void MainWindow::ConnectEditor() {
   connect(editor_, &QPlainTextEdit::textChanged, this, [this] { files_->EditorTextChanged(); });
   connect(editor_, &QPlainTextEdit::cursorPositionChanged, this,
           [this] { files_->UpdateCaretLabel(); });
+  connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdateCaretTimes(); });
+  connect(editor_, &QPlainTextEdit::textChanged, this, [this] { UpdateCaretTimes(); });
   connect(editor_, &SubtitleEditor::focusEntered, this, [this] { files_->UpdateCaretLabel(); });
   connect(editor_, &SubtitleEditor::keyReleased, this, [this] { files_->UpdateCaretLabel(); });
   connect(editor_, &SubtitleEditor::mouseReleased, this, [this] { files_->UpdateCaretLabel(); });
@@ -303,6 +329,22 @@ void MainWindow::ShowDisplayState(bool on) {
   commands_->SetChecked(on ? "SpeedButtonShowSubTit" : "SpeedButtonShowSubTit2", true);
 }
 
+void MainWindow::UpdateCaretTimes() {
+  const int line = document_->CaretLine();
+  // The rate line {1}{1}R is a rate, not a subtitle.
+  if (line < 0 || line >= document_->Count() || IsRateHeaderLine(*document_, line)) {
+    caretTimesLabel_->clear();
+    return;
+  }
+  FrameRate rate = DocumentFrameRate(*document_).value_or(FrameRate{});
+  if (const std::optional<double> videoRate = video_->FrameRate()) {
+    if (const std::optional<FrameRate> nearest = FrameRate::Nearest(*videoRate))
+      rate = *nearest;
+  }
+  const std::string times = FrameLineTimes(document_->Get(line), rate);
+  caretTimesLabel_->setText(times.empty() ? QString() : QString::fromStdString(times + ' '));
+}
+
 void MainWindow::CollapseVideoArea() {
   videoArea_->setFixedHeight(kControlHeight + kTitleHeight + 4);
 }
@@ -314,6 +356,9 @@ void MainWindow::SetVideoAreaHeight(int pictureHeight) {
   if (display)
     pictureHeight = std::min(pictureHeight, display->availableGeometry().height() / 2);
   videoArea_->setFixedHeight(pictureHeight + kControlHeight + kTitleHeight + 5);
+  // The picture must not squeeze the text away: the window grows once laid out again.
+  QMetaObject::invokeMethod(
+      this, [this] { FitEditorLines(); }, Qt::QueuedConnection);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -328,10 +373,67 @@ void MainWindow::showEvent(QShowEvent* event) {
   QMetaObject::invokeMethod(
       this,
       [this] {
-        ProcessCommandLine();
-        OfferLeftOverBackups();
+        WhenPlaced([this] {
+          ProcessCommandLine();
+          OfferLeftOverBackups();
+          if (!settingsFile_.HasKey("Window", "Height"))  // no size of the user's own yet
+            FitEditorLines();
+        });
       },
       Qt::QueuedConnection);
+}
+
+void MainWindow::WhenPlaced(std::function<void()> next) {
+  const QScreen* display = screen();
+  const bool awaitingMaximised = (windowState() & Qt::WindowMaximized) && display &&
+                                 width() < display->availableGeometry().width() * 3 / 4;
+  if (!awaitingMaximised) {
+    next();
+    return;
+  }
+  afterPlaced_ = std::move(next);
+  sizeBeforePlaced_ = size();
+  QTimer::singleShot(1000, this, [this] {
+    if (auto next = std::exchange(afterPlaced_, nullptr))
+      next();
+  });
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (afterPlaced_ && size() != sizeBeforePlaced_) {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (auto next = std::exchange(afterPlaced_, nullptr))
+            next();
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+void MainWindow::FitEditorLines() {
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+    return;
+  if (QLayout* outer = layout())
+    outer->activate();
+  const int wanted = kEditorLines * editor_->fontMetrics().lineSpacing() +
+                     2 * static_cast<int>(editor_->document()->documentMargin());
+  const int missing = wanted - editor_->viewport()->height();
+  if (missing <= 0)
+    return;
+  QList<QRect> screens;
+  for (const QScreen* each : QGuiApplication::screens())
+    screens << each->availableGeometry();
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const QRect frame = frameGeometry();
+  const QRect placed = FitOnScreens(frame.adjusted(0, 0, 0, missing), screens,
+                                    primary ? primary->availableGeometry() : QRect());
+  resize(width(), placed.height() - (frame.height() - height()));
+  if (placed.topLeft() != frame.topLeft()) {
+    if (QWindow* handle = windowHandle())
+      handle->setFramePosition(placed.topLeft());
+  }
 }
 
 void MainWindow::LoadSettingsOnFirstShow() {
@@ -502,6 +604,7 @@ void MainWindow::EnableVideoCommands(bool on) {
   commands_->SetEnabled("Obraz1", on);
   commands_->SetEnabled("SpeedButtonShowSubTit", on);
   commands_->SetEnabled("Zamknijplikwideo1", on);
+  UpdateCaretTimes();  // the video's rate comes or goes
 }
 
 void MainWindow::LayOutWithoutVideo() {

@@ -25,6 +25,7 @@ class QToolBar;
 namespace klatkarz {
 
 class AboutDialog;
+class CaretLineKeeper;
 class CheckListDialog;
 class LineList;
 class SubtitleCheckCommand;
@@ -119,10 +120,14 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   QLabel* FileNameLabel() const { return fileNameLabel_; }
   QLabel* CaretLabel() const { return caretLabel_; }
   QLabel* EncodingStripLabel() const { return encodingLabel_; }
+  // The caret line's start and end as clock times; what Ctrl+1 and Ctrl+2 measured.
+  QLabel* CaretTimesLabel() const { return caretTimesLabel_; }
+  QLabel* MeasurementsLabel() const { return measurementsLabel_; }
   SubtitleEditor* Editor() const { return editor_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   // No menu of tool bars: the tool bar is shown or hidden by the settings.
   QMenu* createPopupMenu() override { return nullptr; }
   void closeEvent(QCloseEvent* event) override;
@@ -143,6 +148,14 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   CheckLimits CurrentCheckLimits(const LineList& lines) const;
   // The check mark, the status square and the tool button of the subtitle display.
   void ShowDisplayState(bool on);
+  // The caret line's times at the video's rate, else the rate line's, else 25.
+  void UpdateCaretTimes();
+  // Grows a window that is neither maximised nor full screen, within its screen, until the
+  // editor shows kEditorLines lines.
+  void FitEditorLines();
+  // Runs `next` once a window restored maximised has its maximised size (or after a second):
+  // a video opened before that would resize the window to make room and so end the maximising.
+  void WhenPlaced(std::function<void()> next);
 
   // VideoHost.
   void EnableVideoCommands(bool on) override;
@@ -188,7 +201,13 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   QLabel* fileNameLabel_ = nullptr;
   QLabel* caretLabel_ = nullptr;
   QLabel* encodingLabel_ = nullptr;
+  QLabel* caretTimesLabel_ = nullptr;
+  QLabel* measurementsLabel_ = nullptr;
   SubtitleEditor* editor_ = nullptr;
+  CaretLineKeeper* caretLine_ = nullptr;
+  // What waits for the maximised size (see WhenPlaced), and the size it waits to change from.
+  std::function<void()> afterPlaced_;
+  QSize sizeBeforePlaced_;
 
   // The other windows, in the order the program creates them; children of this window.
   ParameterDialog* parameters_ = nullptr;

@@ -88,9 +88,15 @@ long long FindStartAfter(TextSelection selection) {
 std::optional<TextSelection> FindNext(std::u16string_view text, TextSelection selection,
                                       std::u16string_view what, FindOptions options,
                                       MessageBoxes& boxes) {
-  const long long found = FindTextForward(text, what, FindStartAfter(selection), options);
+  const long long start = FindStartAfter(selection);
+  long long found = FindTextForward(text, what, start, options);
+  if (found < 0 && start > 0) {
+    found = FindTextForward(text, what, 0, options);
+    if (found >= 0)
+      boxes.Show(kFindCaption, kFindWrappedText, MessageIcon::Information, MessageButtons::Ok);
+  }
   if (found < 0) {
-    boxes.Show(kFindCaption, kFindFinishedText, MessageIcon::Information, MessageButtons::Ok);
+    boxes.Show(kFindCaption, kFindNotFoundText, MessageIcon::Information, MessageButtons::Ok);
     return std::nullopt;
   }
   return TextSelection{found, static_cast<long long>(what.size())};

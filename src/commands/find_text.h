@@ -22,7 +22,8 @@ struct TextSelection {
 };
 
 inline constexpr const char* kFindCaption = "Szukaj tekstu";
-inline constexpr const char* kFindFinishedText = "Przeszukiwanie zakończone";
+inline constexpr const char* kFindWrappedText = "Osiągnięto koniec tekstu, szukam od początku.";
+inline constexpr const char* kFindNotFoundText = "Nie znaleziono szukanego tekstu.";
 
 // Letters (Latin, Greek, Cyrillic and the like) and digits make up words; white space,
 // punctuation, braces and the row separator "|" end them.
@@ -42,8 +43,8 @@ long long FindTextForward(std::u16string_view text, std::u16string_view what, lo
 // nothing is selected (the caret alone does not count).
 long long FindStartAfter(TextSelection selection);
 
-// One press of "find next": the occurrence after `selection`, or nullopt after telling the user
-// that the search is finished. Never goes backwards and never wraps to the top.
+// One press of "find next": the occurrence after `selection`; past the last one the search goes
+// on once from the top, after saying so; nullopt after saying the text is nowhere.
 std::optional<TextSelection> FindNext(std::u16string_view text, TextSelection selection,
                                       std::u16string_view what, FindOptions options,
                                       MessageBoxes& boxes);

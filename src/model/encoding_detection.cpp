@@ -32,6 +32,42 @@ constexpr std::array<int8_t, 256> MakeVotes() {
 
 constexpr std::array<int8_t, 256> kVotes = MakeVotes();
 
+// The bytes that are a Polish letter in Windows-1250 or in ISO-8859-2.
+constexpr std::array<bool, 256> MakePolishLetters() {
+  std::array<bool, 256> letters{};
+  for (int b : {0xB9, 0xE6, 0xEA, 0xB3, 0xF1, 0xF3, 0x9C, 0x9F, 0xBF,
+                0xA5, 0xC6, 0xCA, 0xA3, 0xD1, 0xD3, 0x8C, 0x8F, 0xAF,  // Windows-1250
+                0xB1, 0xB6, 0xBC, 0xA1, 0xA6, 0xAC})  // ISO-8859-2 ą ś ź Ą Ś Ź
+    letters[b] = true;
+  return letters;
+}
+
+constexpr std::array<bool, 256> kPolishLetters = MakePolishLetters();
+
+// A character of two UTF-8 bytes that no subtitle text holds: C1 controls, Latin Extended-B
+// (but for the Romanian comma letters and the Vietnamese horn letters), IPA letters, the
+// modifier letters (but for the spacing accents ˆ ˇ ˘ ˙ ˚ ˛ ˜ ˝), combining marks standing on
+// their own, and the Cyrillic letters beyond those of the living Slavic alphabets (Ґ ґ kept).
+// Greek, the basic Cyrillic block, Armenian, Hebrew and Arabic are real subtitle scripts.
+constexpr bool UnusualInSubtitles(uint32_t c) {
+  if (c >= 0x80 && c <= 0x9F)
+    return true;
+  if (c >= 0x180 && c <= 0x24F)
+    return !(c >= 0x218 && c <= 0x21B) && c != 0x1A0 && c != 0x1A1 && c != 0x1AF && c != 0x1B0;
+  if (c >= 0x250 && c <= 0x36F)
+    return !(c >= 0x2C6 && c <= 0x2DD);
+  if (c >= 0x460 && c <= 0x4FF)
+    return c != 0x490 && c != 0x491;
+  return false;
+}
+
+// A two-byte sequence that reads as an odd character in UTF-8 and holds a Polish letter in the
+// single-byte reading (Ć ś: U+019C Ɯ; Ó Ł: U+04E3 ӣ): a hint that the text is no UTF-8.
+bool SingleBytePair(unsigned char lead, unsigned char next) {
+  const uint32_t c = (static_cast<uint32_t>(lead & 0x1F) << 6) | (next & 0x3Fu);
+  return UnusualInSubtitles(c) && (kPolishLetters[lead] || kPolishLetters[next]);
+}
+
 // True when none of the eight bytes at `p` has its high bit set.
 bool EightAscii(const char* p) {
   uint64_t word;
@@ -51,6 +87,10 @@ TextEncoding DetectEncoding(std::string_view bytes) {
 
   bool wellFormedUtf8 = true;
   bool beyondAscii = false;
+  // Among the UTF-8 characters beyond ASCII: those that look like single-byte Polish letters
+  // by chance, and all the others.
+  int64_t oddPairs = 0;
+  int64_t plainCharacters = 0;
   int64_t votes = 0;
   const std::size_t size = bytes.size();
   std::size_t pos = 0;
@@ -70,12 +110,18 @@ TextEncoding DetectEncoding(std::string_view bytes) {
       // lead byte of one has a vote.
       if (b >= 0xC2 && b <= 0xDF && pos + 1 < size &&
           (static_cast<unsigned char>(bytes[pos + 1]) & 0xC0) == 0x80) {
-        votes += kVotes[static_cast<unsigned char>(bytes[pos + 1])];
+        const auto next = static_cast<unsigned char>(bytes[pos + 1]);
+        if (SingleBytePair(b, next))
+          ++oddPairs;
+        else
+          ++plainCharacters;
+        votes += kVotes[next];
         pos += 2;
         continue;
       }
       const std::size_t length = ReadUtf8Sequence(bytes, pos).length;
       if (length != 0) {
+        ++plainCharacters;
         // Count the sequence's bytes too, in case a later byte shows it is no UTF-8 after all.
         for (std::size_t i = 0; i < length; ++i)
           votes += kVotes[static_cast<unsigned char>(bytes[pos + i])];
@@ -87,7 +133,9 @@ TextEncoding DetectEncoding(std::string_view bytes) {
     votes += kVotes[b];
     ++pos;
   }
-  if (beyondAscii && wellFormedUtf8)
+  // A short single-byte text can be well-formed UTF-8 by chance; it is taken for one only when
+  // most of its characters are no such chance pairs.
+  if (beyondAscii && wellFormedUtf8 && oddPairs <= plainCharacters)
     return TextEncoding::Utf8;
   return votes < 0 ? TextEncoding::Iso88592 : TextEncoding::Windows1250;
 }

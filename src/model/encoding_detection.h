@@ -8,7 +8,9 @@ namespace klatkarz {
 
 // The encoding a subtitle file's bytes are most likely in, from one pass over them:
 // 1. a byte-order mark decides (UTF-8, UTF-16 little or big endian);
-// 2. otherwise well-formed UTF-8 with at least one sequence beyond ASCII is UTF-8;
+// 2. otherwise well-formed UTF-8 with at least one sequence beyond ASCII is UTF-8, unless most
+//    of its characters are two-byte sequences no subtitle holds whose bytes are Polish letters
+//    in a code page (a short Windows-1250 text such as "Ćś" reads as U+019C);
 // 3. otherwise the bytes on which Windows-1250 and ISO-8859-2 disagree vote: a byte that is a
 //    Polish letter in one code page and a rare symbol or a control in the other counts for the
 //    first (ą ś ź Ą Ś Ź and the whole 0x80..0x9F row for Windows-1250, ą ś ź Ą Ś Ź for

@@ -37,7 +37,7 @@ struct Settings {
   WindowPlacement Window;
 
   bool ShowToolBar = true;
-  bool AutoShowSubtitles = false;
+  bool AutoShowSubtitles = true;
   int32_t ShowSubtitleFrames = 200;  // 9999999: until the next subtitle
   bool MovieInWindow = false;
   bool AutoPlayMovie = false;

@@ -29,7 +29,7 @@ void DelayCommands::MeasureLineDelay() {
   prompt_.OfferShift(d);
   boxes_.Show("Opóźnienie filmu",
               "Opóźnienie filmu względem aktualnej linii wynosi:\n\n" + std::to_string(d) +
-                  "\n\nUżyj \"Edycja -> Dodaj/Odejmij klatki\" do zniwelowania opóźnienia.",
+                  "\n\nUżyj \"Tekst -> Dodaj/odejmij klatki\" do zniwelowania opóźnienia.",
               MessageIcon::None, MessageButtons::Ok);
 }
 
@@ -41,6 +41,8 @@ void DelayCommands::MeasureFirst() {
   measured_.firstTextFrame = textFrame;
   measured_.firstVideoFrame = video_.Position();
   UpdateGeometryEntry();
+  if (report_)
+    report_(MeasurementsText("   "));
 }
 
 void DelayCommands::MeasureSecond() {
@@ -51,6 +53,24 @@ void DelayCommands::MeasureSecond() {
   measured_.secondTextFrame = textFrame;
   measured_.secondVideoFrame = video_.Position();
   UpdateGeometryEntry();
+  if (report_)
+    report_(MeasurementsText("   "));
+}
+
+std::string DelayCommands::MeasurementsText(const char* separator) const {
+  const auto point = [](int number, int32_t text, int32_t video) {
+    return "Pomiar " + std::to_string(number) + ": klatka tekstu " + std::to_string(text) +
+           ", klatka filmu " + std::to_string(video);
+  };
+  std::string out;
+  if (firstTaken_)
+    out = point(1, measured_.firstTextFrame, measured_.firstVideoFrame);
+  if (secondTaken_) {
+    if (!out.empty())
+      out += separator;
+    out += point(2, measured_.secondTextFrame, measured_.secondVideoFrame);
+  }
+  return out;
 }
 
 bool DelayCommands::CorrectionReady() const {
@@ -65,8 +85,8 @@ void DelayCommands::ApplyGeometric() {
   // The entry is disabled without two measurements in order; the mapping is undefined then.
   if (!CorrectionReady())
     return;
-  if (boxes_.Show("Pytanie", "Przesunąć napisy w sposób geometryczny?", MessageIcon::Question,
-                  MessageButtons::YesNoCancel) != MessageAnswer::Yes)
+  if (boxes_.Show("Pytanie", MeasurementsText("\n") + "\n\nPrzesunąć napisy w sposób geometryczny?",
+                  MessageIcon::Question, MessageButtons::YesNoCancel) != MessageAnswer::Yes)
     return;
   const DelayMeasurements m = measured_;
   runner_.RunRangeOperation(
@@ -80,6 +100,8 @@ void DelayCommands::ForgetMeasurements() {
   firstTaken_ = false;
   secondTaken_ = false;
   enableGeometry_(false);
+  if (report_)
+    report_({});
 }
 
 }  // namespace klatkarz

@@ -35,6 +35,12 @@ class DelayCommands {
   // A video was opened or closed: both measurements are forgotten and the correction disabled.
   void ForgetMeasurements();
 
+  // Where Ctrl+1 and Ctrl+2 say what they measured (the window's title strip); an empty text
+  // when the measurements are forgotten.
+  void SetMeasurementReport(std::function<void(const std::string&)> report) {
+    report_ = std::move(report);
+  }
+
   bool FirstTaken() const { return firstTaken_; }
   bool SecondTaken() const { return secondTaken_; }
   const DelayMeasurements& Measured() const { return measured_; }
@@ -45,6 +51,8 @@ class DelayCommands {
   bool CaretTextFrame(int32_t& frame) const;
   bool CorrectionReady() const;
   void UpdateGeometryEntry();
+  // "Pomiar 1: klatka tekstu 100, klatka filmu 110", and the same for the second when taken.
+  std::string MeasurementsText(const char* separator) const;
 
   SyncEditor& editor_;
   Player& video_;
@@ -53,6 +61,7 @@ class DelayCommands {
   RangeRunner& runner_;
   std::function<void(bool)> enableGeometry_;
   SyncSettingsSource settings_;
+  std::function<void(const std::string&)> report_;
   bool firstTaken_ = false;
   bool secondTaken_ = false;
   DelayMeasurements measured_;

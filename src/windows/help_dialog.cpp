@@ -7,6 +7,7 @@
 
 #include "windows/center_on_screen.h"
 #include "windows/help_texts.h"
+#include "windows/help_topics.h"
 
 namespace klatkarz {
 
@@ -67,15 +68,18 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
   TabSheet1 = new QWidget;
   TabSheet2 = new QWidget;
   TabSheet3 = new QWidget;
+  TabSheet4 = new QWidget;
   PageControl1->addTab(TabSheet1, "Pomoc ogólna");
   PageControl1->addTab(TabSheet2, "Opis funkcji");
   PageControl1->addTab(TabSheet3, "Skróty klawiszowe");
+  PageControl1->addTab(TabSheet4, "Nowe funkcje");
 
   const QStringList serif{"Times New Roman", "Liberation Serif", "DejaVu Serif", "serif"};
   const QStringList sans{"Arial", "Liberation Sans", "DejaVu Sans", "sans-serif"};
   RichEdit = HelpBox(TabSheet1, HelpGeneralText(), BoxFont(serif, 19, false, true), true);
   RichEdit2 = HelpBox(TabSheet2, HelpCommandsText(), BoxFont(sans, 13, true, false), false);
   RichEdit1 = HelpBox(TabSheet3, HelpShortcutsText(), BoxFont(sans, 13, true, false), false);
+  RichEdit3 = HelpBox(TabSheet4, HelpTopicsText(), BoxFont(sans, 13, true, false), false);
 
   Button1 = new QPushButton("OK. Czuję, że mi pomogło", this);
   Button1->setDefault(true);

@@ -7,7 +7,7 @@
 
 namespace klatkarz {
 
-// The built-in help ("Pomoc", F1): three tabs of read-only text. It always opens on its first
+// The built-in help ("Pomoc", F1): four tabs of read-only text. It always opens on its first
 // tab, and the prose of that tab cannot be selected.
 class HelpDialog : public QDialog {
   Q_OBJECT
@@ -19,9 +19,11 @@ class HelpDialog : public QDialog {
   QWidget* TabSheet1;  // "Pomoc ogólna"
   QWidget* TabSheet2;  // "Opis funkcji"
   QWidget* TabSheet3;  // "Skróty klawiszowe"
+  QWidget* TabSheet4;  // "Nowe funkcje"
   QTextEdit* RichEdit;
   QTextEdit* RichEdit2;
   QTextEdit* RichEdit1;
+  QTextEdit* RichEdit3;
   QPushButton* Button1;
 
  public slots:

@@ -90,8 +90,8 @@ const char* const kCommands[] = {
     "----------------------------------",
     "EDYCJA /",
     "  Znajdź tekst:",
-    "\tWyszukuje w napisach podany tekst. Szuka od końca zaznaczenia,",
-    "\tzawsze do przodu, a na końcu tekstu mówi, że skończył.",
+    "\tWyszukuje w napisach podany tekst. Szuka od końca zaznaczenia",
+    "\tdo przodu; po dojściu do końca mówi o tym i szuka od początku.",
     "  Czas --> Klatka:",
     "\tZamienia napisy z aktualnego zapisu czasowego na zapis klatkowy.",
     "\tProgram zapyta o ilość klatek na sekundę filmu.",
@@ -148,7 +148,7 @@ const char* const kCommands[] = {
     "",
     "----------------------------------------------------------------------------------------------"
     "----------------------------------",
-    "NARZĘDZIA /",
+    "OBRAZ /",
     "  Skok do wybranej klatki filmu:",
     "\tPrzewija film do wpisanej klatki. To i wszystkie następne polecenia",
     "\tdziałają tylko przy wczytanym filmie.",
@@ -221,7 +221,7 @@ const char* const kCommands[] = {
 };
 
 // "Skróty klawiszowe": the list as the help shows it. It is text only; the keys that work are
-// those of the command table, and the two differ in places (Ctrl+Q, Ctrl+> and Ctrl+<).
+// those of the command table, and a test holds the two together.
 const char* const kShortcuts[] = {
     "----------------------------------------------------------------------------------------------"
     "----------------------------------",
@@ -232,29 +232,32 @@ const char* const kShortcuts[] = {
     "Shift+Ctrl+S\t- Zapisuje aktualny plik tekstowy pod inną nazwą",
     "Shift+Ctrl+O\t- Otwiera plik z filmem",
     "Shift+Ctrl+W\t- Zamyka plik z filmem",
+    "Shift+Ctrl+T\t- Zamyka plik tekstowy",
     "----------------------------------------------------------------------------------------------"
     "----------------------------------",
     " USTAWIENIA PROGRAMU",
     "Ctrl+U\t\t- Ustawienia programu",
     "Shift+Ctrl+M\t- Ustawienie czcionki napisów wyświetlanych przez program",
     "Shift+Ctrl+N\t- Włącza / Wyłącza pokazywanie napisów",
+    "F1\t\t- Pomoc programu (to okno)",
     "----------------------------------------------------------------------------------------------"
     "----------------------------------",
     " EDYCJA TEKSTU",
     "Ctrl+F\t\t- Wyszukuje podane słowo w tekście",
+    "Ctrl+C\t\t- Kopiuje zaznaczony tekst",
+    "Ctrl+V\t\t- Wkleja tekst ze schowka",
     "Ctrl+R\t\t- Zamienia zapis czasowy napisów na zapis klatkowy",
     "Ctrl+T\t\t- Zamienia zapis klatkowy na zapis czasowy",
     "Ctrl+D\t\t- Przesunięcie napisów w czasie (dodaje/odejmuje klatki)",
     "Ctrl+W\t\t- Zmienia ilość klatek wyświetlania napisów",
-    "Ctrl+Q\t\t- Usuwa niepotrzebne informacje w nawiasach klamrowych",
     "Ctrl+H\t\t- Sortuje napisy ustawiając klatki w porządku rosnącym",
     "Ctrl+E\t\t- Usuwa puste linie w tekście (usuwa podwójne entery)",
     "Ctrl+B\t\t- Usuwa linie z informacją o numerze ramki ale bez tekstu",
-    "Ctrl+>\t\t- Przesunięcie zaznaczonego tekstu lub linii o 5 klatek do przodu",
-    "Ctrl+<\t\t- Przesunięcie zaznaczonego tekstu lub linii o 5 klatek do tyłu",
+    "Ctrl+.\t\t- Przesunięcie zaznaczonego tekstu lub linii o 5 klatek do przodu",
+    "Ctrl+,\t\t- Przesunięcie zaznaczonego tekstu lub linii o 5 klatek do tyłu",
     "----------------------------------------------------------------------------------------------"
     "----------------------------------",
-    " NARZĘDZIA (z wczytanym filmem)",
+    " OBRAZ (z wczytanym filmem)",
     "Insert\t\t- Wstawia aktualną klatkę filmu do linii w której jest kursor",
     "Alt+Ctrl+Ins\t(czyli prawy Alt) oraz",
     "Alt+Ins\t\t- Wstawia aktualną klatkę filmu jako klatkę końcową",
@@ -278,6 +281,10 @@ const char* const kShortcuts[] = {
     "Ctrl+M\t\t- Zatrzymanie filmu i powrót na początek",
     "Ctrl+]\t\t- Przewija do przodu o 50 klatek",
     "Ctrl+[\t\t- Przewija do tyłu o 50 klatek",
+    "Alt+Right\t- Jedna klatka do przodu (film stoi na tej klatce)",
+    "Alt+Left\t- Jedna klatka do tyłu",
+    "Shift+Alt+Right\t- Sekunda do przodu",
+    "Shift+Alt+Left\t- Sekunda do tyłu",
     "----------------------------------------------------------------------------------------------"
     "----------------------------------",
     "Alt+F4\t\t- Kończy działanie programu",

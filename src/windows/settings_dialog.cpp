@@ -94,7 +94,7 @@ SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
   GroupBox1->setToolTip("Ustala wielkość czcionki użytej w edytorze napsów");
   CheckBoxOgniskoNaRichEdit =
       CheckBox(GroupBox1, "Ognisko na &pole edycyjne po wyświetleniu napisu",
-               "Utrzsymuje \"ognisko\" na polu edycyjnym (ułatwia edycję ale może powodować "
+               "Utrzymuje \"ognisko\" na polu edycyjnym (ułatwia edycję ale może powodować "
                "przykrywanie napisów)");
   EditEditorFontSize = NumberEdit(GroupBox1, 3, "Wielkość czcionek użytych w edytorze napsów");
   Label3 = EditLabel(GroupBox1, "Wielkość &czcionek edytora (6 do 22)",
@@ -105,7 +105,7 @@ SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
   EditSzybkoscReakcji = NumberEdit(GroupBox1, 4, reactionHint);
   Label1 = EditLabel(
       GroupBox1,
-      "&Szybkość reakcji (do opcji: \"Wstaw klatkę filmu do linii (jako klatkę począrkową)\")",
+      "&Szybkość reakcji (do opcji: \"Wstaw klatkę filmu do linii (jako klatkę początkową)\")",
       reactionHint, EditSzybkoscReakcji);
   CheckBoxKoncowaReakcja =
       CheckBox(GroupBox1, "&Zastosuj dla: \"Wstaw klatkę filmu do linii (jako klatkę końcową)\"",

@@ -10,6 +10,7 @@
 #include "app/version.h"
 #include "main_window_fixture.h"
 #include "overlay/overlay_controller.h"
+#include "windows/settings_dialog.h"
 
 namespace klatkarz {
 namespace {
@@ -212,11 +213,33 @@ TEST_F(Fixture, TheVideoAreaHoldsOnlyItsControlsWithoutAVideo) {
   EXPECT_EQ(Form().TitleStrip()->height(), 14);
   EXPECT_EQ(Editor().lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(Editor().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  // A long file name does not widen the window.
+  // A long file name, measurement or time does not widen the window.
   const int width = Form().minimumSizeHint().width();
-  Form().FileNameLabel()->setText(QString(400, u'x'));
-  QCoreApplication::processEvents();
-  EXPECT_EQ(Form().minimumSizeHint().width(), width);
+  for (QLabel* label :
+       {Form().FileNameLabel(), Form().MeasurementsLabel(), Form().CaretTimesLabel()}) {
+    label->setText(QString(400, u'x'));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form().minimumSizeHint().width(), width) << label->objectName().toStdString();
+  }
+}
+
+// The settings dialog names the two insert entries its reaction options apply to: the names must
+// be those of the menu, letter for letter.
+TEST_F(Fixture, TheSettingsDialogQuotesTheInsertEntriesAsTheMenuNamesThem) {
+  const struct {
+    const char* entry;
+    QString dialogText;
+  } cases[] = {
+      {"Wstawklatkfilmudoliniijakoklatkpoczrkow1", Form().SettingsWindow().Label1->text()},
+      {"Wstawklatkfilmudoliniijakoklatkkocow1",
+       Form().SettingsWindow().CheckBoxKoncowaReakcja->text()},
+  };
+  for (const auto& c : cases) {
+    const std::string_view caption = FindCommandEntry(c.entry)->caption;
+    const QString name = QString::fromUtf8(caption.data(), caption.size()).remove('&');
+    EXPECT_TRUE(c.dialogText.contains('"' + name + '"'))
+        << c.dialogText.toStdString() << " does not name " << name.toStdString();
+  }
 }
 
 }  // namespace

@@ -21,7 +21,11 @@ using testing::WriteBytes;
 using Fixture = testing::MainWindowTest;
 using testing::ScriptedMessageBoxes;
 
-const char* kSaveQuestion = "Aktualny plik tekstowy jest zmodyfikowany\n\nCzy zachować zmiany?";
+std::string SaveQuestion(const std::string& name) {
+  return "Aktualny plik tekstowy jest zmodyfikowany.\n\nZapisać zmiany w pliku „" + name +
+         "”?\n\nTak: zapisz zmiany.\nNie: porzuć zmiany.\nAnuluj: wróć do edycji.";
+}
+const std::string kSaveQuestion = SaveQuestion("Subtitle.txt");
 
 TEST_F(Fixture, StartsUntitledAndUnmodified) {
   EXPECT_EQ(FileName(), "Subtitle.txt");
@@ -65,6 +69,18 @@ TEST_F(Fixture, NewOnAChangedDocumentAsksAndFollowsTheAnswer) {
   EXPECT_EQ(Text(), "");
   EXPECT_FALSE(SaveEnabled());
   EXPECT_EQ(FileName(), "Subtitle.txt");
+}
+
+TEST_F(Fixture, TheSaveQuestionNamesTheFileAndYesSavesIt) {
+  WriteBytes(Path("a.txt"), "{1}{2}Ala\r\n");
+  Files().OpenSubtitleFile(Path("a.txt"));
+  Editor().moveCursor(QTextCursor::End);
+  Type("{3}{4}kot");
+  boxes = ScriptedMessageBoxes({MessageAnswer::Yes});
+  Commands().Run("Nowy1");
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{SaveQuestion("a.txt")});
+  EXPECT_EQ(ReadBytes(Path("a.txt")), "{1}{2}Ala\r\n{3}{4}kot");
+  EXPECT_EQ(Text(), "");
 }
 
 TEST_F(Fixture, NewAndOpenGiveTheEditorTheFocus) {
@@ -197,7 +213,7 @@ TEST_F(Fixture, AnAcceptedConversionOnOpenLeavesTheDocumentModified) {
   EXPECT_TRUE(FileNameBold());
   boxes = ScriptedMessageBoxes({MessageAnswer::Cancel});
   EXPECT_FALSE(Files().QuerySaveChanges());
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kSaveQuestion});
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{SaveQuestion("t.txt")});
   // Undoing the conversion gives the file's text back.
   Editor().undo();
   EXPECT_EQ(Text(), "0:00:05:Tak\n");

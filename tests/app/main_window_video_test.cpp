@@ -2,10 +2,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSlider>
 #include <QSpontaneKeyEvent>
 #include <QTextBlock>
@@ -144,8 +146,8 @@ TEST_F(VideoWindowTest, AVideoThePlayerRefusesShowsTheErrorAndLeavesNoVideoOpen)
   EXPECT_FALSE(Commands().IsEnabled("Obraz1"));
 }
 
+// With no saved choice the display switches on by itself.
 TEST_F(VideoWindowTest, TheSameNamedTextOpensWithTheVideoAndTheDisplaySwitchesOn) {
-  WriteSettings("AutoShowSubtitles", 1);
   testing::WriteBytes(Path("film.txt"), "{10}{50}Ala\r\n");
   OpenVideoByHandler();
   EXPECT_EQ(Text(), "{10}{50}Ala\n");
@@ -163,6 +165,23 @@ TEST_F(VideoWindowTest, TheCommandLineOpensItsVideoAndText) {
   EXPECT_TRUE(f.Video().VideoOpen());
   EXPECT_EQ(player->FileName(), VideoPath().toStdString());
   EXPECT_EQ(FileName(), Path("napisy.txt"));
+}
+
+// The files of the command line open once the window has its maximised size: making room for
+// the picture in a smaller window would end the maximising.
+TEST_F(VideoWindowTest, AMaximisedWindowStaysMaximisedWithAVideoOnTheCommandLine) {
+  QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+  testing::WriteBytes(SettingsFilePath(),
+                      "[Window]\nLeft=10\nTop=10\nHeight=300\nWidth=400\nWindowState=2\n");
+  arguments = {VideoPath()};
+  MainWindow& f = Form();
+  player->AddVideo(VideoPath().toStdString(), kFilm);
+  ShownForm();
+  QTRY_VERIFY_WITH_TIMEOUT(f.Video().VideoOpen(), 3000);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(f.isMaximized());
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_GT(f.width(), screen.width() * 3 / 4);
 }
 
 TEST_F(VideoWindowTest, TheTransportButtonsAndTheTimerDriveThePlayerAndTheTimeStrip) {
@@ -336,9 +355,43 @@ TEST_F(VideoWindowTest, CtrlSlashReportsTheDelayOfTheCaretLine) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].caption, "Opóźnienie filmu");
   EXPECT_EQ(boxes.shown[0].text,
-            "Opóźnienie filmu względem aktualnej linii wynosi:\n\n30\n\nUżyj \"Edycja -> "
-            "Dodaj/Odejmij klatki\" do zniwelowania opóźnienia.");
+            "Opóźnienie filmu względem aktualnej linii wynosi:\n\n30\n\nUżyj \"Tekst -> "
+            "Dodaj/odejmij klatki\" do zniwelowania opóźnienia.");
   EXPECT_EQ(Form().Parameters().EditFrm->text(), "30");  // offered as the next shift
+}
+
+// Beside the caret position the strip shows the caret line's start and end as clock times: at
+// 25 frames a second without a rate, at the rate line's rate, and at the open video's rate.
+TEST_F(VideoWindowTest, TheStripShowsTheTimesOfTheCaretLine) {
+  ShownForm();
+  const auto times = [this] { return Form().CaretTimesLabel()->text().trimmed(); };
+  Editor().setPlainText("{250}{300}Ala\n{500}{}ma kota\nzwykły tekst");
+  PutCaretOnLine(0);
+  EXPECT_EQ(times(), "0:00:10,000 – 0:00:12,000");
+  PutCaretOnLine(1);
+  EXPECT_EQ(times(), "0:00:20,000 –");
+  PutCaretOnLine(2);
+  EXPECT_EQ(times(), "");
+
+  Editor().setPlainText("{1}{1}23.976\n{250}{300}Ala");
+  PutCaretOnLine(0);
+  EXPECT_EQ(times(), "");  // a rate, not a subtitle
+  PutCaretOnLine(1);
+  EXPECT_EQ(times(), "0:00:10,427 – 0:00:12,513");
+  // Typing changes the line and its times.
+  Editor().moveCursor(QTextCursor::StartOfLine);
+  Type("{25}");
+  Editor().setTextCursor(Editor().textCursor());
+  EXPECT_EQ(Text(), "{1}{1}23.976\n{25}{250}{300}Ala");
+  EXPECT_EQ(times(), "0:00:01,043 – 0:00:10,427");
+
+  // The video (1500 frames in 60 s: 25 a second) comes before the rate line.
+  Editor().setPlainText("{1}{1}23.976\n{250}{300}Ala");
+  OpenVideoByHandler();
+  PutCaretOnLine(1);
+  EXPECT_EQ(times(), "0:00:10,000 – 0:00:12,000");
+  Commands().Run("Zamknijplikwideo1");
+  EXPECT_EQ(times(), "0:00:10,427 – 0:00:12,513");
 }
 
 TEST_F(VideoWindowTest, TwoMeasurementsEnableTheGeometricCorrectionUntilTheVideoCloses) {
@@ -349,15 +402,23 @@ TEST_F(VideoWindowTest, TwoMeasurementsEnableTheGeometricCorrectionUntilTheVideo
   Player().SetCurrentFrame(110);
   Key(Qt::Key_1, Qt::ControlModifier);
   EXPECT_FALSE(Commands().IsEnabled("GeometryczneOp"));
+  // The title strip says what was measured.
+  EXPECT_EQ(Form().MeasurementsLabel()->text(), "Pomiar 1: klatka tekstu 100, klatka filmu 110");
   PutCaretOnLine(1);
   Player().SetCurrentFrame(1010);
   Key(Qt::Key_2, Qt::ControlModifier);
   EXPECT_TRUE(Commands().IsEnabled("GeometryczneOp"));
+  EXPECT_EQ(Form().MeasurementsLabel()->text(),
+            "Pomiar 1: klatka tekstu 100, klatka filmu 110   "
+            "Pomiar 2: klatka tekstu 1000, klatka filmu 1010");
 
   boxes = ScriptedMessageBoxes({MessageAnswer::Yes});
   Editor().selectAll();
   Commands().Run("GeometryczneOp");
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Przesunąć napisy w sposób geometryczny?"});
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"Pomiar 1: klatka tekstu 100, klatka filmu 110\n"
+                                     "Pomiar 2: klatka tekstu 1000, klatka filmu 1010"
+                                     "\n\nPrzesunąć napisy w sposób geometryczny?"});
   EXPECT_EQ(Text(), "{110}{130}a\n{1010}{1030}b");
   Editor().undo();
   EXPECT_EQ(Text(), "{100}{120}a\n{1000}{1020}b");
@@ -365,6 +426,7 @@ TEST_F(VideoWindowTest, TwoMeasurementsEnableTheGeometricCorrectionUntilTheVideo
   Commands().Run("Zamknijplikwideo1");
   EXPECT_FALSE(Commands().IsEnabled("GeometryczneOp"));
   EXPECT_FALSE(Form().Delay().FirstTaken());
+  EXPECT_EQ(Form().MeasurementsLabel()->text(), "");
 }
 
 TEST_F(VideoWindowTest, TheOverlayShowsTheSubtitleOfTheFrameAfterAGoTo) {

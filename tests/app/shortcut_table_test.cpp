@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <set>
 
 #include "app/command_table.h"
 #include "main_window_fixture.h"
 #include "video/video_controller.h"
+#include "windows/help_texts.h"
+#include "windows/help_topics.h"
 
 namespace klatkarz::testing {
 namespace {
@@ -107,6 +110,48 @@ TEST_F(ShortcutTableTest, EachKeyRunsItsEntry) {
     Started().clear();
     QTest::keyClick(&Editor(), c.key, c.modifiers);
     EXPECT_EQ(Started(), (std::map<QString, int>{{c.entry, 1}}));
+  }
+}
+
+// The help's key list names the keys of the window, and every key of the window is in it
+// (Alt+F4 belongs to the window manager).
+TEST(HelpShortcuts, TheHelpListsExactlyTheKeysOfTheWindow) {
+  std::set<QKeySequence> table;
+  for (const auto& [entry, key] : TableShortcuts())
+    table.insert(key);
+  std::set<QKeySequence> listed;
+  for (const QString& line : HelpShortcutsText().split('\n')) {
+    const qsizetype tab = line.indexOf('\t');
+    if (tab <= 0 || line.startsWith(' ') || line.startsWith('-'))
+      continue;
+    QString name = line.left(tab);
+    name.replace("Ctrl-", "Ctrl+");  // the list's own spelling of Ctrl+S
+    const QKeySequence key(name, QKeySequence::PortableText);
+    ASSERT_FALSE(key.isEmpty()) << name.toStdString();
+    if (key == QKeySequence(Qt::AltModifier | Qt::Key_F4))
+      continue;
+    EXPECT_TRUE(table.count(key)) << "the help names " << name.toStdString()
+                                  << ", which runs nothing";
+    listed.insert(key);
+  }
+  for (const QKeySequence& key : table) {
+    EXPECT_TRUE(listed.count(key))
+        << "the help leaves out " << key.toString(QKeySequence::PortableText).toStdString();
+  }
+}
+
+// The page of newer features names their menu entries as the menus do.
+TEST(HelpShortcuts, TheNewFeaturesPageNamesTheEntriesAsTheMenusDo) {
+  const QString page = HelpTopicsText();
+  for (const char* entry :
+       {"Klatkadoprzodu1", "Klatkadotyu1", "Sekundadoprzodu1", "Sekundadotyu1",
+        "Zmieliczbklateknasekund1", "Sprawdnapisy1", "Kodowanie1", "Wczytajponowniejako1"}) {
+    const CommandEntry* row = FindCommandEntry(entry);
+    ASSERT_NE(row, nullptr) << entry;
+    const QString caption =
+        QString::fromUtf8(row->caption.data(), static_cast<qsizetype>(row->caption.size()))
+            .remove('&');
+    EXPECT_TRUE(page.contains(caption)) << caption.toStdString();
   }
 }
 

@@ -54,11 +54,15 @@ TEST_F(TimedFiles, OpeningOffersTheConversionAsOneUndoStep) {
   const Case kCases[] = {
       {"film.srt", kSubRip, kSubRipAsFrames,
        "Plik wydaje się być zapisany w formacie SubRip\nProgram obsługuje wyłącznie format "
-       "klatkowy napisów\n\nPrzekonwertować plik na wymagany format?"},
+       "klatkowy napisów\n\nPrzekonwertować plik na wymagany format?\n\n"
+       "Tak: zamień napisy na klatkowe (program zapyta o liczbę klatek na sekundę).\n"
+       "Nie: otwórz tekst bez zmian."},
       // MPL2 is told from its content, whatever the name says.
       {"film.txt", kMpl2, kMpl2AsFrames,
        "Plik wydaje się być zapisany w formacie MPL2\nProgram obsługuje wyłącznie format "
-       "klatkowy napisów\n\nPrzekonwertować plik na wymagany format?"},
+       "klatkowy napisów\n\nPrzekonwertować plik na wymagany format?\n\n"
+       "Tak: zamień napisy na klatkowe (program zapyta o liczbę klatek na sekundę).\n"
+       "Nie: otwórz tekst bez zmian."},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -68,7 +72,8 @@ TEST_F(TimedFiles, OpeningOffersTheConversionAsOneUndoStep) {
     Answers().answers = {Rate("25.000")};
     Files().OpenSubtitleFile(Path(c.name));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].caption, "Problem");
+    EXPECT_EQ(boxes.shown[0].caption, "Pytanie");
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Question);
     EXPECT_EQ(boxes.shown[0].text, c.question);
     EXPECT_EQ(Answers().shown, QStringList{"Czas --> Klatka"});
     EXPECT_EQ(Text(), c.frames);

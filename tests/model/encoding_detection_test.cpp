@@ -87,6 +87,33 @@ INSTANTIATE_TEST_SUITE_P(
                       "ciana\r\n",
                       TextEncoding::Iso88592}));
 
+// A short single-byte text can be well-formed UTF-8 by chance; read as UTF-8 it shows letters no
+// subtitle has. Real UTF-8 in the scripts subtitles use stays UTF-8.
+INSTANTIATE_TEST_SUITE_P(
+    ShortTexts, DetectionTable,
+    ::testing::Values(
+        // Windows-1250 Ć ś and Ó Ł: UTF-8 would read U+019C and U+04E3.
+        DetectionCase{"Windows1250CAcuteSAcute", "{1}{50}\xC6\x9C\r\n{60}{90}Tak\r\n",
+                      TextEncoding::Windows1250},
+        DetectionCase{"Windows1250OAcuteLStroke", "{1}{50}\xD3\xA3\r\n", TextEncoding::Windows1250},
+        DetectionCase{"Windows1250BothPairs", "{1}{50}\xC6\x9C\r\n{60}{90}\xD3\xA3\r\n",
+                      TextEncoding::Windows1250},
+        // ISO-8859-2 Ć ś (U+01B6 as UTF-8): the code page votes still choose ISO-8859-2.
+        DetectionCase{"Iso88592CAcuteSAcute", "{1}{50}\xC6\xB6\r\n", TextEncoding::Iso88592},
+        DetectionCase{"Utf8Polish", "{1}{50}Zażółć gęślą jaźń\r\n", TextEncoding::Utf8},
+        DetectionCase{"Utf8PolishCapitals", "{1}{50}ĆŚ ÓŁ\r\n", TextEncoding::Utf8},
+        DetectionCase{"Utf8Russian", "{1}{50}Привет, как дела?|Хорошо, спасибо.\r\n",
+                      TextEncoding::Utf8},
+        DetectionCase{"Utf8RussianShort", "{1}{50}сь\r\n", TextEncoding::Utf8},
+        DetectionCase{"Utf8Ukrainian", "{1}{50}Ґанок їжака\r\n", TextEncoding::Utf8},
+        DetectionCase{"Utf8Greek", "{1}{50}Καλημέρα σας\r\n", TextEncoding::Utf8},
+        DetectionCase{"Utf8Emoji", "{1}{50}Dobranoc 😀\r\n", TextEncoding::Utf8},
+        DetectionCase{"Utf8Romanian", "{1}{50}Știință și țară\r\n", TextEncoding::Utf8},
+        DetectionCase{"Utf8Vietnamese", "{1}{50}Cơ hội từ đây\r\n", TextEncoding::Utf8},
+        DetectionCase{"Utf8Kazakh", "{1}{50}Сәлеметсіз бе, қалың қалай?\r\n", TextEncoding::Utf8},
+        // One odd character among ordinary ones is a rare letter, not chance.
+        DetectionCase{"Utf8PolishWithOneOddLetter", "{1}{50}Łódź ӣ\r\n", TextEncoding::Utf8}));
+
 // The ASCII runs are skipped in blocks; a non-ASCII byte at any offset of a block must be seen.
 TEST(DetectEncoding, SeesALetterAtEveryOffset) {
   for (std::size_t prefix = 0; prefix < 24; ++prefix) {

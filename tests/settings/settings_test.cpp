@@ -53,7 +53,7 @@ TEST(LoadSettingsTest, MissingFileGivesTheDefaultsAndKeepsTheWindow) {
   EXPECT_FALSE(s.Fonts.Italic || s.Fonts.Underline || s.Fonts.StrikeOut);
   EXPECT_EQ(s.Window, kCurrent);
   EXPECT_TRUE(s.ShowToolBar);
-  EXPECT_FALSE(s.AutoShowSubtitles);
+  EXPECT_TRUE(s.AutoShowSubtitles);
   EXPECT_EQ(s.ShowSubtitleFrames, 200);
   EXPECT_FALSE(s.MovieInWindow);
   EXPECT_FALSE(s.AutoPlayMovie);
@@ -173,7 +173,7 @@ Settings NonDefaultSettings() {
   s.Fonts = {QString::fromUtf8("Times New Roman Ł"), 30, 0x00FF00, false, true, true, true};
   s.Window = {-20, 33, 500, 640, kWindowNormal};
   s.ShowToolBar = false;
-  s.AutoShowSubtitles = true;
+  s.AutoShowSubtitles = false;  // switched off: the saved choice beats the default
   s.ShowSubtitleFrames = 9999999;
   s.MovieInWindow = true;
   s.AutoPlayMovie = true;
@@ -269,7 +269,7 @@ TEST_F(SettingsFileTest, FreshFileListsSectionsAndKeysInOrder) {
             "\n"
             "[Settings]\n"
             "ShowToolBar=1\n"
-            "AutoShowSubtitles=0\n"
+            "AutoShowSubtitles=1\n"
             "ShowSubtitleFrames=200\n"
             "MovieInWindow=0\n"
             "AutoPlayMovie=0\n"

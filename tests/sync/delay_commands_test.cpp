@@ -76,7 +76,7 @@ TEST_F(DelayTest, MeasureLineDelayShowsItAndOffersItToTheFrameShift) {
     EXPECT_EQ(boxes_.shown[0].text, std::string("Opóźnienie filmu względem aktualnej linii "
                                                 "wynosi:\n\n") +
                                         c.delay +
-                                        "\n\nUżyj \"Edycja -> Dodaj/Odejmij klatki\" do "
+                                        "\n\nUżyj \"Tekst -> Dodaj/odejmij klatki\" do "
                                         "zniwelowania opóźnienia.");
     EXPECT_EQ(boxes_.shown[0].icon, MessageIcon::None);
     EXPECT_EQ(boxes_.shown[0].buttons, MessageButtons::Ok);
@@ -130,6 +130,19 @@ TEST_F(DelayTest, EitherMeasurementFirstAndARepeatReplacesItsPair) {
   EXPECT_EQ(commands_.Measured().firstTextFrame, 1000);
 }
 
+TEST_F(DelayTest, EachMeasurementReportsWhatItMeasuredUntilForgotten) {
+  std::vector<std::string> reports;
+  commands_.SetMeasurementReport([&](const std::string& text) { reports.push_back(text); });
+  Measure(false, 100000, 100300);
+  Measure(true, 1000, 1100);
+  commands_.ForgetMeasurements();
+  EXPECT_EQ(reports,
+            (std::vector<std::string>{"Pomiar 2: klatka tekstu 100000, klatka filmu 100300",
+                                      "Pomiar 1: klatka tekstu 1000, klatka filmu 1100   "
+                                      "Pomiar 2: klatka tekstu 100000, klatka filmu 100300",
+                                      ""}));
+}
+
 TEST_F(DelayTest, ReactionTimeComesOffTheMeasuredTextFrame) {
   settings_.ReactionForDelayCheckToo = true;
   settings_.ReactionSpeed = 8;
@@ -145,7 +158,11 @@ TEST_F(DelayTest, GeometricCorrectionRetimesTheTextAfterTheQuestion) {
   commands_.ApplyGeometric();
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].caption, "Pytanie");
-  EXPECT_EQ(boxes_.shown[0].text, "Przesunąć napisy w sposób geometryczny?");
+  // The question shows both points it goes through.
+  EXPECT_EQ(boxes_.shown[0].text,
+            "Pomiar 1: klatka tekstu 1000, klatka filmu 1100\n"
+            "Pomiar 2: klatka tekstu 100000, klatka filmu 100300\n\n"
+            "Przesunąć napisy w sposób geometryczny?");
   EXPECT_EQ(boxes_.shown[0].icon, MessageIcon::Question);
   EXPECT_EQ(boxes_.shown[0].buttons, MessageButtons::YesNoCancel);
   EXPECT_EQ(frame_.runs, 1);

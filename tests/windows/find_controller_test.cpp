@@ -36,7 +36,7 @@ class FindControllerTest : public ::testing::Test {
   FindController find;
 };
 
-TEST_F(FindControllerTest, PressesWalkForwardThroughTheDocumentThenReportTheEnd) {
+TEST_F(FindControllerTest, PressesWalkForwardThroughTheDocumentThenWrapToTheTop) {
   SetText("Ala ma kota.\nAla ma psa.");
   PressFindNext("ala");
   EXPECT_EQ(SelectionStart(), 0);
@@ -49,10 +49,9 @@ TEST_F(FindControllerTest, PressesWalkForwardThroughTheDocumentThenReportTheEnd)
   PressFindNext("ala");
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].caption, "Szukaj tekstu");
-  EXPECT_EQ(boxes.shown[0].text, "Przeszukiwanie zakończone");
+  EXPECT_EQ(boxes.shown[0].text, "Osiągnięto koniec tekstu, szukam od początku.");
   EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Information);
-  // The last occurrence stays selected and the search does not wrap.
-  EXPECT_EQ(SelectionStart(), 13);
+  EXPECT_EQ(SelectionStart(), 0);
   EXPECT_EQ(Selected(), "Ala");
 }
 
@@ -89,7 +88,8 @@ TEST_F(FindControllerTest, NotFoundLeavesTheSelectionAlone) {
   Select(4, 2);
   find.Dialog().CheckBoxMatchCase->setChecked(true);
   PressFindNext("ala");
-  EXPECT_EQ(boxes.shown.size(), 1u);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Nie znaleziono szukanego tekstu.");
   EXPECT_EQ(SelectionStart(), 4);
   EXPECT_EQ(Selected(), "ma");
 }

@@ -60,7 +60,7 @@ TEST(FindStartAfterTest, StartsAfterASelectionOrAtTheTop) {
   EXPECT_EQ(FindStartAfter({20, 0}), 0);
 }
 
-TEST(FindNextTest, WalksThroughTheOccurrencesAndThenSaysItIsFinished) {
+TEST(FindNextTest, WalksThroughTheOccurrencesThenWrapsOnceWithAMessage) {
   const std::u16string text = u"Ala ma kota. Ala ma psa.";
   ScriptedMessageBoxes boxes;
   TextSelection sel{};
@@ -72,15 +72,34 @@ TEST(FindNextTest, WalksThroughTheOccurrencesAndThenSaysItIsFinished) {
   EXPECT_EQ(*second, (TextSelection{13, 3}));
   EXPECT_TRUE(boxes.shown.empty());
 
-  EXPECT_FALSE(FindNext(text, *second, u"ala", {}, boxes));
-  // Still at the end: the next press reports the end again instead of wrapping.
-  EXPECT_FALSE(FindNext(text, *second, u"ala", {}, boxes));
-  ASSERT_EQ(boxes.shown.size(), 2u);
-  for (const auto& box : boxes.shown) {
-    EXPECT_EQ(box.caption, "Szukaj tekstu");
-    EXPECT_EQ(box.text, "Przeszukiwanie zakończone");
-    EXPECT_EQ(box.icon, MessageIcon::Information);
-    EXPECT_EQ(box.buttons, MessageButtons::Ok);
+  // Past the last one: back to the first, saying so.
+  auto wrapped = FindNext(text, *second, u"ala", {}, boxes);
+  ASSERT_TRUE(wrapped);
+  EXPECT_EQ(*wrapped, (TextSelection{0, 3}));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].caption, "Szukaj tekstu");
+  EXPECT_EQ(boxes.shown[0].text, "Osiągnięto koniec tekstu, szukam od początku.");
+  EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Information);
+  EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::Ok);
+}
+
+TEST(FindNextTest, SaysNotFoundWhenTheTextIsNowhere) {
+  struct Case {
+    const char* name;
+    TextSelection from;
+    FindOptions options;
+  };
+  const std::u16string text = u"Ala ma kota.";
+  for (const Case& c : {Case{"from the top", {}, {}}, Case{"from the middle", {4, 2}, {}},
+                        Case{"case differs", {}, {false, true}}}) {
+    SCOPED_TRACE(c.name);
+    ScriptedMessageBoxes boxes;
+    const std::u16string what = c.options.matchCase ? u"ala" : u"pies";
+    EXPECT_FALSE(FindNext(text, c.from, what, c.options, boxes));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Szukaj tekstu");
+    EXPECT_EQ(boxes.shown[0].text, "Nie znaleziono szukanego tekstu.");
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Information);
   }
 }
 

@@ -48,7 +48,7 @@ TEST_F(HelpDialogTest, TheProseOfTheFirstTabCannotBeSelected) {
 }
 
 TEST_F(HelpDialogTest, TheOtherTabsAllowSelection) {
-  for (QTextEdit* box : {help.RichEdit2, help.RichEdit1}) {
+  for (QTextEdit* box : {help.RichEdit2, help.RichEdit1, help.RichEdit3}) {
     QTextCursor all(box->document());
     all.select(QTextCursor::Document);
     box->setTextCursor(all);
@@ -74,7 +74,7 @@ TEST_F(HelpDialogTest, EnterAndEscapeCloseTheWindow) {
 }
 
 TEST_F(HelpDialogTest, BoxesAreReadOnlyAndSkippedByTab) {
-  for (QTextEdit* box : {help.RichEdit, help.RichEdit2, help.RichEdit1}) {
+  for (QTextEdit* box : {help.RichEdit, help.RichEdit2, help.RichEdit1, help.RichEdit3}) {
     EXPECT_TRUE(box->isReadOnly());
     EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus);
     EXPECT_EQ(box->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
@@ -82,6 +82,7 @@ TEST_F(HelpDialogTest, BoxesAreReadOnlyAndSkippedByTab) {
   EXPECT_EQ(help.RichEdit->lineWrapMode(), QTextEdit::WidgetWidth);
   EXPECT_EQ(help.RichEdit2->lineWrapMode(), QTextEdit::NoWrap);
   EXPECT_EQ(help.RichEdit1->lineWrapMode(), QTextEdit::NoWrap);
+  EXPECT_EQ(help.RichEdit3->lineWrapMode(), QTextEdit::NoWrap);
 }
 
 TEST_F(HelpDialogTest, TabCaptionsAndLineCounts) {
@@ -89,10 +90,11 @@ TEST_F(HelpDialogTest, TabCaptionsAndLineCounts) {
   EXPECT_EQ(help.PageControl1->tabText(0), "Pomoc ogólna");
   EXPECT_EQ(help.PageControl1->tabText(1), "Opis funkcji");
   EXPECT_EQ(help.PageControl1->tabText(2), "Skróty klawiszowe");
+  EXPECT_EQ(help.PageControl1->tabText(3), "Nowe funkcje");
   EXPECT_EQ(help.Button1->text(), "OK. Czuję, że mi pomogło");
   EXPECT_EQ(help.RichEdit->document()->blockCount(), 43);
   EXPECT_EQ(help.RichEdit2->document()->blockCount(), 151);
-  EXPECT_EQ(help.RichEdit1->document()->blockCount(), 54);
+  EXPECT_EQ(help.RichEdit1->document()->blockCount(), 61);
   EXPECT_EQ(Lines(help.RichEdit).front(), "DESIDERATA");
   EXPECT_EQ(Lines(help.RichEdit2).back(), "");
   EXPECT_EQ(Lines(help.RichEdit1).back(), "");
@@ -116,14 +118,14 @@ TEST_F(HelpDialogTest, ShortcutListFollowsItsLineFormat) {
     EXPECT_NE(line.at(tab + gap.size()), '\t') << line.toStdString();
     ++entries;
   }
-  EXPECT_EQ(entries, 36);
+  EXPECT_EQ(entries, 43);
   const QStringList expectedSome = {
       " OBSŁUGA PLIKÓW",
       "Ctrl-S\t\t- Zapisuje aktualny plik tekstowy pod aktualną nazwą",
       "Shift+Ctrl+S\t- Zapisuje aktualny plik tekstowy pod inną nazwą",
-      "Ctrl+Q\t\t- Usuwa niepotrzebne informacje w nawiasach klamrowych",
-      "Ctrl+>\t\t- Przesunięcie zaznaczonego tekstu lub linii o 5 klatek do przodu",
-      " NARZĘDZIA (z wczytanym filmem)",
+      "Ctrl+.\t\t- Przesunięcie zaznaczonego tekstu lub linii o 5 klatek do przodu",
+      "Shift+Alt+Right\t- Sekunda do przodu",
+      " OBRAZ (z wczytanym filmem)",
       "Alt+Ctrl+Ins\t(czyli prawy Alt) oraz",
       "Alt+Ins\t\t- Wstawia aktualną klatkę filmu jako klatkę końcową",
       "\t\t  (przy której ma zniknąć napis)",
@@ -136,6 +138,34 @@ TEST_F(HelpDialogTest, ShortcutListFollowsItsLineFormat) {
   EXPECT_EQ(lines[lines.size() - 4], kSeparator);
   EXPECT_EQ(lines[lines.size() - 3], "Alt+F4\t\t- Kończy działanie programu");
   EXPECT_EQ(lines[lines.size() - 2], kSeparator);
+}
+
+// The page of newer features: topics under separators, each heading in capitals ending in " /",
+// followed by entries ("  Entry:") or tab-indented description lines.
+TEST_F(HelpDialogTest, TheNewFeaturesPageListsItsTopicsBetweenSeparators) {
+  const QStringList lines = Lines(help.RichEdit3);
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_EQ(lines.front(), kSeparator);
+  EXPECT_EQ(lines[lines.size() - 2], kSeparator);
+  EXPECT_EQ(lines.back(), "");
+  QStringList headings;
+  for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i] != kSeparator || lines[i + 1].isEmpty())
+      continue;
+    headings << lines[i + 1];
+    EXPECT_TRUE(lines[i + 1].endsWith(" /")) << lines[i + 1].toStdString();
+    EXPECT_EQ(lines[i + 1], lines[i + 1].toUpper()) << lines[i + 1].toStdString();
+  }
+  for (const char* heading : {"KLATKA PO KLATCE /", "ZMIANA LICZBY KLATEK NA SEKUNDĘ /",
+                              "SPRAWDZANIE NAPISÓW /", "NAPISY SUBRIP I MPL2 /",
+                              "KODOWANIE ZNAKÓW /", "KOPIA ZAPASOWA /", "NAPISY NA OBRAZIE /"}) {
+    EXPECT_TRUE(headings.contains(QString::fromUtf8(heading))) << heading;
+  }
+  for (const QString& line : lines) {
+    const bool known = line.isEmpty() || line == kSeparator || headings.contains(line) ||
+                       line.startsWith('\t') || (line.startsWith("  ") && line.endsWith(':'));
+    EXPECT_TRUE(known) << line.toStdString();
+  }
 }
 
 TEST_F(HelpDialogTest, CommandDescriptionNamesEveryCommandInMenuOrder) {
@@ -171,7 +201,7 @@ TEST_F(HelpDialogTest, CommandDescriptionNamesEveryCommandInMenuOrder) {
       "    Usuwa zbędne spacje na końcu linii:",
       "  Opcje:",
       "  Czcionka napisów:",
-      "NARZĘDZIA /",
+      "OBRAZ /",
       "  Skok do wybranej klatki filmu:",
       "  Wstaw klatkę filmu do linii jako klatkę początkową:",
       "  Wstaw klatkę filmu do linii jako klatkę końcową:",

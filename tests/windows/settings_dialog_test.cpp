@@ -45,7 +45,7 @@ auto Values(const Settings& s) {
 Settings Unusual() {
   Settings s;
   s.ShowToolBar = false;
-  s.AutoShowSubtitles = true;
+  s.AutoShowSubtitles = false;
   s.ShowSubtitleFrames = 9999999;
   s.MovieInWindow = true;
   s.AutoPlayMovie = true;
@@ -89,7 +89,7 @@ TEST_F(SettingsDialogTest, EditsShowZeroBeforeTheFirstFilling) {
 TEST_F(SettingsDialogTest, FillingShowsEveryValueAndUntilNextSubtitleAsZero) {
   dialog.FillFrom(Unusual());
   EXPECT_FALSE(dialog.CheckBoxToolBar->isChecked());
-  EXPECT_TRUE(dialog.CheckBoxAutoSub->isChecked());
+  EXPECT_FALSE(dialog.CheckBoxAutoSub->isChecked());
   EXPECT_EQ(dialog.EditDlugoscWyswietlaniaNapisu->text(), "0");
   EXPECT_TRUE(dialog.CheckBoxWOknie->isChecked());
   EXPECT_TRUE(dialog.CheckBoxAutoPlay->isChecked());
@@ -107,6 +107,7 @@ TEST_F(SettingsDialogTest, FillingShowsEveryValueAndUntilNextSubtitleAsZero) {
 
   dialog.FillFrom(Settings{});
   EXPECT_TRUE(dialog.CheckBoxToolBar->isChecked());
+  EXPECT_TRUE(dialog.CheckBoxAutoSub->isChecked());
   EXPECT_EQ(dialog.EditDlugoscWyswietlaniaNapisu->text(), "200");
   EXPECT_EQ(dialog.EditEditorFontSize->text(), "9");
   EXPECT_EQ(dialog.EditSzybkoscReakcji->text(), "8");
@@ -478,13 +479,13 @@ TEST_F(SettingsDialogTest, CaptionsAndHintsAreThoseOfTheProgram) {
       {dialog.CheckBoxAutoPlay, "&Automatycznie odtwarzaj film po wczytaniu",
        "Po poprawnym wczytaniu film zostaje automatycznie odtwarzany"},
       {dialog.CheckBoxOgniskoNaRichEdit, "Ognisko na &pole edycyjne po wyświetleniu napisu",
-       "Utrzsymuje \"ognisko\" na polu edycyjnym (ułatwia edycję ale może powodować "
+       "Utrzymuje \"ognisko\" na polu edycyjnym (ułatwia edycję ale może powodować "
        "przykrywanie napisów)"},
       {dialog.Label3, "Wielkość &czcionek edytora (6 do 22)",
        "Ustala wielkość czcionki użytej w edytorze napsów"},
       {dialog.EditEditorFontSize, nullptr, "Wielkość czcionek użytych w edytorze napsów"},
       {dialog.Label1,
-       "&Szybkość reakcji (do opcji: \"Wstaw klatkę filmu do linii (jako klatkę począrkową)\")",
+       "&Szybkość reakcji (do opcji: \"Wstaw klatkę filmu do linii (jako klatkę początkową)\")",
        "Określa szybkość reakcji na naciśnięcie klawisza. Ta wartość będzie odejmowana od każdej "
        "wartości klatki początkowej"},
       {dialog.CheckBoxKoncowaReakcja,
