@@ -45,6 +45,7 @@ class SplitterBar;
 class SubtitleEditor;
 class SubtitleFontDialog;
 class TextCommands;
+class TimelineWidget;
 class VideoControls;
 class VideoController;
 struct SyncSettings;
@@ -72,6 +73,7 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   void ShowHelp();        // "&Pomoc", F1
   void ShowAbout();       // "Eb&ałt"
   void CheckSubtitles();  // "Sprawdź napisy…": the list of problems, beside the editor
+  void ToggleTimeline();  // "Pokaż oś czasu": the strip under the video shown or hidden
 
   // The video area holds only its controls (a video in a window of its own) ...
   void CollapseVideoArea();
@@ -119,6 +121,9 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   QLabel* CaretLabel() const { return caretLabel_; }
   QLabel* EncodingStripLabel() const { return encodingLabel_; }
   SubtitleEditor* Editor() const { return editor_; }
+  // The strip of the waveform and the subtitles under the video, with the bar that sizes it.
+  TimelineWidget* Timeline() const { return timeline_; }
+  SplitterBar* TimelineSplitter() const { return timelineSplitter_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -142,6 +147,8 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   CheckLimits CurrentCheckLimits(const LineList& lines) const;
   // The check mark, the status square and the tool button of the subtitle display.
   void ShowDisplayState(bool on);
+  // The strip is there while a video is open and the user wants it.
+  void ShowTimelineIfWanted();
 
   // VideoHost.
   void EnableVideoCommands(bool on) override;
@@ -188,6 +195,8 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   QLabel* caretLabel_ = nullptr;
   QLabel* encodingLabel_ = nullptr;
   SubtitleEditor* editor_ = nullptr;
+  TimelineWidget* timeline_ = nullptr;
+  SplitterBar* timelineSplitter_ = nullptr;
 
   // The other windows, in the order the program creates them; children of this window.
   ParameterDialog* parameters_ = nullptr;
