@@ -51,6 +51,21 @@ void SubtitleSpans::SetFrames(int span, int32_t start, int32_t end) {
   s.end = s.hasEnd ? end : start;
 }
 
+bool SubtitleSpans::UpdateLine(int line, std::string_view text) {
+  const int index = SpanOfLine(line);
+  if (line == 0)
+    return false;  // the rate header comes and goes with the first line
+  SubtitleSpan span;
+  const bool isSpan = ReadSpan(text, span);
+  if (isSpan != (index >= 0))
+    return false;
+  if (isSpan) {
+    span.line = line;
+    spans_[static_cast<std::size_t>(index)] = std::move(span);
+  }
+  return true;
+}
+
 BoxHit HitTest(const SubtitleSpans& spans, const TimelineView& view, double x, double grab) {
   // Every middle counts as farther than any edge in reach; an edge seen from outside its box a
   // little farther than one seen from inside, so of two touching boxes the one under the pointer

@@ -34,6 +34,9 @@ class SubtitleSpans {
   int SpanOfLine(int line) const;
   // The span's frames changed (a drag moved it); its line's text is rewritten by the caller.
   void SetFrames(int span, int32_t start, int32_t end);
+  // Line `line` now reads `text`, the other lines and their number unchanged (typing within a
+  // line). False when that changes which lines have spans: then the spans are to be rebuilt.
+  bool UpdateLine(int line, std::string_view text);
 
  private:
   std::vector<SubtitleSpan> spans_;

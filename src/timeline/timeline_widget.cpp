@@ -40,7 +40,7 @@ TimelineWidget::TimelineWidget(QPlainTextEdit& editor, QWidget* parent)
   positionTimer_->setInterval(kPositionTickMs);
   connect(positionTimer_, &QTimer::timeout, this, &TimelineWidget::FollowPosition);
   connect(loader_, &WaveformLoader::changed, this, qOverload<>(&QWidget::update));
-  connect(editor_.document(), &QTextDocument::contentsChanged, this, &TimelineWidget::TextChanged);
+  connect(editor_.document(), &QTextDocument::contentsChange, this, &TimelineWidget::TextChanged);
   connect(&editor_, &QPlainTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
 }
 
@@ -65,7 +65,8 @@ void TimelineWidget::VideoOpened(const std::string& cacheDir) {
   view_.ZoomAround(0, view_.VisibleFrames() / (kFirstViewSeconds * view_.Rate()));
   position_ = player.Position();
   view_.Follow(*position_);
-  loader_->Start(path, view_.StartSeconds(), view_.VisibleFrames() / view_.Rate(), cacheDir);
+  loader_->Start(path, view_.StartSeconds(),
+                 std::min(view_.VisibleFrames() / view_.Rate(), kLongestSpanSeconds), cacheDir);
   positionTimer_->start();
   update();
 }
@@ -84,10 +85,22 @@ const SubtitleSpans& TimelineWidget::Spans() {
   return spans_;
 }
 
-void TimelineWidget::TextChanged() {
+void TimelineWidget::TextChanged(int position, int, int added) {
   if (applyingDrag_)
     return;
-  spansStale_ = true;
+  // Typing within lines updates their spans; anything else builds them again at the next paint.
+  const QTextDocument& doc = *editor_.document();
+  if (!spansStale_ && doc.blockCount() == spansBlockCount_) {
+    const QTextBlock last = doc.findBlock(position + added);
+    for (QTextBlock block = doc.findBlock(position); block.isValid() && !spansStale_;
+         block = block.next()) {
+      spansStale_ = !spans_.UpdateLine(block.blockNumber(), block.text().toStdString());
+      if (block == last)
+        break;
+    }
+  } else {
+    spansStale_ = true;
+  }
   // A change of the text under a drag (an undo by key, a command) ends the drag: its box is gone.
   drag_.reset();
   update();
@@ -104,6 +117,7 @@ void TimelineWidget::EnsureSpans() {
     lines.push_back(block.text().toStdString());
   spans_.Rebuild(lines);
   spansStale_ = false;
+  spansBlockCount_ = doc.blockCount();
 }
 
 void TimelineWidget::FollowPosition() {
@@ -266,7 +280,8 @@ void TimelineWidget::ViewMoved() {
   // Ground not read yet comes first, ahead of the whole file.
   loader_->PeaksForColumns(view_.StartSeconds(), view_.SecondsPerColumn(), width(), peaks_, known_);
   if (std::find(known_.begin(), known_.end(), false) != known_.end())
-    loader_->WantSpan(view_.StartSeconds(), view_.VisibleFrames() / view_.Rate());
+    loader_->WantSpan(view_.StartSeconds(),
+                      std::min(view_.VisibleFrames() / view_.Rate(), kLongestSpanSeconds));
 }
 
 void TimelineWidget::ShowHoverCursor(double x) {

@@ -29,6 +29,8 @@ class TimelineWidget : public QWidget {
  public:
   // The span a newly opened video shows: enough to time a few subtitles by.
   static constexpr double kFirstViewSeconds = 30;
+  // The most of a wide view read ahead of the whole file: the rest comes with the whole file.
+  static constexpr double kLongestSpanSeconds = 120;
 
   TimelineWidget(QPlainTextEdit& editor, QWidget* parent = nullptr);
   ~TimelineWidget() override;
@@ -58,7 +60,7 @@ class TimelineWidget : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  void TextChanged();
+  void TextChanged(int position, int removed, int added);
   void EnsureSpans();
   void StartDrag(const BoxHit& hit, double x);
   void DragTo(double x);
@@ -77,6 +79,7 @@ class TimelineWidget : public QWidget {
   TimelineView view_;
   SubtitleSpans spans_;
   bool spansStale_ = true;
+  int spansBlockCount_ = 0;    // the editor's blocks when the spans were built
   bool applyingDrag_ = false;  // the drag's own edits do not make the spans stale
   std::string loadedPath_;
   std::optional<int32_t> position_;

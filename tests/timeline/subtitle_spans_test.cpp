@@ -39,6 +39,35 @@ TEST(SubtitleSpans, ARateLineBelowTheFirstIsASubtitle) {
   EXPECT_EQ(spans[1].line, 1);
 }
 
+TEST(SubtitleSpans, ALineEditedInPlaceUpdatesItsSpanUnlessTheSpansChange) {
+  struct Case {
+    int line;
+    const char* text;
+    bool updated;
+    int spans;  // as a rebuild finds them
+  };
+  const std::vector<std::string> lines = {"{1}{1}25", "{10}{20}a", "tekst", "{30}{40}b"};
+  for (const Case c :
+       {Case{1, "{10}{25}a", true, 2}, Case{3, "{30}{40}bb", true, 2}, Case{1, "{10}{20", false, 1},
+        Case{2, "{5}{6}c", false, 3}, Case{0, "{1}{1}30", false, 2}, Case{2, "tekst 2", true, 2}}) {
+    SubtitleSpans spans;
+    spans.Rebuild(lines);
+    EXPECT_EQ(spans.UpdateLine(c.line, c.text), c.updated) << c.text;
+    if (!c.updated)
+      continue;
+    std::vector<std::string> edited = lines;
+    edited[static_cast<std::size_t>(c.line)] = c.text;
+    SubtitleSpans rebuilt;
+    rebuilt.Rebuild(edited);
+    ASSERT_EQ(spans.Count(), c.spans);
+    for (int i = 0; i < spans.Count(); ++i) {
+      EXPECT_EQ(spans[i].line, rebuilt[i].line);
+      EXPECT_EQ(spans[i].end, rebuilt[i].end) << c.text;
+      EXPECT_EQ(spans[i].text, rebuilt[i].text) << c.text;
+    }
+  }
+}
+
 TEST(SubtitleSpans, LongTextKeepsOnlyItsHead) {
   SubtitleSpans spans;
   spans.Rebuild({"{1}{2}" + std::string(1000, 'x')});

@@ -114,6 +114,23 @@ TEST_F(TimelineWindowTest, ClicksSeekOnTheGroundAndPutTheCaretOnABoxsLine) {
             "{1}{1}25\n{100}{200}Ala\nnot a subtitle\n{250}{300}kot\n");  // no edit
 }
 
+TEST_F(TimelineWindowTest, TypedFramesMoveTheBoxAndNewLinesAddBoxes) {
+  SetText("{100}{200}Ala\n{250}{300}kot\n");
+  OpenVideo();
+  ASSERT_EQ(Strip().Spans().Count(), 2);
+  QTextCursor cursor(Editor().document()->findBlockByNumber(0));
+  cursor.setPosition(cursor.position() + 6);  // "{100}{|200}"
+  Editor().setTextCursor(cursor);
+  QTest::keyClicks(&Editor(), "1");
+  EXPECT_EQ(Strip().Spans()[0].end, 1200);
+  cursor.movePosition(QTextCursor::End);
+  Editor().setTextCursor(cursor);
+  QTest::keyClicks(&Editor(), "{400}{450}nowy");
+  ASSERT_EQ(Strip().Spans().Count(), 3);
+  EXPECT_EQ(Strip().Spans()[2].start, 400);
+  EXPECT_EQ(Strip().Spans()[2].text, "nowy");
+}
+
 TEST_F(TimelineWindowTest, AnEdgeDragFollowsInTheEditorStopsAtTheNeighbourAndUndoesAsOneStep) {
   const QString before = "{1}{1}25\n{100}{200}Ala|ma kota\n{250}{300}kot\n";
   SetText(before);
