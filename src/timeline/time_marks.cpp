@@ -8,20 +8,25 @@ namespace klatkarz {
 
 namespace {
 
-// The step between marks in frames: whole frames while zoomed in, then round seconds.
-double MarkStepFrames(const TimelineView& view, double minSpacing) {
+struct MarkStep {
+  double frames;
+  bool wholeSeconds;
+};
+
+// The step between marks: whole frames while zoomed in, then round seconds.
+MarkStep MarkStepOf(const TimelineView& view, double minSpacing) {
   const double minFrames = minSpacing * view.FramesPerColumn();
   for (const double frames : {1.0, 2.0, 5.0, 10.0}) {
     if (frames >= minFrames && frames < view.Rate())
-      return frames;
+      return {frames, false};
   }
   static constexpr std::array<double, 13> kSeconds = {1,   2,   5,   10,  15,   30,  60,
                                                       120, 300, 600, 900, 1800, 3600};
   for (const double seconds : kSeconds) {
     if (seconds * view.Rate() >= minFrames)
-      return seconds * view.Rate();
+      return {seconds * view.Rate(), true};
   }
-  return std::ceil(minFrames / (3600 * view.Rate())) * 3600 * view.Rate();
+  return {std::ceil(minFrames / (3600 * view.Rate())) * 3600 * view.Rate(), true};
 }
 
 }  // namespace
@@ -48,13 +53,15 @@ std::vector<TimeMark> TimeMarks(const TimelineView& view, double minSpacing) {
   std::vector<TimeMark> marks;
   if (view.FilmFrames() <= 0)
     return marks;
-  const double step = MarkStepFrames(view, minSpacing);
-  const bool fraction = step < view.Rate() || std::fmod(step, view.Rate()) != 0;
+  const MarkStep markStep = MarkStepOf(view, minSpacing);
+  const double step = markStep.frames;
+  const bool fraction = !markStep.wholeSeconds;
   const double last = std::min(view.FrameAt(view.Width()), static_cast<double>(view.FilmFrames()));
   for (double k = std::ceil(view.FirstFrame() / step); k * step <= last; ++k) {
     const double exact = k * step;
     const auto frame = static_cast<int32_t>(std::llround(exact));
-    marks.push_back({view.XOf(frame), frame, FormatMarkTime(frame / view.Rate(), fraction)});
+    // The time of the round step itself: the rounded frame's time would read 0:14.97 as 0:14.
+    marks.push_back({view.XOf(frame), frame, FormatMarkTime(exact / view.Rate(), fraction)});
   }
   return marks;
 }

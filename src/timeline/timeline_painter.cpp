@@ -71,7 +71,7 @@ QString ShownText(const SubtitleSpan& span) {
   // The head may end inside a character.
   while (text.endsWith(QChar::ReplacementCharacter))
     text.chop(1);
-  text.replace(QLatin1Char('|'), QStringLiteral(" / "));
+  text.replace(QLatin1Char('|'), QLatin1Char('\n'));  // the rows as the viewer sees them
   return text;
 }
 
@@ -87,7 +87,7 @@ void PaintBox(QPainter& painter, double x0, double x1, int top, int height,
   if (right - left > 16) {
     painter.setPen(kBoxText);
     painter.drawText(QRect(left + 3, top + 2, right - left - 6, height - 4),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ShownText(span));
+                     Qt::AlignLeft | Qt::AlignTop, ShownText(span));
   }
 }
 

@@ -39,6 +39,16 @@ TEST(TimeMarks, RoundStepsAtLeastTheSpacingApart) {
   }
 }
 
+TEST(TimeMarks, AnOddRateReadsTheRoundTimeOfItsStep) {
+  TimelineView view;
+  view.SetWidth(500);
+  view.SetFilm(501, 25.02);  // a rate measured from a length: not quite 25
+  const std::vector<TimeMark> marks = TimeMarks(view, 80);
+  ASSERT_GE(marks.size(), 4u);
+  EXPECT_EQ(marks[3].frame, 375);
+  EXPECT_EQ(marks[3].time, "0:15");  // frame 375 by its own time reads 0:14.99
+}
+
 TEST(TimeMarks, StartAtTheFirstRoundFrameInView) {
   TimelineView view;
   view.SetWidth(1000);
