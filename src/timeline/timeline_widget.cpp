@@ -101,6 +101,10 @@ void TimelineWidget::TextChanged(int position, int, int added) {
   } else {
     spansStale_ = true;
   }
+  // Any other edit (an undo of a drag, frames typed) may move a subtitle: the subtitle window
+  // looks its subtitle up again.
+  if (display_ && video_ && video_->VideoOpen())
+    display_->RequestResync();
   // A change of the text under a drag (an undo by key, a command) ends the drag: its box is gone.
   drag_.reset();
   update();

@@ -148,10 +148,14 @@ TEST_F(TimelineWindowTest, AnEdgeDragFollowsInTheEditorStopsAtTheNeighbourAndUnd
   EXPECT_EQ(Strip().Spans()[0].end, 250);
   EXPECT_TRUE(Form().Overlay().ResyncPending());
 
-  // One Ctrl+Z takes the whole drag back, and nothing is left to undo.
+  // One Ctrl+Z takes the whole drag back, and nothing is left to undo; the subtitle window
+  // follows the undo too.
+  Form().Overlay().Tick();
+  ASSERT_FALSE(Form().Overlay().ResyncPending());
   QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Text(), before);
   EXPECT_FALSE(doc.isUndoAvailable());
+  EXPECT_TRUE(Form().Overlay().ResyncPending());
   EXPECT_EQ(Strip().Spans()[0].end, 200);
 
   // The middle of the second box, moved back past the first: it stops at its end, its length
