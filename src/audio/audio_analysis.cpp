@@ -113,7 +113,6 @@ struct Part {
         static_cast<std::ptrdiff_t>(std::min<int64_t>(lead / kStep, features.StepCount()));
     features.bandEnergyDb.erase(features.bandEnergyDb.begin(),
                                 features.bandEnergyDb.begin() + leadSteps);
-    features.flatness.erase(features.flatness.begin(), features.flatness.begin() + leadSteps);
   }
 };
 
@@ -124,7 +123,6 @@ void PadFeatures(SpeechFeatures& features, int64_t steps) {
         n, features.bandEnergyDb.empty()
                ? 0.0f
                : *std::min_element(features.bandEnergyDb.begin(), features.bandEnergyDb.end()));
-    features.flatness.resize(n, 1.0f);
   }
 }
 
@@ -168,7 +166,6 @@ AnalysisResult AnalyseAudio(const AudioSource& source, const AnalysisProgress& p
   const int64_t announced = first.AnnouncedSamples();
   LiveWaveform ownWaveform;
   LiveWaveform& waveform = progress.live != nullptr ? *progress.live : ownWaveform;
-  waveform.Replace(WaveformSummary(kAnalysisRate));
   ProgressReporter reporter(progress, announced);
 
   std::vector<Part> parts(1);
@@ -224,7 +221,6 @@ AnalysisResult AnalyseAudio(const AudioSource& source, const AnalysisProgress& p
   // Steps past the last decoded sample (from a part's padding) are not audio.
   features.bandEnergyDb.resize(std::min<size_t>(features.bandEnergyDb.size(),
                                                 static_cast<size_t>((end + kStep - 1) / kStep)));
-  features.flatness.resize(features.bandEnergyDb.size());
 
   if (end == 0 && (broken || damaged > 0)) {
     result.status = AnalysisStatus::Failed;

@@ -20,7 +20,9 @@ struct AnalysisProgress {
   std::function<void(double)> report;
   // Set to true from any thread to stop; the analysis then returns Cancelled.
   const std::atomic<bool>* cancel = nullptr;
-  // If given, filled as the audio is decoded, so a display can draw what is known already.
+  // If given, filled as the audio is decoded, so a display can draw what is known already. What
+  // it holds already (a span from SummariseSpan) stays and is merged with the decoded buckets;
+  // from the cache it is replaced at once.
   LiveWaveform* live = nullptr;
 };
 

@@ -8,6 +8,7 @@ extern "C" {
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,8 @@ constexpr char kMagic[8] = {'K', 'L', 'K', 'A', 'U', 'D', 'I', 'O'};
 // Raised whenever the stored data or the analysis that makes it changes meaning.
 constexpr uint32_t kVersion = 1;
 constexpr uint32_t kLongestText = 1 << 16;
+// The header holds two texts at most kLongestText long and a few numbers.
+constexpr uint64_t kLongestHeader = 2 * kLongestText + 256;
 
 uint32_t Checksum(const uint8_t* data, size_t size) {
   return av_crc(av_crc_get_table(AV_CRC_32_IEEE), 0, data, size);
@@ -190,17 +193,23 @@ std::optional<AudioAnalysis> ReadCachedAnalysis(const std::string& folder, const
   if (fd < 0) {
     return std::nullopt;
   }
+  // The header first (its texts are bounded); the payload only once its length agrees with the
+  // header's figures and with the file's size.
   struct stat info {};
   std::vector<uint8_t> bytes;
-  const bool read =
-      ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-      info.st_size < (int64_t{1} << 31) &&
-      (bytes.resize(static_cast<size_t>(info.st_size)), ReadWhole(fd, bytes.data(), bytes.size()));
-  ::close(fd);
-  if (!read) {
+  size_t headerBytes = 0;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) {
+    ::close(fd);
     return std::nullopt;
   }
-  Reader in(bytes.data(), bytes.size());
+  const auto fileSize = static_cast<uint64_t>(info.st_size);
+  headerBytes = static_cast<size_t>(std::min<uint64_t>(fileSize, kLongestHeader));
+  bytes.resize(headerBytes);
+  if (!ReadWhole(fd, bytes.data(), headerBytes)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  Reader header(bytes.data(), bytes.size());
   char magic[sizeof kMagic];
   uint32_t version = 0;
   std::string storedKey;
@@ -212,19 +221,31 @@ std::optional<AudioAnalysis> ReadCachedAnalysis(const std::string& folder, const
   std::string warning;
   uint64_t payloadLength = 0;
   uint32_t checksum = 0;
-  if (!in.GetRaw(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 ||
-      !in.Get(version) || version != kVersion || !in.GetText(storedKey) ||
-      storedKey != key.Serialised() || !in.Get(sampleRate) || !in.Get(sampleCount) ||
-      !in.Get(steps) || !in.Get(buckets) || !in.Get(partial) || !in.GetText(warning) ||
-      !in.Get(payloadLength) || !in.Get(checksum)) {
+  const uint64_t limit = uint64_t{1} << 31;
+  const bool headerOk =
+      header.GetRaw(magic, sizeof magic) && std::memcmp(magic, kMagic, sizeof kMagic) == 0 &&
+      header.Get(version) && version == kVersion && header.GetText(storedKey) &&
+      storedKey == key.Serialised() && header.Get(sampleRate) && header.Get(sampleCount) &&
+      header.Get(steps) && header.Get(buckets) && header.Get(partial) && header.GetText(warning) &&
+      header.Get(payloadLength) && header.Get(checksum) && sampleRate > 0 && sampleCount >= 0 &&
+      steps <= limit && buckets <= limit &&
+      static_cast<int64_t>(buckets) ==
+          (sampleCount + WaveformSummary::kBaseBucket - 1) / WaveformSummary::kBaseBucket &&
+      payloadLength == steps * (sizeof(uint8_t) + sizeof(float)) + buckets * sizeof(Peak) &&
+      fileSize == headerBytes - header.Remaining() + payloadLength;
+  if (!headerOk) {
+    ::close(fd);
     return std::nullopt;
   }
-  // Every length agrees with the file's size before anything is read from the payload.
-  const uint64_t limit = uint64_t{1} << 31;
-  if (sampleRate <= 0 || sampleCount < 0 || steps > limit || buckets > limit ||
-      payloadLength != in.Remaining() ||
-      payloadLength != steps * (sizeof(uint8_t) + sizeof(float)) + buckets * sizeof(Peak) ||
-      Checksum(in.Here(), in.Remaining()) != checksum) {
+  const size_t payloadStart = headerBytes - header.Remaining();
+  bytes.resize(payloadStart + payloadLength);
+  const bool read = ReadWhole(fd, bytes.data() + headerBytes, bytes.size() - headerBytes);
+  ::close(fd);
+  if (!read) {
+    return std::nullopt;
+  }
+  Reader in(bytes.data() + payloadStart, payloadLength);
+  if (Checksum(in.Here(), in.Remaining()) != checksum) {
     return std::nullopt;
   }
   AudioAnalysis analysis;

@@ -9,6 +9,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace klatkarz::audio {
@@ -70,8 +71,13 @@ struct AudioDecoder::State {
     }
     if (swr_alloc_set_opts2(&resampler, &mono, AV_SAMPLE_FMT_S16, outputRate, &inLayout,
                             static_cast<AVSampleFormat>(f->format), f->sample_rate, 0,
-                            nullptr) < 0 ||
-        swr_init(resampler) < 0) {
+                            nullptr) < 0) {
+      return false;
+    }
+    // A shorter filter than the default: the analysis looks at the speech band and the peaks,
+    // far below the new rate's limit, and the resampler is a good part of the decoding time.
+    av_opt_set_int(resampler, "filter_size", 8, 0);
+    if (swr_init(resampler) < 0) {
       swr_free(&resampler);
       return false;
     }
@@ -89,7 +95,10 @@ AudioDecoder::~AudioDecoder() = default;
 
 AudioDecoder::OpenStatus AudioDecoder::Open(const std::string& path, int track) {
   State& s = *state_;
-  av_log_set_level(AV_LOG_QUIET);
+  // Damaged files are reported through the outcome; FFmpeg's own messages would only clutter the
+  // terminal.
+  static std::once_flag quiet;
+  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
   if (avformat_open_input(&s.format, path.c_str(), nullptr, nullptr) < 0) {
     s.format = nullptr;
     return OpenStatus::CannotOpen;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <complex>
 #include <numbers>
 
 namespace klatkarz::audio {
@@ -11,55 +10,93 @@ namespace klatkarz::audio {
 namespace {
 
 // Each step is measured over a window centred on the step's start: fine enough in time to place
-// an onset within a step, long enough to tell a voice's harmonics from noise.
+// an onset within a step, long enough to tell the speech band from the rest.
 constexpr int kFftSize = 256;
+constexpr int kHalf = kFftSize / 2;
 constexpr double kBandLowHz = 300;
 constexpr double kBandHighHz = 3400;
 constexpr float kSilenceDb = -20.0f;  // energy floor of digital silence
 
-class Fft {
+// The power spectrum of a real window of kFftSize samples, through one complex transform of half
+// the size (even samples as the real part, odd ones as the imaginary part). Real and imaginary
+// parts sit in separate arrays, which the compiler keeps in registers and vectorises.
+class PowerSpectrum {
  public:
-  Fft() {
-    for (int i = 0; i < kFftSize / 2; ++i) {
-      const double a = -2.0 * std::numbers::pi * i / kFftSize;
-      twiddle_[i] = {std::cos(a), std::sin(a)};
+  PowerSpectrum() {
+    for (int i = 0; i < kHalf / 2; ++i) {
+      const double a = -2.0 * std::numbers::pi * i / kHalf;
+      twiddleRe_[i] = static_cast<float>(std::cos(a));
+      twiddleIm_[i] = static_cast<float>(std::sin(a));
     }
-    for (int i = 0; i < kFftSize; ++i) {
+    for (int k = 0; k < kHalf; ++k) {
+      const double a = -2.0 * std::numbers::pi * k / kFftSize;
+      splitRe_[k] = static_cast<float>(std::cos(a));
+      splitIm_[k] = static_cast<float>(std::sin(a));
+    }
+    for (int i = 0; i < kHalf; ++i) {
       int r = 0;
-      for (int bit = 1, j = i; bit < kFftSize; bit <<= 1, j >>= 1) {
+      for (int bit = 1, j = i; bit < kHalf; bit <<= 1, j >>= 1) {
         r = (r << 1) | (j & 1);
       }
       reversed_[i] = r;
     }
   }
-  void Transform(std::array<std::complex<double>, kFftSize>& data) const {
-    for (int i = 0; i < kFftSize; ++i) {
-      if (i < reversed_[i]) {
-        std::swap(data[i], data[reversed_[i]]);
-      }
+
+  // Mean power of bins [firstBin, endBin) of `window` (kFftSize samples, already weighted).
+  double MeanPower(const float* window, int firstBin, int endBin) {
+    float* re = re_.data();
+    float* im = im_.data();
+    for (int i = 0; i < kHalf; ++i) {
+      re[reversed_[i]] = window[2 * i];
+      im[reversed_[i]] = window[2 * i + 1];
     }
-    for (int len = 2; len <= kFftSize; len <<= 1) {
-      const int step = kFftSize / len;
-      for (int i = 0; i < kFftSize; i += len) {
-        for (int k = 0; k < len / 2; ++k) {
-          const std::complex<double> t = twiddle_[k * step] * data[i + k + len / 2];
-          data[i + k + len / 2] = data[i + k] - t;
-          data[i + k] += t;
+    for (int len = 2; len <= kHalf; len <<= 1) {
+      const int step = kHalf / len;
+      const int half = len / 2;
+      for (int i = 0; i < kHalf; i += len) {
+        for (int k = 0; k < half; ++k) {
+          const float wr = twiddleRe_[k * step];
+          const float wi = twiddleIm_[k * step];
+          const int a = i + k;
+          const int b = a + half;
+          const float tr = wr * re[b] - wi * im[b];
+          const float ti = wr * im[b] + wi * re[b];
+          re[b] = re[a] - tr;
+          im[b] = im[a] - ti;
+          re[a] += tr;
+          im[a] += ti;
         }
       }
     }
+    double sum = 0;
+    for (int k = firstBin; k < endBin; ++k) {
+      const int m = (kHalf - k) % kHalf;
+      // Z[k] and the conjugate of Z[N/2 - k] give the transforms of the even and odd samples.
+      const float evenRe = 0.5f * (re[k] + re[m]);
+      const float evenIm = 0.5f * (im[k] - im[m]);
+      const float oddRe = 0.5f * (im[k] + im[m]);
+      const float oddIm = -0.5f * (re[k] - re[m]);
+      const float xr = evenRe + splitRe_[k] * oddRe - splitIm_[k] * oddIm;
+      const float xi = evenIm + splitRe_[k] * oddIm + splitIm_[k] * oddRe;
+      sum += static_cast<double>(xr) * xr + static_cast<double>(xi) * xi;
+    }
+    return sum / (endBin - firstBin);
   }
 
  private:
-  std::array<std::complex<double>, kFftSize / 2> twiddle_;
-  std::array<int, kFftSize> reversed_;
+  std::array<float, kHalf / 2> twiddleRe_;
+  std::array<float, kHalf / 2> twiddleIm_;
+  std::array<float, kHalf> splitRe_;
+  std::array<float, kHalf> splitIm_;
+  std::array<int, kHalf> reversed_;
+  std::array<float, kHalf> re_;
+  std::array<float, kHalf> im_;
 };
 
 }  // namespace
 
 void SpeechFeatures::Append(const SpeechFeatures& other) {
   bandEnergyDb.insert(bandEnergyDb.end(), other.bandEnergyDb.begin(), other.bandEnergyDb.end());
-  flatness.insert(flatness.end(), other.flatness.begin(), other.flatness.end());
 }
 
 struct SpeechFeatureMeter::State {
@@ -67,32 +104,22 @@ struct SpeechFeatureMeter::State {
   int stepSamples = 160;
   int firstBin = 0;
   int endBin = 0;
-  Fft fft;
-  std::array<double, kFftSize> window{};
+  PowerSpectrum spectrum;
+  std::array<float, kFftSize> window{};
+  std::array<float, kFftSize> weighted{};
   // Samples from half a window before the next step to measure; the first step sees silence
   // before the file's start.
   std::vector<float> pending;
   SpeechFeatures features;
 
   void Measure(const float* centre) {
-    std::array<std::complex<double>, kFftSize> data;
     const float* from = centre - kFftSize / 2;
     for (int i = 0; i < kFftSize; ++i) {
-      data[i] = {from[i] * window[i], 0.0};
+      weighted[i] = from[i] * window[i];
     }
-    fft.Transform(data);
-    double sum = 0;
-    double logSum = 0;
-    for (int b = firstBin; b < endBin; ++b) {
-      const double power = std::norm(data[b]) + 1e-3;
-      sum += power;
-      logSum += std::log(power);
-    }
-    const int bins = endBin - firstBin;
-    const double mean = sum / bins;
+    const double mean = spectrum.MeanPower(weighted.data(), firstBin, endBin) + 1e-3;
     features.bandEnergyDb.push_back(
         std::max(kSilenceDb, static_cast<float>(10.0 * std::log10(mean))));
-    features.flatness.push_back(static_cast<float>(std::exp(logSum / bins) / mean));
   }
 
   // Measures every step whose window is complete.
@@ -120,7 +147,8 @@ SpeechFeatureMeter::SpeechFeatureMeter(int sampleRate) : state_(std::make_unique
   s.firstBin = static_cast<int>(std::ceil(kBandLowHz / binHz));
   s.endBin = std::min(kFftSize / 2, static_cast<int>(std::floor(kBandHighHz / binHz)) + 1);
   for (int i = 0; i < kFftSize; ++i) {
-    s.window[i] = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (i + 0.5) / kFftSize);
+    s.window[i] =
+        static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (i + 0.5) / kFftSize));
   }
   s.pending.assign(kFftSize / 2, 0.0f);
 }

@@ -22,7 +22,6 @@ struct SpeechProfile {
 // two threads join without a seam and the noise floor can look both ways.
 struct SpeechFeatures {
   std::vector<float> bandEnergyDb;  // energy of the speech band (300-3400 Hz) per step, in dB
-  std::vector<float> flatness;      // spectral flatness of that band per step, 0 (tonal)..1 (noise)
   int64_t StepCount() const { return static_cast<int64_t>(bandEnergyDb.size()); }
   void Append(const SpeechFeatures& other);
 };

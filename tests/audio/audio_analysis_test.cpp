@@ -108,6 +108,18 @@ TEST_F(AudioAnalysisTest, SpanSummaryCoversOnlyTheSpanAtItsPlace) {
     }
   }
   EXPECT_FALSE(SummariseSpan({folder_->File("missing.mkv"), 0}, 0, 1).has_value());
+
+  // The whole analysis then fills in the rest around the span already shown.
+  LiveWaveform live;
+  live.Replace(*span);
+  AnalysisProgress progress;
+  progress.live = &live;
+  const AnalysisResult whole =
+      AnalyseAudio({Tone("tone.mkv", "-c:a flac"), 0}, progress, folder_->File("span-cache"));
+  ASSERT_EQ(whole.status, AnalysisStatus::Ok);
+  EXPECT_FALSE(whole.analysis->fromCache);
+  EXPECT_DOUBLE_EQ(live.KnownFraction(whole.analysis->waveform.SampleCount()), 1.0);
+  ExpectTone(live.Snapshot(), 0.0, 3.4, 0.5);
 }
 
 TEST_F(AudioAnalysisTest, SpeechFoundAtItsTimeInACompressedFilm) {
@@ -305,12 +317,12 @@ TEST_F(AudioAnalysisTest, CacheServesTheSameFilmAndNothingElse) {
             std::filesystem::perms::owner_all);
 
   const std::string entry = CacheFilePath(cache, *KeyOfFile(film, 0));
-  const auto flip = [](const std::string& path, double at) {
+  const auto flip = [](const std::string& path, uintmax_t offset) {
     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekg(static_cast<std::streamoff>(std::filesystem::file_size(path) * at));
+    file.seekg(static_cast<std::streamoff>(offset));
     char c = 0;
     file.get(c);
-    file.seekp(static_cast<std::streamoff>(std::filesystem::file_size(path) * at));
+    file.seekp(static_cast<std::streamoff>(offset));
     file.put(static_cast<char>(c ^ 0x5a));
   };
   struct Spoiler {
@@ -318,12 +330,12 @@ TEST_F(AudioAnalysisTest, CacheServesTheSameFilmAndNothingElse) {
     std::function<void()> spoil;
   };
   const std::vector<Spoiler> spoilers = {
-      {"a payload byte changed", [&] { flip(entry, 0.9); }},
+      {"a payload byte changed", [&] { flip(entry, std::filesystem::file_size(entry) * 9 / 10); }},
       {"cut short", [&] { TruncateTo(entry, 0.7); }},
       {"cut inside the header", [&] { TruncateTo(entry, 0.01); }},
       {"empty", [&] { TruncateTo(entry, 0.0); }},
-      {"an older version", [&] { flip(entry, 8.0 / std::filesystem::file_size(entry)); }},
-      {"a header length changed", [&] { flip(entry, 13.0 / std::filesystem::file_size(entry)); }},
+      {"another version", [&] { flip(entry, 8); }},
+      {"the key's length changed", [&] { flip(entry, 13); }},
       {"the film touched",
        [&] {
          std::filesystem::last_write_time(
