@@ -168,6 +168,17 @@ void TimelineWidget::resizeEvent(QResizeEvent* event) {
   view_.SetWidth(std::max(width(), 1));
 }
 
+void TimelineWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!loadedPath_.empty())
+    positionTimer_->start();
+}
+
+void TimelineWidget::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  positionTimer_->stop();
+}
+
 void TimelineWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || loadedPath_.empty())
     return;
