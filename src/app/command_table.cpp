@@ -212,6 +212,7 @@ std::vector<CommandEntry> MakeTable() {
       Item("GeometryczneOp", "Obraz1", "Geometryczne przesunięcie napisów na podstawie opóźnień", "Shift+Ctrl+1", Call<&DelayCommands::ApplyGeometric>).Disabled(),
       Separator("N12", "Obraz1"),
       Item("Wywietlajnapisy1", "Obraz1", "W&yświetlaj napisy", "Shift+Ctrl+N", Call<&OverlayController::ToggleDisplay>).Checkable(false),
+      Item("Pokaoczasu1", "Obraz1", "Pokaż oś &czasu", "", Call<&MainWindow::ToggleTimeline>).Checkable(true),
 
       Menu("Pomoc1", "", "P&omoc"),
       Item("Pomoc2", "Pomoc1", "&Pomoc", "F1", Call<&MainWindow::ShowHelp>),

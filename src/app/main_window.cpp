@@ -44,6 +44,7 @@
 #include "recovery/recovery_offer.h"
 #include "sync/delay_commands.h"
 #include "sync/frame_sync_commands.h"
+#include "timeline/timeline_widget.h"
 #include "video/video_controller.h"
 #include "video/video_controls.h"
 #include "windows/about_dialog.h"
@@ -196,6 +197,17 @@ void MainWindow::BuildWidgets() {
   textColumn->addWidget(editor_, 1);
   column->addWidget(textArea_, 1);
 
+  // The strip under the video, sized by a bar of its own; hidden until a video opens.
+  timeline_ = new TimelineWidget(*editor_, central);
+  timeline_->setFixedHeight(settings_.TimelineHeight);
+  timeline_->hide();
+  timelineSplitter_ = new SplitterBar(*timeline_, kMinTimelineHeight, central);
+  timelineSplitter_->setObjectName("TimelineSplitter");
+  timelineSplitter_->setFixedHeight(kSplitterHeight);
+  timelineSplitter_->hide();
+  column->insertWidget(column->indexOf(splitter_) + 1, timeline_);
+  column->insertWidget(column->indexOf(timeline_) + 1, timelineSplitter_);
+
   setCentralWidget(central);
 }
 
@@ -227,6 +239,7 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
   VideoHost& host = *this;
   video_ = std::make_unique<VideoController>(*player_, *controls_, host, *overlay_);
   controls_->Connect(*video_);
+  timeline_->Connect(*video_, *overlay_);
   text_ = std::make_unique<TextCommands>(*document_, boxes_, *parameters_, *overlay_, timeStyle_,
                                          [this] { return video_->FrameRate(); });
   const auto syncSettings = [this] { return CurrentSyncSettings(); };
@@ -302,6 +315,20 @@ void MainWindow::EditSettings() {
 
 void MainWindow::CheckSubtitles() {
   checks_->Open();
+}
+
+void MainWindow::ToggleTimeline() {
+  settings_.ShowTimeline = !settings_.ShowTimeline;
+  ShowTimelineIfWanted();
+}
+
+void MainWindow::ShowTimelineIfWanted() {
+  commands_->SetChecked("Pokaoczasu1", settings_.ShowTimeline);
+  const bool shown = settings_.ShowTimeline && video_->VideoOpen();
+  timeline_->setVisible(shown);
+  timelineSplitter_->setVisible(shown);
+  if (shown)
+    timeline_->VideoOpened();
 }
 
 CheckLimits MainWindow::CurrentCheckLimits(const LineList& lines) const {
@@ -518,6 +545,8 @@ void MainWindow::ApplySettings() {
       break;
   }
   SetToolBarVisible(settings_.ShowToolBar);
+  timeline_->setFixedHeight(settings_.TimelineHeight);
+  ShowTimelineIfWanted();
   if (settings_.EditorFontSize > 0)
     SetEditorFontSize(settings_.EditorFontSize);
 }
@@ -571,6 +600,8 @@ void MainWindow::SaveSettingsOnClose() {
     autoBackup_->DocumentClean();
   settings_.Window = CurrentPlacement();
   settings_.ShowToolBar = !toolBar_->isHidden();
+  settings_.TimelineHeight =
+      std::clamp(timeline_->maximumHeight(), kMinTimelineHeight, kMaxTimelineHeight);
   settings_.EditorFontSize = editor_->font().pointSize();
   settings_.Fonts = OverlayFontToSettings(overlayWindow_->CurrentFont());
   if (settingsUnreadable_)
@@ -618,9 +649,14 @@ void MainWindow::LayOutWithoutVideo() {
   // Nor does the slider stay where the closed video was.
   controls_->SetTrackBarMax(0);
   delay_->ForgetMeasurements();
+  timeline_->VideoClosed();
+  ShowTimelineIfWanted();
 }
 
 void MainWindow::ShowPictureArea(std::optional<int> pictureHeight) {
+  // The video is being opened: its length in frames is known once the opening is done.
+  QMetaObject::invokeMethod(
+      this, [this] { ShowTimelineIfWanted(); }, Qt::QueuedConnection);
   splitter_->setVisible(pictureHeight.has_value());
   if (pictureHeight)
     SetVideoAreaHeight(*pictureHeight);

@@ -46,6 +46,7 @@ class SplitterBar;
 class SubtitleEditor;
 class SubtitleFontDialog;
 class TextCommands;
+class TimelineWidget;
 class VideoControls;
 class VideoController;
 struct SyncSettings;
@@ -73,6 +74,7 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   void ShowHelp();        // "&Pomoc", F1
   void ShowAbout();       // "Eb&ałt"
   void CheckSubtitles();  // "Sprawdź napisy…": the list of problems, beside the editor
+  void ToggleTimeline();  // "Pokaż oś czasu": the strip under the video shown or hidden
 
   // The video area holds only its controls (a video in a window of its own) ...
   void CollapseVideoArea();
@@ -124,6 +126,9 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   QLabel* CaretTimesLabel() const { return caretTimesLabel_; }
   QLabel* MeasurementsLabel() const { return measurementsLabel_; }
   SubtitleEditor* Editor() const { return editor_; }
+  // The strip of the waveform and the subtitles under the video, with the bar that sizes it.
+  TimelineWidget* Timeline() const { return timeline_; }
+  SplitterBar* TimelineSplitter() const { return timelineSplitter_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -156,6 +161,8 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   // Runs `next` once a window restored maximised has its maximised size (or after a second):
   // a video opened before that would resize the window to make room and so end the maximising.
   void WhenPlaced(std::function<void()> next);
+  // The strip is there while a video is open and the user wants it.
+  void ShowTimelineIfWanted();
 
   // VideoHost.
   void EnableVideoCommands(bool on) override;
@@ -208,6 +215,8 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   // What waits for the maximised size (see WhenPlaced), and the size it waits to change from.
   std::function<void()> afterPlaced_;
   QSize sizeBeforePlaced_;
+  TimelineWidget* timeline_ = nullptr;
+  SplitterBar* timelineSplitter_ = nullptr;
 
   // The other windows, in the order the program creates them; children of this window.
   ParameterDialog* parameters_ = nullptr;

@@ -55,6 +55,9 @@ Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow,
       NormalizeWindowState(file.ReadInteger(kWindow, "WindowState", currentWindow.WindowState));
 
   s.ShowToolBar = ReadFlag(file, kSettings, "ShowToolBar", d.ShowToolBar);
+  s.ShowTimeline = ReadFlag(file, kSettings, "ShowTimeline", d.ShowTimeline);
+  s.TimelineHeight = std::clamp(file.ReadInteger(kSettings, "TimelineHeight", d.TimelineHeight),
+                                kMinTimelineHeight, kMaxTimelineHeight);
   s.AutoShowSubtitles = ReadFlag(file, kSettings, "AutoShowSubtitles", d.AutoShowSubtitles);
   s.ShowSubtitleFrames = file.ReadInteger(kSettings, "ShowSubtitleFrames", d.ShowSubtitleFrames);
   s.MovieInWindow = ReadFlag(file, kSettings, "MovieInWindow", d.MovieInWindow);
@@ -97,6 +100,8 @@ void SaveSettings(IniFile& file, const Settings& s) {
   file.WriteInteger(kWindow, "WindowState", s.Window.WindowState);
 
   WriteFlag(file, kSettings, "ShowToolBar", s.ShowToolBar);
+  WriteFlag(file, kSettings, "ShowTimeline", s.ShowTimeline);
+  file.WriteInteger(kSettings, "TimelineHeight", s.TimelineHeight);
   WriteFlag(file, kSettings, "AutoShowSubtitles", s.AutoShowSubtitles);
   file.WriteInteger(kSettings, "ShowSubtitleFrames", s.ShowSubtitleFrames);
   WriteFlag(file, kSettings, "MovieInWindow", s.MovieInWindow);

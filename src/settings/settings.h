@@ -37,6 +37,9 @@ struct Settings {
   WindowPlacement Window;
 
   bool ShowToolBar = true;
+  // The strip of the waveform and the subtitles under the video, and its height in pixels.
+  bool ShowTimeline = true;
+  int32_t TimelineHeight = 110;
   bool AutoShowSubtitles = true;
   int32_t ShowSubtitleFrames = 200;  // 9999999: until the next subtitle
   bool MovieInWindow = false;
@@ -67,6 +70,9 @@ inline constexpr int32_t kMinEditorFontSize = 6;
 inline constexpr int32_t kMaxEditorFontSize = 22;
 inline constexpr int32_t kMinSubtitleFontSize = 6;
 inline constexpr int32_t kMaxSubtitleFontSize = 100;
+// The heights the strip under the video can be dragged to.
+inline constexpr int32_t kMinTimelineHeight = 44;
+inline constexpr int32_t kMaxTimelineHeight = 600;
 
 // "Ramko.ini" in the user's configuration folder (QStandardPaths::AppConfigLocation, so it
 // follows XDG_CONFIG_HOME and the application name). The folder is created only when saving.

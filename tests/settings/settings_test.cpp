@@ -27,6 +27,8 @@ void ExpectSameSettings(const Settings& a, const Settings& b) {
   EXPECT_EQ(a.Fonts.StrikeOut, b.Fonts.StrikeOut);
   EXPECT_EQ(a.Window, b.Window);
   EXPECT_EQ(a.ShowToolBar, b.ShowToolBar);
+  EXPECT_EQ(a.ShowTimeline, b.ShowTimeline);
+  EXPECT_EQ(a.TimelineHeight, b.TimelineHeight);
   EXPECT_EQ(a.AutoShowSubtitles, b.AutoShowSubtitles);
   EXPECT_EQ(a.ShowSubtitleFrames, b.ShowSubtitleFrames);
   EXPECT_EQ(a.MovieInWindow, b.MovieInWindow);
@@ -108,6 +110,16 @@ TEST(LoadSettingsTest, FontSizesAreHeldToTheRangesTheDialogsAllow) {
   }
 }
 
+TEST(LoadSettingsTest, TimelineHeightIsHeldToWhatItsSplitterAllows) {
+  for (const auto& [text, height] : {std::pair{"TimelineHeight=5", kMinTimelineHeight},
+                                     std::pair{"TimelineHeight=90000", kMaxTimelineHeight},
+                                     std::pair{"TimelineHeight=150", 150}}) {
+    const Settings s =
+        LoadSettings(FromText((std::string("[Settings]\n") + text + "\n").c_str()), kCurrent);
+    EXPECT_EQ(s.TimelineHeight, height) << text;
+  }
+}
+
 TEST(LoadSettingsTest, MalformedIntegersTakeTheKeysDefault) {
   struct Case {
     const char* value;
@@ -173,6 +185,8 @@ Settings NonDefaultSettings() {
   s.Fonts = {QString::fromUtf8("Times New Roman Ł"), 30, 0x00FF00, false, true, true, true};
   s.Window = {-20, 33, 500, 640, kWindowNormal};
   s.ShowToolBar = false;
+  s.ShowTimeline = false;
+  s.TimelineHeight = 200;
   s.AutoShowSubtitles = false;  // switched off: the saved choice beats the default
   s.ShowSubtitleFrames = 9999999;
   s.MovieInWindow = true;
@@ -269,6 +283,8 @@ TEST_F(SettingsFileTest, FreshFileListsSectionsAndKeysInOrder) {
             "\n"
             "[Settings]\n"
             "ShowToolBar=1\n"
+            "ShowTimeline=1\n"
+            "TimelineHeight=110\n"
             "AutoShowSubtitles=1\n"
             "ShowSubtitleFrames=200\n"
             "MovieInWindow=0\n"

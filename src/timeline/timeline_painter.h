@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "audio/waveform_summary.h"
+#include "timeline/subtitle_spans.h"
+#include "timeline/timeline_view.h"
+
+class QPainter;
+
+namespace klatkarz {
+
+// What one paint of the strip shows.
+struct TimelineScene {
+  const TimelineView* view = nullptr;
+  const SubtitleSpans* spans = nullptr;
+  int caretSpan = -1;               // the caret line's subtitle, highlighted
+  std::optional<int32_t> position;  // the video's frame
+  // One peak per column, and whether each is known; empty: no audio to show.
+  const std::vector<audio::Peak>* peaks = nullptr;
+  const std::vector<bool>* known = nullptr;
+  QString status;  // the reading's progress, at the right of the ruler; empty: none
+};
+
+// The height of the ruler with the time and frame marks along the top.
+inline constexpr int kRulerHeight = 26;
+
+// Paints the strip into a painter `width` × `height` pixels.
+void PaintTimeline(QPainter& painter, int width, int height, const TimelineScene& scene);
+
+}  // namespace klatkarz

@@ -1,0 +1,195 @@
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QWheelEvent>
+
+#include "app/command_set.h"
+#include "app/splitter_bar.h"
+#include "main_window_fixture.h"
+#include "overlay/overlay_controller.h"
+#include "settings/ini_file.h"
+#include "settings/settings.h"
+#include "timeline/timeline_widget.h"
+#include "timeline/waveform_loader.h"
+#include "video/fake_player.h"
+#include "video/video_controller.h"
+
+namespace klatkarz {
+namespace {
+
+// The real window over a fake player with one video of 1500 frames at 25 frames a second. The
+// strip is zoomed to one frame a column from frame 0, so column x shows frame x.
+class TimelineWindowTest : public testing::MainWindowTest {
+ protected:
+  static constexpr FakePlayer::Video kFilm{1500, 60000, 320, 240};
+  static constexpr int kBody = 60;  // a row of the strip below its ruler
+
+  void OpenVideo() {
+    ShownForm();
+    player->AddVideo(Path("film.avi").toStdString(), kFilm);
+    dialogs.videoAnswers.push_back(Path("film.avi"));
+    Commands().Run("Otwrzplikwideo1");
+    ASSERT_TRUE(Form().Video().VideoOpen());
+    QCoreApplication::processEvents();
+  }
+  TimelineWidget& Strip() { return *Form().Timeline(); }
+  void OneFramePerColumn() {
+    TimelineView& view = Strip().View();
+    view.ShowWholeFilm();
+    view.ZoomAround(0, view.FramesPerColumn());
+    ASSERT_DOUBLE_EQ(view.FramesPerColumn(), 1.0);
+    ASSERT_GE(Strip().width(), 520);
+  }
+  void SetText(const QString& text) {
+    Editor().setPlainText(text);
+    Editor().document()->clearUndoRedoStacks();
+  }
+  std::string Line(int i) { return Editor().document()->findBlockByNumber(i).text().toStdString(); }
+
+  void Mouse(QEvent::Type type, double x, Qt::MouseButtons buttons) {
+    const QPointF local(x, kBody);
+    QMouseEvent event(type, local, Strip().mapToGlobal(local),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&Strip(), &event);
+  }
+  void Press(double x) { Mouse(QEvent::MouseButtonPress, x, Qt::LeftButton); }
+  void MoveTo(double x) { Mouse(QEvent::MouseMove, x, Qt::LeftButton); }
+  void Release(double x) { Mouse(QEvent::MouseButtonRelease, x, Qt::NoButton); }
+  void Click(double x) {
+    Press(x);
+    Release(x);
+  }
+};
+
+TEST_F(TimelineWindowTest, ShownWithAVideoHiddenByTheMenuAndRemembered) {
+  ShownForm();
+  EXPECT_TRUE(Strip().isHidden());  // no video
+  OpenVideo();
+  EXPECT_FALSE(Strip().isHidden());
+  EXPECT_FALSE(Form().TimelineSplitter()->isHidden());
+  EXPECT_TRUE(Commands().IsChecked("Pokaoczasu1"));
+  EXPECT_EQ(Strip().View().FilmFrames(), 1500);
+  EXPECT_DOUBLE_EQ(Strip().View().Rate(), 25.0);
+
+  Commands().Run("Pokaoczasu1");
+  EXPECT_TRUE(Strip().isHidden());
+  EXPECT_TRUE(Form().TimelineSplitter()->isHidden());
+  EXPECT_FALSE(Commands().IsChecked("Pokaoczasu1"));
+  Strip().setFixedHeight(150);  // as the bar under it leaves it
+  ASSERT_TRUE(Form().close());
+  IniFile file(SettingsFilePath());
+  ASSERT_TRUE(file.Load());
+  EXPECT_EQ(file.ReadInteger("Settings", "ShowTimeline", 1), 0);
+  EXPECT_EQ(file.ReadInteger("Settings", "TimelineHeight", 0), 150);
+
+  form.reset();
+  OpenVideo();
+  EXPECT_TRUE(Strip().isHidden());
+  EXPECT_EQ(Strip().maximumHeight(), 150);
+  Commands().Run("Pokaoczasu1");
+  EXPECT_FALSE(Strip().isHidden());
+  Commands().Run("Zamknijplikwideo1");
+  EXPECT_TRUE(Strip().isHidden());
+  EXPECT_EQ(Strip().Loader().CurrentState(), WaveformLoader::State::Idle);
+}
+
+TEST_F(TimelineWindowTest, ClicksSeekOnTheGroundAndPutTheCaretOnABoxsLine) {
+  SetText("{1}{1}25\n{100}{200}Ala\nnot a subtitle\n{250}{300}kot\n");
+  OpenVideo();
+  OneFramePerColumn();
+  ASSERT_EQ(Strip().Spans().Count(), 2);
+
+  Click(350.5);
+  EXPECT_EQ(player->CurrentFrame(), 350);
+  EXPECT_EQ(Strip().ShownPosition(), 350);
+  Click(270);
+  EXPECT_EQ(Editor().textCursor().blockNumber(), 3);
+  EXPECT_EQ(player->CurrentFrame(), 350);  // a click on a box does not seek
+  Click(150);
+  EXPECT_EQ(Editor().textCursor().blockNumber(), 1);
+  EXPECT_EQ(Text().toStdString(),
+            "{1}{1}25\n{100}{200}Ala\nnot a subtitle\n{250}{300}kot\n");  // no edit
+}
+
+TEST_F(TimelineWindowTest, TypedFramesMoveTheBoxAndNewLinesAddBoxes) {
+  SetText("{100}{200}Ala\n{250}{300}kot\n");
+  OpenVideo();
+  ASSERT_EQ(Strip().Spans().Count(), 2);
+  QTextCursor cursor(Editor().document()->findBlockByNumber(0));
+  cursor.setPosition(cursor.position() + 6);  // "{100}{|200}"
+  Editor().setTextCursor(cursor);
+  QTest::keyClicks(&Editor(), "1");
+  EXPECT_EQ(Strip().Spans()[0].end, 1200);
+  cursor.movePosition(QTextCursor::End);
+  Editor().setTextCursor(cursor);
+  QTest::keyClicks(&Editor(), "{400}{450}nowy");
+  ASSERT_EQ(Strip().Spans().Count(), 3);
+  EXPECT_EQ(Strip().Spans()[2].start, 400);
+  EXPECT_EQ(Strip().Spans()[2].text, "nowy");
+}
+
+TEST_F(TimelineWindowTest, AnEdgeDragFollowsInTheEditorStopsAtTheNeighbourAndUndoesAsOneStep) {
+  const QString before = "{1}{1}25\n{100}{200}Ala|ma kota\n{250}{300}kot\n";
+  SetText(before);
+  OpenVideo();
+  OneFramePerColumn();
+  QTextDocument& doc = *Editor().document();
+
+  Press(200);
+  MoveTo(220);
+  EXPECT_EQ(Line(1), "{100}{220}Ala|ma kota");  // the line changes as the box moves
+  MoveTo(240);
+  MoveTo(290);
+  EXPECT_EQ(Line(1), "{100}{250}Ala|ma kota");  // stopped by the next subtitle's start
+  Release(290);
+  EXPECT_EQ(Strip().Spans()[0].end, 250);
+  EXPECT_TRUE(Form().Overlay().ResyncPending());
+
+  // One Ctrl+Z takes the whole drag back, and nothing is left to undo; the subtitle window
+  // follows the undo too.
+  Form().Overlay().Tick();
+  ASSERT_FALSE(Form().Overlay().ResyncPending());
+  QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(), before);
+  EXPECT_FALSE(doc.isUndoAvailable());
+  EXPECT_TRUE(Form().Overlay().ResyncPending());
+  EXPECT_EQ(Strip().Spans()[0].end, 200);
+
+  // The middle of the second box, moved back past the first: it stops at its end, its length
+  // kept.
+  Press(275);
+  MoveTo(150);
+  Release(100);
+  EXPECT_EQ(Line(2), "{200}{250}kot");
+  QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(), before);
+  EXPECT_FALSE(doc.isUndoAvailable());
+}
+
+TEST_F(TimelineWindowTest, CtrlWheelZoomsAroundTheMouseAndPlaybackIsFollowed) {
+  OpenVideo();
+  TimelineView& view = Strip().View();
+  view.ShowWholeFilm();
+  const QPointF at(100, kBody);
+  const double frameAt = view.FrameAt(at.x());
+  const double framesPerColumn = view.FramesPerColumn();
+  QWheelEvent wheel(at, Strip().mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton,
+                    Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&Strip(), &wheel);
+  EXPECT_LT(view.FramesPerColumn(), framesPerColumn);
+  EXPECT_NEAR(view.FrameAt(at.x()), frameAt, 1e-6);
+
+  view.ZoomAround(0, view.FramesPerColumn());  // frames 0 .. the width
+  Commands().Run("Odtwarzajfilmodaktualnegomiejsca1");
+  player->AdvanceClock(50000);  // frame 1250, past the view
+  Strip().FollowPosition();
+  EXPECT_EQ(Strip().ShownPosition(), 1250);
+  EXPECT_LE(view.FirstFrame(), 1250);
+  EXPECT_GT(view.FrameAt(Strip().width()), 1250);
+}
+
+}  // namespace
+}  // namespace klatkarz
