@@ -156,9 +156,10 @@ TEST_F(HelpDialogTest, TheNewFeaturesPageListsItsTopicsBetweenSeparators) {
     EXPECT_TRUE(lines[i + 1].endsWith(" /")) << lines[i + 1].toStdString();
     EXPECT_EQ(lines[i + 1], lines[i + 1].toUpper()) << lines[i + 1].toStdString();
   }
-  for (const char* heading : {"KLATKA PO KLATCE /", "ZMIANA LICZBY KLATEK NA SEKUNDĘ /",
-                              "SPRAWDZANIE NAPISÓW /", "NAPISY SUBRIP I MPL2 /",
-                              "KODOWANIE ZNAKÓW /", "KOPIA ZAPASOWA /", "NAPISY NA OBRAZIE /"}) {
+  for (const char* heading :
+       {"KLATKA PO KLATCE /", "ZMIANA LICZBY KLATEK NA SEKUNDĘ /", "SPRAWDZANIE NAPISÓW /",
+        "NAPISY SUBRIP I MPL2 /", "KODOWANIE ZNAKÓW /", "KOPIA ZAPASOWA /", "NAPISY NA OBRAZIE /",
+        "OŚ CZASU /"}) {
     EXPECT_TRUE(headings.contains(QString::fromUtf8(heading))) << heading;
   }
   for (const QString& line : lines) {
