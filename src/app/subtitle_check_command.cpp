@@ -38,8 +38,14 @@ void SubtitleCheckCommand::Check() {
   LineRange range = wholeText_ ? LineRange{0, lines.Count()} : range_;
   range.end = std::min(range.end, lines.Count());
   range.first = std::min(range.first, range.end);
-  const std::vector<SubtitleProblem> problems =
+  std::vector<SubtitleProblem> problems =
       CheckSubtitles(lines, range, limits_(lines), document_.Encoding());
+  if (spelling_) {
+    std::vector<SubtitleProblem> misspelt = spelling_(range);
+    problems.insert(problems.end(), misspelt.begin(), misspelt.end());
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const auto& a, const auto& b) { return a.line < b.line; });
+  }
   std::vector<CheckListDialog::Row> rows;
   rows.reserve(problems.size());
   for (const SubtitleProblem& problem : problems)

@@ -18,6 +18,11 @@ class SubtitleCheckCommand {
   SubtitleCheckCommand(EditorDocument& document, CheckListDialog& dialog,
                        std::function<CheckLimits(const LineList&)> limits);
 
+  // The misspelt words of a range of lines, listed with the other problems; none when unset.
+  void SetSpellingCheck(std::function<std::vector<SubtitleProblem>(LineRange)> check) {
+    spelling_ = std::move(check);
+  }
+
   void Open();
   void Refresh();
   // Selects the whole line in the editor and gives it the focus.
@@ -29,6 +34,7 @@ class SubtitleCheckCommand {
   EditorDocument& document_;
   CheckListDialog& dialog_;
   std::function<CheckLimits(const LineList&)> limits_;
+  std::function<std::vector<SubtitleProblem>(LineRange)> spelling_;
   bool wholeText_ = true;
   LineRange range_;
 };

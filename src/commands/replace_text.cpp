@@ -177,9 +177,8 @@ std::size_t ReplaceInLine(std::u16string_view line, std::size_t scopeStart, std:
   return count;
 }
 
-ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t scopeStart,
-                            std::size_t scopeEnd, TextMatcher& matcher,
-                            const ReplaceOptions& options) {
+ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t scopeStart, std::size_t scopeEnd,
+                            TextMatcher& matcher, const ReplaceOptions& options) {
   ReplaceAllResult result;
   std::size_t lineStart = 0;
   std::size_t index = 0;

@@ -77,8 +77,7 @@ std::optional<TextMatch> FindInLine(std::u16string_view line, std::size_t from,
 // Every match of `line` within [scopeStart, scopeEnd) replaced; the number of replacements.
 // `out` receives the new line only when something was replaced.
 std::size_t ReplaceInLine(std::u16string_view line, std::size_t scopeStart, std::size_t scopeEnd,
-                          TextMatcher& matcher, const ReplaceOptions& options,
-                          std::u16string& out);
+                          TextMatcher& matcher, const ReplaceOptions& options, std::u16string& out);
 
 // The lines of a text (lines separated by '\n') that a replace all changes, and how often.
 struct ChangedLine {
@@ -91,9 +90,8 @@ struct ReplaceAllResult {
 };
 
 // Replace all over `text`, limited to the editor positions [scopeStart, scopeEnd).
-ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t scopeStart,
-                            std::size_t scopeEnd, TextMatcher& matcher,
-                            const ReplaceOptions& options);
+ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t scopeStart, std::size_t scopeEnd,
+                            TextMatcher& matcher, const ReplaceOptions& options);
 
 // "Zamieniono 3 wystąpienia." and the like, in UTF-8.
 std::string ReplacedCountText(std::size_t count);

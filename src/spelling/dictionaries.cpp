@@ -21,7 +21,8 @@ std::vector<std::string> DictionaryFolders() {
       rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
     }
   }
-  for (const char* system : {"/usr/share/hunspell", "/usr/share/myspell", "/usr/share/myspell/dicts"})
+  for (const char* system :
+       {"/usr/share/hunspell", "/usr/share/myspell", "/usr/share/myspell/dicts"})
     folders.emplace_back(system);
   return folders;
 }

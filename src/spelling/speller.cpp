@@ -1,7 +1,7 @@
 #include "spelling/speller.h"
 
-#include <hunspell.hxx>
 #include <iconv.h>
+#include <hunspell.hxx>
 
 #include <array>
 #include <fstream>

@@ -28,7 +28,8 @@ TEST(PersonalWordList, AddedWordsPersistInUtf8OnePerLine) {
   EXPECT_EQ(PersonalWordList(path).Add(u"Żebrowski"), "");
   EXPECT_EQ(PersonalWordList(path).Add(u"Kowalski"), "");  // once only
   EXPECT_EQ(Read(path), "Kowalski\nŻebrowski\n");
-  EXPECT_EQ(PersonalWordList(path).Load(), (std::vector<std::u16string>{u"Kowalski", u"Żebrowski"}));
+  EXPECT_EQ(PersonalWordList(path).Load(),
+            (std::vector<std::u16string>{u"Kowalski", u"Żebrowski"}));
 }
 
 TEST(PersonalWordList, ReadsWhatAnEditorWrites) {

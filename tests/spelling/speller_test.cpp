@@ -31,12 +31,21 @@ TEST_P(SpellerTest, AsksTheDictionaryInItsOwnEncoding) {
     bool correct;
   };
   const Case cases[] = {
-      {u"kot", true},     {u"kota", true},   {u"Kot", true},    {u"KOTY", true},
-      {u"żółw", true},    {u"Żółw", true},   {u"źdźbło", true}, {u"np.", true},
+      {u"kot", true},
+      {u"kota", true},
+      {u"Kot", true},
+      {u"KOTY", true},
+      {u"żółw", true},
+      {u"Żółw", true},
+      {u"źdźbło", true},
+      {u"np.", true},
       {u"np", false},
-      {u"kotu", false},   {u"zolw", false},  {u"żółf", false},
+      {u"kotu", false},
+      {u"zolw", false},
+      {u"żółf", false},
       // Letters ISO-8859-2 cannot hold.
-      {u"kот", false},    {u"ñot", false},
+      {u"kот", false},
+      {u"ñot", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(speller->IsCorrect(c.word), c.correct) << std::string(c.word.begin(), c.word.end());

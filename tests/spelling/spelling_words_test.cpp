@@ -11,7 +11,7 @@ namespace klatkarz {
 namespace {
 
 struct LineCase {
-  const char* line;                 // UTF-8
+  const char* line;                // UTF-8
   std::vector<std::string> words;  // UTF-8, with "." for a full stop after the word
 };
 

@@ -41,8 +41,7 @@ void WritePolishDictionary(const std::string& folder, const std::string& languag
   const std::string aff = std::string("SET ") + (utf8 ? "UTF-8" : "ISO8859-2") +
                           "\nTRY aioeknrwzcysptmdłulżjgbhśćóąęńźfAIOEKNRWZ\n"
                           "SFX a Y 2\nSFX a 0 a .\nSFX a 0 y .\n";
-  const std::string dic =
-      "9\nkot/a\npies\nżółw\nźdźbło\nnp.\nma\nAla\nbiały\nczerwony\n";
+  const std::string dic = "9\nkot/a\npies\nżółw\nźdźbło\nnp.\nma\nAla\nbiały\nczerwony\n";
   const auto convert = [utf8](const std::string& text) { return utf8 ? text : ToLatin2(text); };
   std::ofstream(folder + "/" + language + ".aff", std::ios::binary) << convert(aff);
   std::ofstream(folder + "/" + language + ".dic", std::ios::binary) << convert(dic);
