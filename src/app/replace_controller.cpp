@@ -50,6 +50,23 @@ class RegexMatcher : public TextMatcher {
   std::vector<std::u16string_view> groups_;
 };
 
+// Makes `block` read `after` by rewriting only what lies between the unchanged start and end.
+void RewriteChangedMiddle(QTextCursor& edit, const QTextBlock& block, std::u16string_view after) {
+  const QString old = block.text();
+  const std::u16string_view before = View(old);
+  std::size_t head = 0;
+  while (head < before.size() && head < after.size() && before[head] == after[head])
+    ++head;
+  std::size_t tail = 0;
+  while (tail < before.size() - head && tail < after.size() - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    ++tail;
+  edit.setPosition(block.position() + static_cast<int>(head));
+  edit.setPosition(block.position() + static_cast<int>(before.size() - tail),
+                   QTextCursor::KeepAnchor);
+  edit.insertText(ToQString(after.substr(head, after.size() - head - tail)));
+}
+
 }  // namespace
 
 ReplaceController::ReplaceController(SubtitleEditor& editor, MessageBoxes& boxes,
@@ -186,15 +203,14 @@ void ReplaceController::ReplaceAllInEditor() {
   const std::size_t lastLine = result.lines.back().index;
   const QTextBlock first = doc.findBlockByNumber(static_cast<int>(firstLine));
   const QTextBlock last = doc.findBlockByNumber(static_cast<int>(lastLine));
-  // Few changed lines are rewritten one by one; many at once, as one stretch of text.
   if (result.lines.size() * 8 < lastLine - firstLine + 1) {
-    for (auto changed = result.lines.rbegin(); changed != result.lines.rend(); ++changed) {
-      const QTextBlock block = doc.findBlockByNumber(static_cast<int>(changed->index));
-      edit.setPosition(block.position());
-      edit.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-      edit.insertText(ToQString(changed->text));
-    }
+    // Few changed lines: only the changed middle of each is rewritten.
+    for (auto changed = result.lines.rbegin(); changed != result.lines.rend(); ++changed)
+      RewriteChangedMiddle(edit, doc.findBlockByNumber(static_cast<int>(changed->index)),
+                           changed->text);
   } else {
+    // Many: the stretch from the first to the last goes in at once, which costs less than as
+    // many small edits.
     QString span;
     auto changed = result.lines.begin();
     for (QTextBlock block = first;; block = block.next()) {
