@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -51,8 +52,12 @@ void SpellingHighlighter::SetSpeller(Speller* speller) {
   speller_ = speller;
   ++generation_;
   if (!speller_) {
-    if (had)
-      rehighlight();  // takes the underlines away everywhere
+    if (had) {
+      // Takes the underlines away everywhere. Qt reports a change of underlines as a change of
+      // the text; the editor's listeners must not take it for an edit.
+      const QSignalBlocker quiet(&editor_);
+      rehighlight();
+    }
     return;
   }
   CheckLinesInView();
@@ -77,6 +82,7 @@ void SpellingHighlighter::CheckLinesInView() {
   if (!speller_)
     return;
   const auto [first, last] = editor_.LinesInView();
+  const QSignalBlocker quiet(&editor_);  // underlines are no edit of the text
   checkingInView_ = true;
   for (QTextBlock block = document()->findBlockByNumber(first);
        block.isValid() && block.blockNumber() <= last; block = block.next()) {

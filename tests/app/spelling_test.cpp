@@ -130,11 +130,20 @@ TEST_F(SpellingTest, OnlyTheLinesInViewAreChecked) {
   EXPECT_EQ(Underlined(editor, 0), QStringList{"kotx"});
   EXPECT_EQ(Underlined(editor, 2999), QStringList());
   EXPECT_EQ(Underlined(editor, 1500), QStringList());
+  // Underlining is no edit of the text.
+  int changes = 0;
+  QObject::connect(&editor, &QPlainTextEdit::textChanged, [&changes] { ++changes; });
+  editor.document()->setModified(false);
   editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum());
   QTest::qWait(1);
   QCoreApplication::processEvents();
   EXPECT_EQ(Underlined(editor, 2999), QStringList{"kotx"});
   EXPECT_EQ(Underlined(editor, 1500), QStringList());
+  Spelling().SetEnabled(false, false);
+  EXPECT_EQ(Underlined(editor, 2999), QStringList());
+  EXPECT_EQ(changes, 0);
+  EXPECT_FALSE(editor.document()->isModified());
+  EXPECT_EQ(editor.document()->availableUndoSteps(), 0);
 }
 
 TEST_F(SpellingTest, ASuggestionReplacesTheWordAsOneUndoStep) {
@@ -273,15 +282,27 @@ TEST_F(SpellingWindowTest, OnByDefaultAndKeptInTheSettings) {
 }
 
 TEST_F(SpellingWindowTest, TheCheckListShowsMisspeltWordsWhenItsSettingIsOn) {
-  ShownForm();
-  Editor().setPlainText("{0}{50}Ala ma kotx\n{60}{100}piesx");
-  ASSERT_TRUE(QTest::qWaitFor([this] { return Form().Spelling().Ready(); }, 10000));
-  Commands().Run("Sprawdnapisy1");
-  QStringList rows;
-  for (int i = 0; i < Form().CheckList().ListProblems->count(); ++i)
-    rows << Form().CheckList().ListProblems->item(i)->text();
-  EXPECT_EQ(rows, (QStringList{"Linia 1: możliwy błąd pisowni: „kotx”",
-                               "Linia 2: możliwy błąd pisowni: „piesx”"}));
+  for (const bool listed : {true, false}) {
+    IniFile file(SettingsFilePath());
+    file.WriteInteger("Settings", "CheckSpelling", listed ? 1 : 0);
+    ASSERT_TRUE(file.Save());
+    form.reset();
+    ShownForm();
+    Editor().setPlainText("{0}{50}Ala ma kotx\n{60}{100}piesx");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Form().Spelling().Ready(); }, 10000));
+    Commands().Run("Sprawdnapisy1");
+    QStringList rows;
+    for (int i = 0; i < Form().CheckList().ListProblems->count(); ++i)
+      rows << Form().CheckList().ListProblems->item(i)->text();
+    if (listed) {
+      EXPECT_EQ(rows, (QStringList{"Linia 1: możliwy błąd pisowni: „kotx”",
+                                   "Linia 2: możliwy błąd pisowni: „piesx”"}));
+    } else {
+      EXPECT_FALSE(rows.join('\n').contains("pisowni")) << rows.join('\n').toStdString();
+    }
+    // The window asks whether to save the changed text.
+    Editor().document()->setModified(false);
+  }
 }
 
 }  // namespace
