@@ -39,6 +39,7 @@ SpellingController::SpellingController(SubtitleEditor& editor, MessageBoxes& box
       language_(kDefaultSpellingLanguage) {
   highlighter_->setParent(this);
   editor_.viewport()->installEventFilter(this);
+  editor_.installEventFilter(this);
 }
 
 SpellingController::~SpellingController() {
@@ -268,10 +269,18 @@ std::vector<SubtitleProblem> SpellingController::MisspeltWords(LineRange range) 
 }
 
 bool SpellingController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == editor_.viewport() && event->type() == QEvent::ContextMenu) {
+  // With the mouse the menu is asked of the viewport; with the menu key, of the editor.
+  if ((watched == editor_.viewport() || watched == &editor_) &&
+      event->type() == QEvent::ContextMenu) {
     auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-    QMenu* menu = ContextMenuAt(menuEvent->pos());
-    menu->exec(menuEvent->globalPos());
+    const QPoint at =
+        menuEvent->reason() == QContextMenuEvent::Keyboard
+            ? editor_.cursorRect().center()
+            : editor_.viewport()->mapFrom(static_cast<QWidget*>(watched), menuEvent->pos());
+    QMenu* menu = ContextMenuAt(at);
+    menu->exec(menuEvent->reason() == QContextMenuEvent::Keyboard
+                   ? editor_.viewport()->mapToGlobal(at)
+                   : menuEvent->globalPos());
     delete menu;
     return true;
   }
