@@ -6,9 +6,11 @@
 #include <QString>
 
 #include "app/replace_controller.h"
+#include "app/spelling_controller.h"
 #include "app/subtitle_editor.h"
 #include "commands/message_boxes.h"
 #include "commands/replace_text.h"
+#include "spelling/dictionaries.h"
 #include "windows/replace_dialog.h"
 
 namespace {
@@ -52,7 +54,8 @@ class SilentBoxes : public MessageBoxes {
 };
 
 // state.range(0): 0 a literal word, 1 a regular expression; state.range(1): the word is on every
-// line (1) or on every tenth (10). Each run turns every "Ala" into "Ola" or back.
+// line (1) or on every tenth (10); state.range(2): spelling as you type on (1) or off (0). Each
+// run turns every "Ala" into "Ola" or back.
 void BM_ReplaceAllInEditor(benchmark::State& state) {
   const bool regular = state.range(0) != 0;
   SubtitleEditor editor;
@@ -61,6 +64,15 @@ void BM_ReplaceAllInEditor(benchmark::State& state) {
   editor.setPlainText(HundredThousandLines(static_cast<int>(state.range(1))));
   QCoreApplication::processEvents();
   SilentBoxes boxes;
+  SpellingController spelling(editor, boxes, DictionaryFolders(), "/nonexistent/slownik.txt");
+  if (state.range(2) != 0) {
+    if (!spelling.SetEnabled(true, false)) {
+      state.SkipWithError("no Polish dictionary installed");
+      return;
+    }
+    while (!spelling.Ready())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
   ReplaceController replace(editor, boxes, nullptr);
   ReplaceDialog& dialog = replace.Dialog();
   dialog.CheckBoxMatchCase->setChecked(true);
@@ -78,10 +90,12 @@ void BM_ReplaceAllInEditor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReplaceAllInEditor)
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Args({0, 10})
-    ->Args({1, 10})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 10, 0})
+    ->Args({1, 10, 0})
+    ->Args({0, 1, 1})
+    ->Args({0, 10, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -72,7 +72,7 @@ bool SpellingController::SetEnabled(bool on, bool tellWhenMissing) {
     highlighter_->SetSpeller(nullptr);
   else if (speller_ && loadedLanguage_ == language_)
     highlighter_->SetSpeller(speller_.get());
-  else
+  else if (!loading_ || loadingLanguage_ != language_)
     StartLoading();
   if (was != enabled_)
     emit enabledChanged(enabled_);
@@ -103,6 +103,7 @@ void SpellingController::StartLoading() {
   if (!files)
     return;
   loading_ = true;
+  loadingLanguage_ = language_;
   std::vector<std::u16string> words = personal_.Load();
   words.insert(words.end(), ignored_.begin(), ignored_.end());
   loaders_.emplace_back([this, request, files = *files, words = std::move(words)] {

@@ -93,6 +93,7 @@ class SpellingController : public QObject {
   std::vector<std::thread> loaders_;
   int request_ = 0;
   bool loading_ = false;
+  std::string loadingLanguage_;
   std::vector<std::u16string> ignored_;
 };
 
