@@ -38,11 +38,18 @@ SpellingHighlighter::SpellingHighlighter(SubtitleEditor& editor)
   misspelt_.setUnderlineColor(Qt::red);
   connect(editor_.verticalScrollBar(), &QScrollBar::valueChanged, this,
           &SpellingHighlighter::ScheduleCheck);
-  connect(&editor_, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
-    if (dy != 0)
-      ScheduleCheck();
-  });
+  // Scrolling, a resized window and a new layout all repaint the viewport through this signal;
+  // the check then finds the unchecked lines among the few in view.
+  connect(&editor_, &QPlainTextEdit::updateRequest, this, &SpellingHighlighter::ScheduleCheck);
   connect(&editor_, &QPlainTextEdit::blockCountChanged, this, &SpellingHighlighter::ScheduleCheck);
+  editor_.viewport()->installEventFilter(this);
+}
+
+bool SpellingHighlighter::eventFilter(QObject* watched, QEvent* event) {
+  // A taller or wider window shows lines that were not in view.
+  if (watched == editor_.viewport() && event->type() == QEvent::Resize)
+    ScheduleCheck();
+  return QSyntaxHighlighter::eventFilter(watched, event);
 }
 
 void SpellingHighlighter::SetSpeller(Speller* speller) {

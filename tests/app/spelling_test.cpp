@@ -130,6 +130,12 @@ TEST_F(SpellingTest, OnlyTheLinesInViewAreChecked) {
   EXPECT_EQ(Underlined(editor, 0), QStringList{"kotx"});
   EXPECT_EQ(Underlined(editor, 2999), QStringList());
   EXPECT_EQ(Underlined(editor, 1500), QStringList());
+  // A taller window shows more lines, and they are checked too.
+  EXPECT_EQ(Underlined(editor, last + 20), QStringList());
+  editor.resize(400, 800);
+  QTest::qWait(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Underlined(editor, last + 20), QStringList{"kotx"});
   // Underlining is no edit of the text.
   int changes = 0;
   QObject::connect(&editor, &QPlainTextEdit::textChanged, [&changes] { ++changes; });
