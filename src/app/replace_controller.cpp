@@ -50,23 +50,6 @@ class RegexMatcher : public TextMatcher {
   std::vector<std::u16string_view> groups_;
 };
 
-// Makes `block` read `after` by rewriting only what lies between the unchanged start and end.
-void RewriteChangedMiddle(QTextCursor& edit, const QTextBlock& block, std::u16string_view after) {
-  const QString old = block.text();
-  const std::u16string_view before = View(old);
-  std::size_t head = 0;
-  while (head < before.size() && head < after.size() && before[head] == after[head])
-    ++head;
-  std::size_t tail = 0;
-  while (tail < before.size() - head && tail < after.size() - head &&
-         before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-    ++tail;
-  edit.setPosition(block.position() + static_cast<int>(head));
-  edit.setPosition(block.position() + static_cast<int>(before.size() - tail),
-                   QTextCursor::KeepAnchor);
-  edit.insertText(ToQString(after.substr(head, after.size() - head - tail)));
-}
-
 }  // namespace
 
 ReplaceController::ReplaceController(SubtitleEditor& editor, MessageBoxes& boxes,
@@ -199,35 +182,40 @@ void ReplaceController::ReplaceAllInEditor() {
   const SubtitleEditor::View view = editor_.SavedView();
   QTextCursor edit(&doc);
   edit.beginEditBlock();
-  const std::size_t firstLine = result.lines.front().index;
-  const std::size_t lastLine = result.lines.back().index;
-  const QTextBlock first = doc.findBlockByNumber(static_cast<int>(firstLine));
-  const QTextBlock last = doc.findBlockByNumber(static_cast<int>(lastLine));
-  if (result.lines.size() * 8 < lastLine - firstLine + 1) {
-    // Few changed lines: only the changed middle of each is rewritten.
-    for (auto changed = result.lines.rbegin(); changed != result.lines.rend(); ++changed)
-      RewriteChangedMiddle(edit, doc.findBlockByNumber(static_cast<int>(changed->index)),
-                           changed->text);
+  const std::u16string_view all = View(text);
+  const ChangedLine& first = result.lines.front();
+  const ChangedLine& last = result.lines.back();
+  if (result.lines.size() * 8 < last.index - first.index + 1) {
+    // Few changed lines: only the changed middle of each is rewritten, from the last line up so
+    // that the positions found in the text stay right.
+    for (auto changed = result.lines.rbegin(); changed != result.lines.rend(); ++changed) {
+      const std::u16string_view before = all.substr(changed->start, changed->oldLength);
+      const std::u16string_view after = changed->text;
+      std::size_t head = 0;
+      while (head < before.size() && head < after.size() && before[head] == after[head])
+        ++head;
+      std::size_t tail = 0;
+      while (tail < before.size() - head && tail < after.size() - head &&
+             before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+      edit.setPosition(static_cast<int>(changed->start + head));
+      edit.setPosition(static_cast<int>(changed->start + before.size() - tail),
+                       QTextCursor::KeepAnchor);
+      edit.insertText(ToQString(after.substr(head, after.size() - head - tail)));
+    }
   } else {
     // Many: the stretch from the first to the last goes in at once, which costs less than as
     // many small edits.
-    QString span;
-    auto changed = result.lines.begin();
-    for (QTextBlock block = first;; block = block.next()) {
-      if (changed != result.lines.end() &&
-          static_cast<std::size_t>(block.blockNumber()) == changed->index) {
-        span += ToQString(changed->text);
-        ++changed;
-      } else {
-        span += block.text();
-      }
-      if (block == last)
-        break;
-      span += u'\n';
+    std::u16string span;
+    std::size_t copied = first.start;
+    for (const ChangedLine& changed : result.lines) {
+      span.append(all.substr(copied, changed.start - copied));
+      span.append(changed.text);
+      copied = changed.start + changed.oldLength;
     }
-    edit.setPosition(first.position());
-    edit.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
-    edit.insertText(span);
+    edit.setPosition(static_cast<int>(first.start));
+    edit.setPosition(static_cast<int>(copied), QTextCursor::KeepAnchor);
+    edit.insertText(ToQString(span));
   }
   edit.endEditBlock();
   editor_.KeepViewOnUndoOfLastStep();

@@ -194,7 +194,7 @@ ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t scopeStart, st
       const std::size_t count = ReplaceInLine(line, first, last, matcher, options, changed);
       if (count > 0) {
         result.replacements += count;
-        result.lines.push_back({index, changed});
+        result.lines.push_back({index, lineStart, line.size(), changed});
       }
     }
     if (lineEnd == text.size() || lineStart > scopeEnd)

@@ -82,6 +82,8 @@ std::size_t ReplaceInLine(std::u16string_view line, std::size_t scopeStart, std:
 // The lines of a text (lines separated by '\n') that a replace all changes, and how often.
 struct ChangedLine {
   std::size_t index = 0;
+  std::size_t start = 0;      // where the line starts in the text
+  std::size_t oldLength = 0;  // its length before
   std::u16string text;
 };
 struct ReplaceAllResult {
