@@ -89,6 +89,22 @@ TEST_F(ReplaceTest, ReplaceAllIsOneUndoStepAndKeepsToTheSelection) {
   EXPECT_EQ(after[3], "{30}{35}kot ma kota");
 }
 
+TEST_F(ReplaceTest, AFewChangesFarApartAreOneUndoStepToo) {
+  QStringList lines;
+  for (int i = 0; i < 40; ++i)
+    lines << QString("{%1}{%2}%3").arg(i * 10).arg(i * 10 + 5).arg(i % 13 ? "ma" : "Ala ma Alę");
+  const QString text = lines.join('\n');
+  Editor().setPlainText(text);
+  Fill("Ala", "Alicja", true, true);
+  Dialog().ButtonReplaceAll->click();
+  EXPECT_EQ(LastMessage(), "Zamieniono 4 wystąpienia.");
+  QString expected = text;
+  expected.replace("Ala ma", "Alicja ma");
+  EXPECT_EQ(Text(), expected);
+  Editor().undo();
+  EXPECT_EQ(Text(), text);
+}
+
 TEST_F(ReplaceTest, ABrokenRegularExpressionIsSaidAndChangesNothing) {
   Editor().setPlainText("{1}{2}(kot");
   for (QPushButton* button : {Dialog().ButtonReplaceAll, Dialog().ButtonReplace}) {
