@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/spelling_controller.h"
@@ -174,6 +177,49 @@ TEST_F(SpellingTest, ASuggestionReplacesTheWordAsOneUndoStep) {
   // A correct word offers no suggestions.
   std::unique_ptr<QMenu> plain = MenuOn("Ala");
   EXPECT_EQ(Entry(*plain, "Ignoruj"), nullptr);
+}
+
+TEST_F(SpellingTest, TheMouseAndTheMenuKeyOpenTheMenuOfTheWordThere) {
+  editor.setPlainText("{1}{25}Ala ma kotx");
+  SwitchOn();
+  QTextCursor onWord(editor.document());
+  onWord.setPosition(editor.toPlainText().indexOf("kotx") + 2);
+  // The entries of the menu that pops up, which is then closed.
+  const auto shown = [](const std::function<void()>& open) {
+    QStringList entries;
+    QTimer::singleShot(0, [&entries] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        for (QAction* action : popup->actions())
+          entries << action->text();
+        popup->close();
+      }
+    });
+    open();
+    return entries;
+  };
+  const QPoint point = editor.cursorRect(onWord).center();
+  const QStringList byMouse = shown([&] {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, editor.viewport()->mapToGlobal(point));
+    QApplication::sendEvent(editor.viewport(), &event);
+  });
+  EXPECT_TRUE(byMouse.contains("Ignoruj")) << byMouse.join(',').toStdString();
+  EXPECT_EQ(byMouse.value(0), "kot");
+  editor.setTextCursor(onWord);
+  const QStringList byKey = shown([&] {
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                            editor.mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(&editor, &event);
+  });
+  EXPECT_EQ(byKey, byMouse);
+  // Elsewhere only the usual entries.
+  editor.moveCursor(QTextCursor::Start);
+  const QStringList elsewhere = shown([&] {
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                            editor.mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(&editor, &event);
+  });
+  EXPECT_FALSE(elsewhere.isEmpty());
+  EXPECT_FALSE(elsewhere.contains("Ignoruj"));
 }
 
 TEST_F(SpellingTest, ASuggestionTheCodePageCannotHoldIsTypedAsTypingDoes) {
