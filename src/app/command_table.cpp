@@ -153,6 +153,7 @@ std::vector<CommandEntry> MakeTable() {
 
       Menu("Edycja1", "", "&Edycja"),
       Item("ZnajdzTekst1", "Edycja1", "&Znajdź tekst...", "Ctrl+F", Call<&FindController::OpenFindDialog>),
+      Item("Zamie1", "Edycja1", "Za&mień…", "Shift+Ctrl+H", Call<&MainWindow::OpenReplaceDialog>),
       Item("Znajdramk1", "Edycja1", "Znajdź &ramkę...", "", Call<&FindController::FindFrame>).Hidden(),
       Separator("N10", "Edycja1"),
       Item("Kopiuj1", "Edycja1", "&Kopiuj", "Ctrl+C", Call<&FileCommands::Copy>),
@@ -160,6 +161,11 @@ std::vector<CommandEntry> MakeTable() {
       Separator("N1", "Edycja1"),
       Item("Ustawieniaprogramu1", "Edycja1", "&Opcje", "Ctrl+U", Call<&MainWindow::EditSettings>),
       Item("Opcjenapisw1", "Edycja1", "Czcionka &napisów", "Shift+Ctrl+M", ChooseSubtitleFont),
+      Separator("NPisownia", "Edycja1"),
+      Item("Sprawdzaniepisowni1", "Edycja1", "Sprawdzanie &pisowni", "", Call<&MainWindow::ToggleSpelling>).Checkable(false),
+      // Filled with the installed dictionaries when the window is built.
+      Menu("Jzykpisowni1", "Edycja1", "&Język pisowni"),
+      Item("Nastpnybdpisowni1", "Edycja1", "Następny &błąd pisowni", "F7", Call<&MainWindow::NextMisspeltWord>),
 
       Menu("Tekst1", "", "&Tekst"),
       Item("CzasKlatka1", "Tekst1", "&Czas --> Klatka", "Ctrl+R", Call<&TextCommands::TimeToFrames>),

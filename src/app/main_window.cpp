@@ -1,7 +1,9 @@
 #include "app/main_window.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +27,9 @@
 #include "app/file_commands.h"
 #include "app/file_dialogs.h"
 #include "app/platform_choice.h"
+#include "app/replace_controller.h"
 #include "app/screen_fit.h"
+#include "app/spelling_controller.h"
 #include "app/splitter_bar.h"
 #include "app/subtitle_check_command.h"
 #include "app/subtitle_editor.h"
@@ -42,6 +46,8 @@
 #include "overlay/overlay_window.h"
 #include "overlay/subtitle_font_dialog.h"
 #include "recovery/recovery_offer.h"
+#include "spelling/dictionaries.h"
+#include "spelling/personal_word_list.h"
 #include "sync/delay_commands.h"
 #include "sync/frame_sync_commands.h"
 #include "timeline/timeline_widget.h"
@@ -288,11 +294,23 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
   find_ = std::make_unique<FindController>(*editor_, boxes_, this);
   checks_ = std::make_unique<SubtitleCheckCommand>(
       *document_, *checkList_, [this](const LineList& lines) { return CurrentCheckLimits(lines); });
+  // The personal word list lives beside the settings file.
+  const QString wordList =
+      QFileInfo(SettingsFilePath()).dir().filePath(QString::fromUtf8(kPersonalWordListName));
+  spelling_ =
+      new SpellingController(*editor_, boxes_, DictionaryFolders(), wordList.toStdString(), this);
+  connect(spelling_, &SpellingController::enabledChanged, this, [this] { ShowSpellingState(); });
+  checks_->SetSpellingCheck([this](LineRange range) {
+    return settings_.CheckSpelling ? spelling_->MisspeltWords(range)
+                                   : std::vector<SubtitleProblem>();
+  });
+  replace_ = new ReplaceController(*editor_, boxes_, this);
 
   commands_->Build(*menuBar(), *toolBar_,
                    CommandTargets{*this, *files_, *text_, *find_, *video_, *sync_, *delay_,
                                   *overlay_, *fontDialog_});
   commands_->GuardShortcutsOf(*editor_);
+  FillSpellingLanguages();
 }
 
 void MainWindow::ConnectEditor() {
@@ -329,6 +347,49 @@ void MainWindow::ShowTimelineIfWanted() {
   timelineSplitter_->setVisible(shown);
   if (shown)
     timeline_->VideoOpened();
+}
+
+void MainWindow::ToggleSpelling() {
+  settings_.SpellCheck = spelling_->SetEnabled(!spelling_->Enabled(), true);
+  ShowSpellingState();
+}
+
+void MainWindow::NextMisspeltWord() {
+  spelling_->NextMisspeltWord();
+}
+
+void MainWindow::OpenReplaceDialog() {
+  replace_->OpenReplaceDialog();
+}
+
+void MainWindow::FillSpellingLanguages() {
+  QMenu* menu = commands_->Menu("Jzykpisowni1");
+  auto* group = new QActionGroup(menu);
+  const std::vector<std::string> languages = spelling_->InstalledLanguages();
+  if (languages.empty())
+    menu->addAction(QStringLiteral("(brak zainstalowanych słowników)"))->setEnabled(false);
+  for (const std::string& language : languages) {
+    const QString name = QString::fromStdString(language);
+    QAction* action = menu->addAction(name);
+    action->setObjectName("JzykPisowni_" + name);
+    action->setCheckable(true);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, name] {
+      settings_.SpellLanguage = name;
+      spelling_->SetLanguage(name.toStdString());
+      ShowSpellingState();
+    });
+  }
+  ShowSpellingState();
+}
+
+void MainWindow::ShowSpellingState() {
+  commands_->SetChecked("Sprawdzaniepisowni1", spelling_->Enabled());
+  const QString language = QString::fromStdString(spelling_->Language());
+  for (QAction* action : commands_->Menu("Jzykpisowni1")->actions()) {
+    if (action->isCheckable())
+      action->setChecked(action->text() == language);
+  }
 }
 
 CheckLimits MainWindow::CurrentCheckLimits(const LineList& lines) const {
@@ -478,6 +539,10 @@ void MainWindow::LoadSettingsOnFirstShow() {
   fontDialog_->SetOverlayFont(overlayWindow_->CurrentFont());
   ApplyVideoPlacement(settings_.MovieInWindow);
   about_->SetVersion(VersionNumber, BuildNumber, BuildDate);
+  // The dictionary loads on a thread of its own: the window does not wait for it.
+  spelling_->SetLanguage(settings_.SpellLanguage.toStdString());
+  spelling_->SetEnabled(settings_.SpellCheck, false);
+  ShowSpellingState();
   if (recoveryStore_ && !autoBackup_) {
     backupSchedule_ = std::make_unique<recovery::BackupSchedule>(settings_.AutoSaveInterval);
     autoBackup_ = std::make_unique<recovery::AutoBackup>(*recoveryStore_, *backupSchedule_);

@@ -43,6 +43,8 @@ class OverlayWindow;
 class ParameterDialog;
 class SettingsDialog;
 class SplitterBar;
+class SpellingController;
+class ReplaceController;
 class SubtitleEditor;
 class SubtitleFontDialog;
 class TextCommands;
@@ -76,6 +78,11 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   void CheckSubtitles();  // "Sprawdź napisy…": the list of problems, beside the editor
   void ToggleTimeline();  // "Pokaż oś czasu": the strip under the video shown or hidden
 
+  // "Sprawdzanie &pisowni", "Następny &błąd pisowni" (F7) and "Za&mień…" (Shift+Ctrl+H).
+  void ToggleSpelling();
+  void NextMisspeltWord();
+  void OpenReplaceDialog();
+
   // The video area holds only its controls (a video in a window of its own) ...
   void CollapseVideoArea();
   // ... or a picture of the given height above them.
@@ -107,6 +114,8 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   SubtitleFontDialog& FontDialog() { return *fontDialog_; }
   CheckListDialog& CheckList() { return *checkList_; }
   SubtitleCheckCommand& SubtitleChecks() { return *checks_; }
+  SpellingController& Spelling() { return *spelling_; }
+  ReplaceController& Replace() { return *replace_; }
   const Settings& CurrentSettings() const { return settings_; }
   TimeStyle& CurrentTimeStyle() { return timeStyle_; }
 
@@ -240,6 +249,11 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<FindController> find_;
   std::unique_ptr<SubtitleCheckCommand> checks_;
+  SpellingController* spelling_ = nullptr;
+  ReplaceController* replace_ = nullptr;
+  // The language submenu lists the dictionaries installed when the window is built.
+  void FillSpellingLanguages();
+  void ShowSpellingState();
 };
 
 }  // namespace klatkarz

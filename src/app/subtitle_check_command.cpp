@@ -31,6 +31,7 @@ struct SubtitleCheckCommand::Job {
   int linesCopied = 0;
   int lines = 0;  // to copy: the whole text
   int linesToCheck = 0;
+  LineRange range;
 };
 
 SubtitleCheckCommand::SubtitleCheckCommand(EditorDocument& document, CheckListDialog& dialog,
@@ -107,6 +108,7 @@ void SubtitleCheckCommand::Check() {
   const VectorLineList lines(document_.Lines());
   std::vector<SubtitleProblem> problems =
       CheckSubtitles(lines, range, limits_(lines), document_.Encoding());
+  AddMisspeltWords(problems, range);
   const int longest = LongestDescription(problems);
   dialog_.ShowProblems(std::move(problems), longest);
 }
@@ -148,6 +150,7 @@ void SubtitleCheckCommand::StartInBackground(std::shared_ptr<const LineList> lin
                                              const CheckLimits& limits) {
   const std::shared_ptr<Job> job = job_;
   job->linesToCheck = range.end - range.first;
+  job->range = range;
   const TextEncoding encoding = document_.Encoding();
   pool_.start([this, job, lines = std::move(lines), range, limits, encoding] {
     auto problems = std::make_shared<std::vector<SubtitleProblem>>(CheckSubtitles(
@@ -169,7 +172,23 @@ void SubtitleCheckCommand::Finished(const std::shared_ptr<Job>& job,
     return;  // stopped after it had finished: a newer check is on its way
   job_.reset();
   progress_.stop();
+  if (spelling_) {
+    AddMisspeltWords(problems, job->range);
+    longest = LongestDescription(problems);
+  }
   dialog_.ShowProblems(std::move(problems), longest);
+}
+
+void SubtitleCheckCommand::AddMisspeltWords(std::vector<SubtitleProblem>& problems,
+                                            LineRange range) const {
+  // The dictionary is not shared across threads: the words are checked here, on the window's
+  // thread, and merged by line.
+  if (!spelling_)
+    return;
+  std::vector<SubtitleProblem> misspelt = spelling_(range);
+  problems.insert(problems.end(), misspelt.begin(), misspelt.end());
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const auto& a, const auto& b) { return a.line < b.line; });
 }
 
 void SubtitleCheckCommand::StopCheck() {

@@ -33,6 +33,11 @@ class SubtitleCheckCommand {
                        std::function<CheckLimits(const LineList&)> limits);
   ~SubtitleCheckCommand();
 
+  // The misspelt words of a range of lines, listed with the other problems; none when unset.
+  void SetSpellingCheck(std::function<std::vector<SubtitleProblem>(LineRange)> check) {
+    spelling_ = std::move(check);
+  }
+
   void Open();
   void Refresh();
   // Selects the whole line in the editor and gives it the focus.
@@ -57,6 +62,8 @@ class SubtitleCheckCommand {
   void Finished(const std::shared_ptr<Job>& job, std::vector<SubtitleProblem> problems,
                 int longest);
   void StopCheck();
+  // Merges the misspelt words of `range` into `problems`, in line order.
+  void AddMisspeltWords(std::vector<SubtitleProblem>& problems, LineRange range) const;
   void ShowProgress();
   void ShowDetails(int row);
   void TextEdited();
@@ -64,6 +71,7 @@ class SubtitleCheckCommand {
   EditorDocument& document_;
   CheckListDialog& dialog_;
   std::function<CheckLimits(const LineList&)> limits_;
+  std::function<std::vector<SubtitleProblem>(LineRange)> spelling_;
   bool wholeText_ = true;
   LineRange range_;
   int backgroundFrom_ = 20000;

@@ -53,6 +53,12 @@ int SubtitleEditor::CaretLine() const {
   return document()->findBlock(textCursor().selectionEnd()).blockNumber();
 }
 
+std::pair<int, int> SubtitleEditor::LinesInView() const {
+  const int first = firstVisibleBlock().blockNumber();
+  const int rows = viewport()->height() / std::max(1, fontMetrics().lineSpacing()) + 1;
+  return {first, first + rows};
+}
+
 SubtitleEditor::View SubtitleEditor::SavedView() const {
   const QTextCursor c = textCursor();
   const QTextBlock anchor = document()->findBlock(c.anchor());

@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <set>
+#include <utility>
 
 #include "model/text_encoding.h"
 
@@ -30,6 +31,8 @@ class SubtitleEditor : public QPlainTextEdit {
   void SetSelection(long long start, long long length);
   // The line that holds the caret (the end of the selection).
   int CaretLine() const;
+  // The first and the last line the editor shows now (each line is one row: no word wrap).
+  std::pair<int, int> LinesInView() const;
 
   // Where the caret, the selection and the scroll bars stand, by line and column, so that a
   // command that rewrites lines leaves the user where they were.

@@ -67,6 +67,8 @@ std::string Description(const SubtitleProblem& p) {
              Counted(static_cast<int64_t>(p.characters), "znak", "znaki", "znaków") + " w " +
              Seconds(p.seconds) + " (" + Decimal(p.charactersPerSecond, 1) + " zn./s), najwyżej " +
              Decimal(p.limitCharactersPerSecond, 1) + " zn./s";
+    case ProblemKind::Misspelt:
+      return "możliwy błąd pisowni: „" + p.word + "”";
   }
   return {};
 }

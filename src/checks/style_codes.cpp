@@ -189,6 +189,21 @@ std::size_t StyleCodeLength(std::string_view text, std::size_t pos) {
   return code ? code->length : 0;
 }
 
+std::size_t StyleCodeLength(std::u16string_view text, std::size_t pos) {
+  // The codes are ASCII; any other character stands in as a byte no code letter or colour
+  // accepts, so the positions stay those of the line.
+  constexpr std::size_t kLongestCode = 256;
+  const std::size_t close = text.find(u'}', pos);
+  if (pos >= text.size() || close == std::u16string_view::npos || close - pos > kLongestCode)
+    return 0;
+  std::string narrow(close - pos + 1, '\x80');
+  for (std::size_t i = 0; i < narrow.size(); ++i) {
+    if (text[pos + i] < 0x80)
+      narrow[i] = static_cast<char>(text[pos + i]);
+  }
+  return StyleCodeLength(narrow, 0);
+}
+
 std::vector<StyledRow> ReadStyledRows(std::string_view text) {
   Style subtitle;
   std::vector<StyledRow> rows;

@@ -39,6 +39,8 @@ std::vector<StyledRow> ReadStyledRows(std::string_view text);
 
 // The length of the hidden style code that starts at `pos` (a "{"), or 0 when no code starts there.
 std::size_t StyleCodeLength(std::string_view text, std::size_t pos);
+// The same for a line as the editor holds it (UTF-16); the length counts UTF-16 units.
+std::size_t StyleCodeLength(std::u16string_view text, std::size_t pos);
 
 // The characters a viewer reads: the text without its style codes and without any "|", appended
 // to `out`. Rows are cut at the first "|" before codes are looked for, as `ReadStyledRows` does.

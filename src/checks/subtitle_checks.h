@@ -28,6 +28,7 @@ enum class ProblemKind {
   TooShort,
   TooLong,
   TooFast,
+  Misspelt,  // found by the spelling check, when the list asks for it
 };
 
 // One problem of one line. Only the fields of its kind are set; the others keep their defaults.
@@ -49,6 +50,8 @@ struct SubtitleProblem {
   std::size_t characters = 0;
   double charactersPerSecond = 0;
   double limitCharactersPerSecond = 0;
+  // Misspelt: the word, in UTF-8.
+  std::string word = {};
   bool operator==(const SubtitleProblem&) const = default;
 };
 

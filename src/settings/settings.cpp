@@ -77,6 +77,9 @@ Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow,
   s.MaxCharsPerSecond = file.ReadInteger(kSettings, "MaxCharsPerSecond", d.MaxCharsPerSecond);
   s.AutoSaveInterval = file.ReadInteger(kSettings, "AutoSaveInterval", d.AutoSaveInterval);
   s.NewFileEncoding = file.ReadString(kSettings, "NewFileEncoding", d.NewFileEncoding);
+  s.SpellCheck = ReadFlag(file, kSettings, "SpellCheck", d.SpellCheck);
+  s.SpellLanguage = file.ReadString(kSettings, "SpellLanguage", d.SpellLanguage);
+  s.CheckSpelling = ReadFlag(file, kSettings, "CheckSpelling", d.CheckSpelling);
   return s;
 }
 
@@ -117,6 +120,9 @@ void SaveSettings(IniFile& file, const Settings& s) {
   file.WriteInteger(kSettings, "MaxCharsPerSecond", s.MaxCharsPerSecond);
   file.WriteInteger(kSettings, "AutoSaveInterval", s.AutoSaveInterval);
   file.WriteString(kSettings, "NewFileEncoding", s.NewFileEncoding);
+  WriteFlag(file, kSettings, "SpellCheck", s.SpellCheck);
+  file.WriteString(kSettings, "SpellLanguage", s.SpellLanguage);
+  WriteFlag(file, kSettings, "CheckSpelling", s.CheckSpelling);
 }
 
 }  // namespace klatkarz

@@ -61,6 +61,11 @@ struct Settings {
   // The encoding of a new document: windows-1250 (what players of frame files expect),
   // iso-8859-2, utf-8, utf-8-bom, utf-16le or utf-16be.
   QString NewFileEncoding = "windows-1250";
+  // Spelling checked as the user types (it stays off while no dictionary is installed), the
+  // dictionary's language, and misspelt words among the problems "Sprawdź napisy…" lists.
+  bool SpellCheck = true;
+  QString SpellLanguage = "pl_PL";
+  bool CheckSpelling = true;
 };
 
 inline constexpr const char* kSettingsFileName = "Ramko.ini";

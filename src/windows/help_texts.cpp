@@ -244,6 +244,8 @@ const char* const kShortcuts[] = {
     "----------------------------------",
     " EDYCJA TEKSTU",
     "Ctrl+F\t\t- Wyszukuje podane słowo w tekście",
+    "Shift+Ctrl+H\t- Zamienia podany tekst na inny",
+    "F7\t\t- Przechodzi do następnego błędu pisowni",
     "Ctrl+C\t\t- Kopiuje zaznaczony tekst",
     "Ctrl+V\t\t- Wkleja tekst ze schowka",
     "Ctrl+R\t\t- Zamienia zapis czasowy napisów na zapis klatkowy",

@@ -127,6 +127,9 @@ SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
   LabelMaxCharsPerSecond =
       EditLabel(GroupChecks, "Najwięcej znaków na sekundę (0 - bez limitu)",
                 "Napis do przeczytania szybciej jest zgłaszany", EditMaxCharsPerSecond);
+  CheckBoxCheckSpelling =
+      CheckBox(GroupChecks, "Zgłaszaj błędy pisowni",
+               "Słowa spoza słownika (gdy sprawdzanie pisowni jest włączone w menu Edycja)");
 
   GroupFiles = new QGroupBox("Pliki", this);
   const char* intervalHint = "Co ile sekund zapisywać kopię zapasową niezapisanych zmian";
@@ -168,6 +171,7 @@ SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
   checks->addLayout(Row(LabelMinDisplayMs, EditMinDisplayMs));
   checks->addLayout(Row(LabelMaxDisplayMs, EditMaxDisplayMs));
   checks->addLayout(Row(LabelMaxCharsPerSecond, EditMaxCharsPerSecond));
+  checks->addWidget(CheckBoxCheckSpelling);
   auto* files = new QVBoxLayout(GroupFiles);
   files->addLayout(Row(LabelAutoSaveInterval, EditAutoSaveInterval));
   files->addLayout(Row(LabelNewFileEncoding, ComboNewFileEncoding));
@@ -211,6 +215,7 @@ SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
                       EditMinDisplayMs,
                       EditMaxDisplayMs,
                       EditMaxCharsPerSecond,
+                      CheckBoxCheckSpelling,
                       EditAutoSaveInterval,
                       ComboNewFileEncoding,
                       Button1,
@@ -250,6 +255,7 @@ void SettingsDialog::FillFrom(const Settings& settings) {
   EditMinDisplayMs->setText(QString::number(settings.MinDisplayMs));
   EditMaxDisplayMs->setText(QString::number(settings.MaxDisplayMs));
   EditMaxCharsPerSecond->setText(QString::number(settings.MaxCharsPerSecond));
+  CheckBoxCheckSpelling->setChecked(settings.CheckSpelling);
   EditAutoSaveInterval->setText(QString::number(settings.AutoSaveInterval));
   const std::optional<TextEncoding> encoding =
       EncodingFromKey(settings.NewFileEncoding.toStdString());
@@ -279,6 +285,7 @@ void SettingsDialog::ApplyTo(Settings& settings, SettingsApplier& applier) const
   settings.MinDisplayMs = ReadEdit(EditMinDisplayMs);
   settings.MaxDisplayMs = ReadEdit(EditMaxDisplayMs);
   settings.MaxCharsPerSecond = ReadEdit(EditMaxCharsPerSecond);
+  settings.CheckSpelling = CheckBoxCheckSpelling->isChecked();
   if (const std::optional<int32_t> interval = ReadAutoSaveInterval(EditAutoSaveInterval))
     settings.AutoSaveInterval = *interval;
   applier.SetBackupInterval(settings.AutoSaveInterval);

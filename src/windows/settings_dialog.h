@@ -64,6 +64,8 @@ class SettingsDialog : public QDialog {
   QLineEdit* EditMaxDisplayMs;
   QLabel* LabelMaxCharsPerSecond;
   QLineEdit* EditMaxCharsPerSecond;
+  // Misspelt words among the problems of the checks.
+  QCheckBox* CheckBoxCheckSpelling;
   QGroupBox* GroupFiles;  // "Pliki"
   QLabel* LabelAutoSaveInterval;
   QLineEdit* EditAutoSaveInterval;

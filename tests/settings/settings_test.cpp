@@ -44,6 +44,9 @@ void ExpectSameSettings(const Settings& a, const Settings& b) {
   EXPECT_EQ(a.MaxCharsPerSecond, b.MaxCharsPerSecond);
   EXPECT_EQ(a.AutoSaveInterval, b.AutoSaveInterval);
   EXPECT_EQ(a.NewFileEncoding, b.NewFileEncoding);
+  EXPECT_EQ(a.SpellCheck, b.SpellCheck);
+  EXPECT_EQ(a.SpellLanguage, b.SpellLanguage);
+  EXPECT_EQ(a.CheckSpelling, b.CheckSpelling);
 }
 
 TEST(LoadSettingsTest, MissingFileGivesTheDefaultsAndKeepsTheWindow) {
@@ -202,6 +205,9 @@ Settings NonDefaultSettings() {
   s.MaxCharsPerSecond = 17;
   s.AutoSaveInterval = 15;
   s.NewFileEncoding = "utf-8-bom";
+  s.SpellCheck = false;
+  s.SpellLanguage = "en_GB";
+  s.CheckSpelling = false;
   return s;
 }
 
@@ -299,7 +305,10 @@ TEST_F(SettingsFileTest, FreshFileListsSectionsAndKeysInOrder) {
             "MaxDisplayMs=7000\n"
             "MaxCharsPerSecond=25\n"
             "AutoSaveInterval=60\n"
-            "NewFileEncoding=windows-1250\n");
+            "NewFileEncoding=windows-1250\n"
+            "SpellCheck=1\n"
+            "SpellLanguage=pl_PL\n"
+            "CheckSpelling=1\n");
 }
 
 TEST(SaveSettingsTest, MaximisedCloseKeepsTheBoundsOfTheLastNormalClose) {

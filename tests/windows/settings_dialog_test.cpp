@@ -39,7 +39,7 @@ auto Values(const Settings& s) {
                          s.AutoPlayMovie, s.RichEditFocus, s.EditorFontSize, s.ReactionSpeed,
                          s.ReactionForEndFrameToo, s.ReactionForDelayCheckToo, s.SubtitlesOnPicture,
                          s.MinDisplayMs, s.MaxDisplayMs, s.MaxCharsPerSecond, s.AutoSaveInterval,
-                         s.NewFileEncoding.toStdString());
+                         s.NewFileEncoding.toStdString(), s.CheckSpelling);
 }
 
 Settings Unusual() {
@@ -60,6 +60,7 @@ Settings Unusual() {
   s.MaxCharsPerSecond = 15;
   s.AutoSaveInterval = 0;
   s.NewFileEncoding = "utf-16be";
+  s.CheckSpelling = false;
   return s;
 }
 
@@ -102,6 +103,7 @@ TEST_F(SettingsDialogTest, FillingShowsEveryValueAndUntilNextSubtitleAsZero) {
   EXPECT_EQ(dialog.EditMinDisplayMs->text(), "1200");
   EXPECT_EQ(dialog.EditMaxDisplayMs->text(), "0");
   EXPECT_EQ(dialog.EditMaxCharsPerSecond->text(), "15");
+  EXPECT_FALSE(dialog.CheckBoxCheckSpelling->isChecked());
   EXPECT_EQ(dialog.EditAutoSaveInterval->text(), "0");
   EXPECT_EQ(dialog.ComboNewFileEncoding->currentText(), "UTF-16");
 
@@ -353,11 +355,13 @@ TEST_F(SettingsDialogTest, OkWritesEveryControlBackAndAppliesInOrder) {
     dialog.EditMaxCharsPerSecond->setText("17");
     dialog.EditAutoSaveInterval->setText("15");
     dialog.ComboNewFileEncoding->setCurrentIndex(3);
+    dialog.CheckBoxCheckSpelling->setChecked(false);
     dialog.Button1->click();
   });
   ASSERT_TRUE(accepted);
-  EXPECT_EQ(Values(settings), std::make_tuple(false, true, 150, true, true, true, 12, 5, true, true,
-                                              true, 500, 9000, 17, 15, std::string("utf-8-bom")));
+  EXPECT_EQ(Values(settings),
+            std::make_tuple(false, true, 150, true, true, true, 12, 5, true, true, true, 500, 9000,
+                            17, 15, std::string("utf-8-bom"), false));
   EXPECT_EQ(applier.calls,
             (std::vector<std::string>{"toolbar off", "placement window", "font 12", "backup 15"}));
 }
@@ -426,6 +430,7 @@ TEST_F(SettingsDialogTest, TabWalksTheGroupsTopToBottomThenOkAndAnuluj) {
                                           dialog.EditMinDisplayMs,
                                           dialog.EditMaxDisplayMs,
                                           dialog.EditMaxCharsPerSecond,
+                                          dialog.CheckBoxCheckSpelling,
                                           dialog.EditAutoSaveInterval,
                                           dialog.ComboNewFileEncoding,
                                           dialog.Button1,
