@@ -208,6 +208,8 @@ void FileCommands::OpenSubtitleFile(const QString& path, std::optional<TextEncod
     ShowModified();
   editor_.setFocus();
   commands_.SetEnabled("Zamknijpliktekstowy1", true);
+  if (hooks_.fileNamed)
+    hooks_.fileNamed(path);
 }
 
 void FileCommands::OfferConversion(SubtitleFormat format) {
@@ -294,6 +296,8 @@ bool FileCommands::SaveAs(SubtitleFormat offered, const QString& initialName) {
   if (!WriteTo(target->path, target->format))
     return false;
   fileNameLabel_.setText(target->path);
+  if (hooks_.fileNamed)
+    hooks_.fileNamed(target->path);
   // The format was chosen in the dialog: later saves write it without asking.
   fileFormat_ = target->format;
   fileFormatConfirmed_ = true;
@@ -302,9 +306,31 @@ bool FileCommands::SaveAs(SubtitleFormat offered, const QString& initialName) {
   return true;
 }
 
-std::optional<FrameRate> FileCommands::RateForTimedSave() {
-  if (const std::optional<FrameRate> header = DocumentFrameRate(document_))
-    return header;
+std::optional<FrameRate> FileCommands::RateForTimedSave(SubtitleFormat format) {
+  if (const std::optional<FrameRate> header = DocumentFrameRate(document_)) {
+    const std::optional<FrameRate> video =
+        hooks_.videoFrameRate ? hooks_.videoFrameRate() : std::nullopt;
+    if (!video || *video == *header)
+      return header;
+    const QString videoRate = QString::fromStdString(video->ToText());
+    const QString headerRate = QString::fromStdString(header->ToText());
+    const QString question = QStringLiteral(
+                                 "Film ma %1 klatek na sekundę, a linia {1}{1} napisów podaje %2.\n"
+                                 "Czasy w pliku %3 zależą od tej liczby.\n\n"
+                                 "Tak: zapisz według filmu (%1), tak jak napisy pasują do obrazu.\n"
+                                 "Nie: zapisz według linii {1}{1} (%2).\n"
+                                 "Anuluj: nie zapisuj.")
+                                 .arg(videoRate, headerRate, FormatName(format));
+    switch (boxes_.Show("Pytanie", question.toStdString(), MessageIcon::Question,
+                        MessageButtons::YesNoCancel)) {
+      case MessageAnswer::Yes:
+        return video;
+      case MessageAnswer::No:
+        return header;
+      default:
+        return std::nullopt;
+    }
+  }
   if (conversionRate_)
     return conversionRate_;
   const std::optional<FrameRate> asked =
@@ -338,7 +364,7 @@ bool FileCommands::WriteTo(const QString& path, SubtitleFormat format) {
     fileText_ = WriteSubtitleFile(path, text, fileText_, editor_.Encoding(), fileTail_);
     return true;
   }
-  const std::optional<FrameRate> rate = RateForTimedSave();
+  const std::optional<FrameRate> rate = RateForTimedSave(format);
   if (!rate)
     return false;
   const files::BrokenLines frames = ComposeSubtitleFile(text, fileText_, editor_.Encoding());

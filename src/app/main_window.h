@@ -44,6 +44,8 @@ class SettingsDialog;
 class SplitterBar;
 class SubtitleEditor;
 class SubtitleFontDialog;
+class SubtitleTrackMenu;
+class RecentFilesMenu;
 class TextCommands;
 class VideoControls;
 class VideoController;
@@ -162,6 +164,11 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   QStringList arguments_;
   bool shown_ = false;
   void OfferLeftOverBackups();
+  // Files dropped on the editor or the video: a video opens as Open video does, a subtitle file
+  // as Open does (after the unsaved-changes question).
+  void OpenDroppedFiles(const QStringList& paths);
+  // An entry of "Ostatnie pliki": a file no longer there leaves the list.
+  void OpenRecentFile(const QString& path);
 
   recovery::RecoveryStore* recoveryStore_ = nullptr;
   std::unique_ptr<recovery::BackupSchedule> backupSchedule_;
@@ -211,6 +218,10 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<FindController> find_;
   std::unique_ptr<SubtitleCheckCommand> checks_;
+  // "Napisy z pliku filmu"; owned by its menu.
+  SubtitleTrackMenu* trackMenu_ = nullptr;
+  // "Ostatnie pliki"; owned by its menu.
+  RecentFilesMenu* recentFiles_ = nullptr;
 };
 
 }  // namespace klatkarz

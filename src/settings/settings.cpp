@@ -11,6 +11,11 @@ namespace {
 const QString kFonts = QStringLiteral("Fonts");
 const QString kWindow = QStringLiteral("Window");
 const QString kSettings = QStringLiteral("Settings");
+const QString kRecentFiles = QStringLiteral("RecentFiles");
+
+QString RecentFileKey(int i) {
+  return QStringLiteral("File%1").arg(i + 1);
+}
 
 // Any non-zero integer is true.
 bool ReadFlag(const IniFile& file, const QString& section, const QString& key, bool def) {
@@ -74,6 +79,11 @@ Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow,
   s.MaxCharsPerSecond = file.ReadInteger(kSettings, "MaxCharsPerSecond", d.MaxCharsPerSecond);
   s.AutoSaveInterval = file.ReadInteger(kSettings, "AutoSaveInterval", d.AutoSaveInterval);
   s.NewFileEncoding = file.ReadString(kSettings, "NewFileEncoding", d.NewFileEncoding);
+  for (int i = 0; i < kRecentFilesKept; ++i) {
+    const QString path = file.ReadString(kRecentFiles, RecentFileKey(i), QString());
+    if (!path.isEmpty() && !s.RecentFiles.contains(path))
+      s.RecentFiles << path;
+  }
   return s;
 }
 
@@ -112,6 +122,11 @@ void SaveSettings(IniFile& file, const Settings& s) {
   file.WriteInteger(kSettings, "MaxCharsPerSecond", s.MaxCharsPerSecond);
   file.WriteInteger(kSettings, "AutoSaveInterval", s.AutoSaveInterval);
   file.WriteString(kSettings, "NewFileEncoding", s.NewFileEncoding);
+  // Every key once the list has been in use, so that a shorter list leaves no old names behind.
+  if (!s.RecentFiles.isEmpty() || !file.Keys(kRecentFiles).isEmpty()) {
+    for (int i = 0; i < kRecentFilesKept; ++i)
+      file.WriteString(kRecentFiles, RecentFileKey(i), s.RecentFiles.value(i));
+  }
 }
 
 }  // namespace klatkarz

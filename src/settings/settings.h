@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "settings/ini_file.h"
@@ -58,7 +59,11 @@ struct Settings {
   // The encoding of a new document: windows-1250 (what players of frame files expect),
   // iso-8859-2, utf-8, utf-8-bom, utf-16le or utf-16be.
   QString NewFileEncoding = "windows-1250";
+  // The subtitle files last opened or saved, newest first ("RecentFiles" section, File1 to File8).
+  QStringList RecentFiles;
 };
+
+inline constexpr int kRecentFilesKept = 8;
 
 inline constexpr const char* kSettingsFileName = "Ramko.ini";
 

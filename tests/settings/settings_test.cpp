@@ -42,6 +42,7 @@ void ExpectSameSettings(const Settings& a, const Settings& b) {
   EXPECT_EQ(a.MaxCharsPerSecond, b.MaxCharsPerSecond);
   EXPECT_EQ(a.AutoSaveInterval, b.AutoSaveInterval);
   EXPECT_EQ(a.NewFileEncoding, b.NewFileEncoding);
+  EXPECT_EQ(a.RecentFiles, b.RecentFiles);
 }
 
 TEST(LoadSettingsTest, MissingFileGivesTheDefaultsAndKeepsTheWindow) {
@@ -188,6 +189,7 @@ Settings NonDefaultSettings() {
   s.MaxCharsPerSecond = 17;
   s.AutoSaveInterval = 15;
   s.NewFileEncoding = "utf-8-bom";
+  s.RecentFiles = {"dom/film.srt", "napisy.txt"};
   return s;
 }
 
@@ -284,6 +286,25 @@ TEST_F(SettingsFileTest, FreshFileListsSectionsAndKeysInOrder) {
             "MaxCharsPerSecond=25\n"
             "AutoSaveInterval=60\n"
             "NewFileEncoding=windows-1250\n");
+}
+
+// The list of recent files keeps its order; a shorter list leaves no old name behind, and an
+// empty or repeated name is not read as a file.
+TEST(SaveSettingsTest, RecentFilesKeepTheirOrderAndAShorterListReplacesALongerOne) {
+  IniFile ini;
+  Settings s;
+  SaveSettings(ini, s);
+  EXPECT_TRUE(ini.Keys("RecentFiles").isEmpty());  // never used: no section
+  s.RecentFiles = {"c.srt", "b.txt", "a.sub"};
+  SaveSettings(ini, s);
+  EXPECT_EQ(LoadSettings(ini, kCurrent).RecentFiles, s.RecentFiles);
+  s.RecentFiles = {"b.txt"};
+  SaveSettings(ini, s);
+  EXPECT_EQ(LoadSettings(ini, kCurrent).RecentFiles, QStringList{"b.txt"});
+  EXPECT_EQ(LoadSettings(FromText("[RecentFiles]\nFile1=x.txt\nFile2=\nFile3=x.txt\nFile4=y.srt\n"),
+                         kCurrent)
+                .RecentFiles,
+            (QStringList{"x.txt", "y.srt"}));
 }
 
 TEST(SaveSettingsTest, MaximisedCloseKeepsTheBoundsOfTheLastNormalClose) {
