@@ -92,7 +92,7 @@ TEST_F(HelpDialogTest, TabCaptionsAndLineCounts) {
   EXPECT_EQ(help.Button1->text(), "OK. Czuję, że mi pomogło");
   EXPECT_EQ(help.RichEdit->document()->blockCount(), 43);
   EXPECT_EQ(help.RichEdit2->document()->blockCount(), 151);
-  EXPECT_EQ(help.RichEdit1->document()->blockCount(), 54);
+  EXPECT_EQ(help.RichEdit1->document()->blockCount(), 56);
   EXPECT_EQ(Lines(help.RichEdit).front(), "DESIDERATA");
   EXPECT_EQ(Lines(help.RichEdit2).back(), "");
   EXPECT_EQ(Lines(help.RichEdit1).back(), "");
@@ -116,7 +116,7 @@ TEST_F(HelpDialogTest, ShortcutListFollowsItsLineFormat) {
     EXPECT_NE(line.at(tab + gap.size()), '\t') << line.toStdString();
     ++entries;
   }
-  EXPECT_EQ(entries, 36);
+  EXPECT_EQ(entries, 38);
   const QStringList expectedSome = {
       " OBSŁUGA PLIKÓW",
       "Ctrl-S\t\t- Zapisuje aktualny plik tekstowy pod aktualną nazwą",
@@ -128,6 +128,8 @@ TEST_F(HelpDialogTest, ShortcutListFollowsItsLineFormat) {
       "Alt+Ins\t\t- Wstawia aktualną klatkę filmu jako klatkę końcową",
       "\t\t  (przy której ma zniknąć napis)",
       "Ctrl+[\t\t- Przewija do tyłu o 50 klatek",
+      "Shift+Ctrl+R\t- Zmienia liczbę klatek na sekundę napisów",
+      "F8\t\t- Sprawdza napisy (nakładanie się, czas wyświetlania, tempo czytania)",
   };
   for (const QString& line : expectedSome)
     EXPECT_TRUE(lines.contains(line)) << line.toStdString();
