@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "app/editor_document.h"
+#include "app/long_work.h"
 #include "app/subtitle_editor.h"
 #include "commands/display_length.h"
 #include "commands/frame_shift.h"
@@ -40,10 +41,12 @@ std::optional<FrameRate> TextCommands::DocumentRate() const {
 
 void TextCommands::ApplyToEditor(const RangeOperation& operation,
                                  const std::function<LineRange(const LineList&)>& range) {
+  LongWork work(*document_.Editor().window());
   const std::vector<std::string> before = document_.Lines();
   VectorLineList lines(before);
   operation(lines, range(lines), document_.Encoding());
-  document_.Commit(before, lines.Lines());
+  document_.Commit(before, lines.Lines(),
+                   [&work](int done, int total) { work.Progress(done, total); });
 }
 
 void TextCommands::RunRangeOperation(const RangeOperation& operation, bool resync) {

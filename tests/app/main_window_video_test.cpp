@@ -210,8 +210,10 @@ TEST_F(VideoWindowTest, TransportButtonsAreLightOnTheirBlackStripOnlyWhileTheyCa
   }
 }
 
+// While the video plays; a standing video gets the frame shown.
 TEST_F(VideoWindowTest, InsertWritesTheFrameLessTheReactionTimeAsOneUndoStep) {
   OpenVideoByHandler();
+  Player().Play();
   Editor().setPlainText("{0}{}Ala\nma kota");
   PutCaretOnLine(0);
   Player().SetCurrentFrame(120);
@@ -228,6 +230,12 @@ TEST_F(VideoWindowTest, InsertWritesTheFrameLessTheReactionTimeAsOneUndoStep) {
   EXPECT_EQ(Text(), "{112}{180}Ala\nma kota");
   Editor().undo();
   EXPECT_EQ(Text(), "{112}{}Ala\nma kota");
+
+  Commands().Run("PauzaOdtwarzaj1");
+  ASSERT_EQ(Player().Mode(), PlayerMode::Paused);
+  Player().SetCurrentFrame(300);
+  Key(Qt::Key_Insert);
+  EXPECT_EQ(Text(), "{300}{}Ala\nma kota");
 }
 
 // A key as X hands it to Qt: the right Alt key of a Polish keyboard (AltGr) shows only in the
