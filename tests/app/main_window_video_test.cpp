@@ -277,12 +277,12 @@ TEST_F(VideoWindowTest, RightAltInsertWritesTheEndFrameLikeAltInsert) {
     EXPECT_EQ(Text(), "{10}{100}Ala");
     EXPECT_FALSE(Editor().overwriteMode());
   }
-  // Plain Insert, Num Lock or not, is still the start frame.
+  // Plain Insert, Num Lock or not, is still the start frame (the frame shown: the video stands).
   for (quint32 state : {0x0u, 0x10u}) {
     Editor().setPlainText("{10}{20}Ala");
     PutCaretOnLine(0);
     EXPECT_FALSE(SendXKey(Editor(), Qt::Key_Insert, Qt::NoModifier, state));
-    EXPECT_EQ(Text(), "{92}{20}Ala");
+    EXPECT_EQ(Text(), "{100}{20}Ala");
   }
   // AltGr with a letter still types the letter.
   Editor().setPlainText("");
