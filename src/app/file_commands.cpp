@@ -133,6 +133,7 @@ void FileCommands::RecallFileFormat(const QString& path) {
   fileFormat_ = SubtitleFormat::FrameLines;
   fileFormatConfirmed_ = false;
   conversionRate_.reset();
+  rateAnswer_.reset();
   if (path == UntitledName || !QFileInfo::exists(path))
     return;
   // Frames restored over a SubRip file must not silently replace it when saved.
@@ -157,6 +158,7 @@ void FileCommands::NewDocument() {
   fileFormat_ = SubtitleFormat::FrameLines;
   fileFormatConfirmed_ = false;
   conversionRate_.reset();
+  rateAnswer_.reset();
   MarkUnmodified();
   editor_.setFocus();
 }
@@ -183,6 +185,7 @@ void FileCommands::OpenSubtitleFile(const QString& path, std::optional<TextEncod
   fileFormat_ = SubtitleFormat::FrameLines;
   fileFormatConfirmed_ = false;
   conversionRate_.reset();
+  rateAnswer_.reset();
 
   const QTextBlock first = editor_.document()->begin();
   if (const SubtitleFormat format = FormatOfLines(fileText_.lines, path); IsTimedFormat(format)) {
@@ -312,6 +315,9 @@ std::optional<FrameRate> FileCommands::RateForTimedSave(SubtitleFormat format) {
         hooks_.videoFrameRate ? hooks_.videoFrameRate() : std::nullopt;
     if (!video || *video == *header)
       return header;
+    // Asked once for the same two rates: each save of the document gives the same times.
+    if (rateAnswer_ && rateAnswer_->header == *header && rateAnswer_->video == *video)
+      return rateAnswer_->chosen;
     const QString videoRate = QString::fromStdString(video->ToText());
     const QString headerRate = QString::fromStdString(header->ToText());
     const QString question = QStringLiteral(
@@ -324,8 +330,10 @@ std::optional<FrameRate> FileCommands::RateForTimedSave(SubtitleFormat format) {
     switch (boxes_.Show("Pytanie", question.toStdString(), MessageIcon::Question,
                         MessageButtons::YesNoCancel)) {
       case MessageAnswer::Yes:
+        rateAnswer_ = RateAnswer{*header, *video, *video};
         return video;
       case MessageAnswer::No:
+        rateAnswer_ = RateAnswer{*header, *video, *header};
         return header;
       default:
         return std::nullopt;

@@ -139,6 +139,13 @@ class FileCommands {
   // A converted document is written back in its timed format only once the user has agreed.
   bool fileFormatConfirmed_ = false;
   std::optional<FrameRate> conversionRate_;
+  // The rate chosen when the rate header and the video's rate differed, for those two rates.
+  struct RateAnswer {
+    FrameRate header;
+    FrameRate video;
+    FrameRate chosen;
+  };
+  std::optional<RateAnswer> rateAnswer_;
   int lastLineCount_ = -2;
 };
 

@@ -71,9 +71,15 @@ TEST_F(VideoRateTest, SavingWithTimesAsksForTheVideosRateWhenTheRateLineDiffers)
                 "Anuluj: nie zapisuj.");
     }
     EXPECT_EQ(QFileInfo::exists(Path("out.srt")), !c.written.isEmpty());
-    if (!c.written.isEmpty()) {
-      EXPECT_EQ(ReadBytes(Path("out.srt")), c.written);
-    }
+    if (c.written.isEmpty())
+      continue;
+    EXPECT_EQ(ReadBytes(Path("out.srt")), c.written);
+    // Saving again asks no more and writes the same times.
+    boxes = ScriptedMessageBoxes();
+    Editor().document()->setModified(true);
+    Commands().Run("Zapisz1");
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(ReadBytes(Path("out.srt")), c.written);
   }
 }
 
