@@ -59,20 +59,26 @@ class OkParameters : public QObject {
   ParameterDialog& dialog_;
 };
 
+void WriteFile(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+          static_cast<qint64>(bytes.size())) {
+    std::abort();
+  }
+}
+
 struct Fixture {
   Fixture() {
-    const std::string bytes = bench::FrameDocument({300000, 1000000});
     path = dir.filePath("napisy.txt");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size())) {
-      std::abort();
-    }
+    WriteFile(path, bench::FrameDocument({300000, 1000000}));
+    largePath = dir.filePath("duze.txt");
+    WriteFile(largePath, bench::FrameDocument({100000000, 100000}));
     qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
   }
   QTemporaryDir dir;
   QString path;
+  QString largePath;  // 100,000 lines
   YesMessageBoxes boxes;
   NoFileDialogs dialogs;
 };
@@ -131,6 +137,25 @@ BENCHMARK(BM_TextCommand<&TextCommands::RemoveDoubleSpaces>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextCommand<&TextCommands::FramesToTime>)
     ->Name("TextCommand/FramesToTime(frames to time)")
+    ->Unit(benchmark::kMillisecond);
+
+// A shift of every line of a 100,000-line document in a shown window, as the user runs it: the
+// window must not stand still for seconds.
+void BM_ShiftLargeDocument(benchmark::State& state) {
+  auto form = NewWindow();
+  form->show();
+  for (auto _ : state) {
+    state.PauseTiming();
+    form->Files().OpenSubtitleFile(Shared().largePath);
+    form->Editor()->document()->setModified(false);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    form->Text().ShiftFrames();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_ShiftLargeDocument)
+    ->Name("TextCommand/ShiftFrames(100000 lines, shown)")
     ->Unit(benchmark::kMillisecond);
 
 // From nothing to a shown window holding the file, as the command line opens it.

@@ -35,12 +35,16 @@ std::vector<std::string> EditorDocument::Lines() const {
 }
 
 void EditorDocument::Commit(const std::vector<std::string>& before,
-                            const std::vector<std::string>& after) {
+                            const std::vector<std::string>& after,
+                            const std::function<void(int done, int total)>& progress) {
   // The caret, the selection and the scrolled place stay where they were, also after the undo.
   QTextDocument& doc = *editor_.document();
   const SubtitleEditor::View view = editor_.SavedView();
   const int steps = doc.availableUndoSteps();
-  ReplaceChangedLines(doc, before, after, Encoding());
+  // A progress bar lets the window draw itself between the parts: not the half-written text.
+  editor_.viewport()->setUpdatesEnabled(false);
+  ReplaceChangedLines(doc, before, after, Encoding(), progress);
+  editor_.viewport()->setUpdatesEnabled(true);
   if (doc.availableUndoSteps() != steps)
     editor_.KeepViewOnUndoOfLastStep();
   editor_.RestoreView(view);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,10 @@ class EditorDocument : public SyncEditor {
   std::string Get(int i) const override;
   std::vector<std::string> Lines() const;
   // Makes the document hold `after` where it holds `before` (a snapshot taken by Lines()),
-  // rewriting only the lines that changed, as one undo step; the view does not move.
-  void Commit(const std::vector<std::string>& before, const std::vector<std::string>& after);
+  // rewriting only the lines that changed, as one undo step; the view does not move. A long
+  // rewrite tells `progress` how many of how many parts are written.
+  void Commit(const std::vector<std::string>& before, const std::vector<std::string>& after,
+              const std::function<void(int done, int total)>& progress = {});
 
   // The line of the selection's end (with no selection, of the caret).
   int CaretLine() const override;

@@ -37,7 +37,8 @@ QString DocumentText(const QTextDocument& doc) {
 }
 
 void ReplaceChangedLines(QTextDocument& doc, const std::vector<std::string>& before,
-                         const std::vector<std::string>& after, TextEncoding encoding) {
+                         const std::vector<std::string>& after, TextEncoding encoding,
+                         const PartsDone& progress) {
   const std::size_t n0 = before.size();
   const std::size_t n1 = after.size();
   std::size_t prefix = 0;
@@ -85,11 +86,31 @@ void ReplaceChangedLines(QTextDocument& doc, const std::vector<std::string>& bef
     replacement.prepend(u'\n');
   }
 
+  // The parts: cut after every kLinesPerPart-th line break, so a long write can tell how far it is.
+  std::vector<qsizetype> cuts{0};
+  for (qsizetype at = 0, breaks = 0; (at = replacement.indexOf(u'\n', at)) >= 0;) {
+    ++at;
+    if (++breaks % kLinesPerPart == 0)
+      cuts.push_back(at);
+  }
+  if (cuts.back() != replacement.size())
+    cuts.push_back(replacement.size());
+  const int parts = static_cast<int>(cuts.size()) - 1;
+
   QTextCursor cursor(&doc);
   cursor.beginEditBlock();
   cursor.setPosition(start);
   cursor.setPosition(end, QTextCursor::KeepAnchor);
-  cursor.insertText(replacement);
+  if (parts <= 1) {
+    cursor.insertText(replacement);
+  } else {
+    cursor.removeSelectedText();
+    for (int part = 0; part < parts; ++part) {
+      cursor.insertText(replacement.mid(cuts[part], cuts[part + 1] - cuts[part]));
+      if (progress)
+        progress(part + 1, parts);
+    }
+  }
   cursor.endEditBlock();
 }
 

@@ -142,6 +142,7 @@ void FileCommands::RecallFileFormat(const QString& path) {
   fileFormat_ = SubtitleFormat::FrameLines;
   fileFormatConfirmed_ = false;
   conversionRate_.reset();
+  rateAnswer_.reset();
   if (path == UntitledName || !QFileInfo::exists(path))
     return;
   // Frames restored over a SubRip file must not silently replace it when saved.
@@ -166,6 +167,7 @@ void FileCommands::NewDocument() {
   fileFormat_ = SubtitleFormat::FrameLines;
   fileFormatConfirmed_ = false;
   conversionRate_.reset();
+  rateAnswer_.reset();
   MarkUnmodified();
   editor_.setFocus();
 }
@@ -192,6 +194,7 @@ void FileCommands::OpenSubtitleFile(const QString& path, std::optional<TextEncod
   fileFormat_ = SubtitleFormat::FrameLines;
   fileFormatConfirmed_ = false;
   conversionRate_.reset();
+  rateAnswer_.reset();
 
   const QTextBlock first = editor_.document()->begin();
   if (const SubtitleFormat format = FormatOfLines(fileText_.lines, path); IsTimedFormat(format)) {
@@ -217,6 +220,8 @@ void FileCommands::OpenSubtitleFile(const QString& path, std::optional<TextEncod
     ShowModified();
   editor_.setFocus();
   commands_.SetEnabled("Zamknijpliktekstowy1", true);
+  if (hooks_.fileNamed)
+    hooks_.fileNamed(path);
 }
 
 void FileCommands::OfferConversion(SubtitleFormat format) {
@@ -305,6 +310,8 @@ bool FileCommands::SaveAs(SubtitleFormat offered, const QString& initialName) {
   if (!WriteTo(target->path, target->format))
     return false;
   fileNameLabel_.setText(target->path);
+  if (hooks_.fileNamed)
+    hooks_.fileNamed(target->path);
   // The format was chosen in the dialog: later saves write it without asking.
   fileFormat_ = target->format;
   fileFormatConfirmed_ = true;
@@ -313,9 +320,36 @@ bool FileCommands::SaveAs(SubtitleFormat offered, const QString& initialName) {
   return true;
 }
 
-std::optional<FrameRate> FileCommands::RateForTimedSave() {
-  if (const std::optional<FrameRate> header = DocumentFrameRate(document_))
-    return header;
+std::optional<FrameRate> FileCommands::RateForTimedSave(SubtitleFormat format) {
+  if (const std::optional<FrameRate> header = DocumentFrameRate(document_)) {
+    const std::optional<FrameRate> video =
+        hooks_.videoFrameRate ? hooks_.videoFrameRate() : std::nullopt;
+    if (!video || *video == *header)
+      return header;
+    // Asked once for the same two rates: each save of the document gives the same times.
+    if (rateAnswer_ && rateAnswer_->header == *header && rateAnswer_->video == *video)
+      return rateAnswer_->chosen;
+    const QString videoRate = QString::fromStdString(video->ToText());
+    const QString headerRate = QString::fromStdString(header->ToText());
+    const QString question = QStringLiteral(
+                                 "Film ma %1 klatek na sekundę, a linia {1}{1} napisów podaje %2.\n"
+                                 "Czasy w pliku %3 zależą od tej liczby.\n\n"
+                                 "Tak: zapisz według filmu (%1), tak jak napisy pasują do obrazu.\n"
+                                 "Nie: zapisz według linii {1}{1} (%2).\n"
+                                 "Anuluj: nie zapisuj.")
+                                 .arg(videoRate, headerRate, FormatName(format));
+    switch (boxes_.Show("Pytanie", question.toStdString(), MessageIcon::Question,
+                        MessageButtons::YesNoCancel)) {
+      case MessageAnswer::Yes:
+        rateAnswer_ = RateAnswer{*header, *video, *video};
+        return video;
+      case MessageAnswer::No:
+        rateAnswer_ = RateAnswer{*header, *video, *header};
+        return header;
+      default:
+        return std::nullopt;
+    }
+  }
   if (conversionRate_)
     return conversionRate_;
   const std::optional<FrameRate> asked =
@@ -349,7 +383,7 @@ bool FileCommands::WriteTo(const QString& path, SubtitleFormat format) {
     fileText_ = WriteSubtitleFile(path, text, fileText_, editor_.Encoding(), fileTail_);
     return true;
   }
-  const std::optional<FrameRate> rate = RateForTimedSave();
+  const std::optional<FrameRate> rate = RateForTimedSave(format);
   if (!rate)
     return false;
   const files::BrokenLines frames = ComposeSubtitleFile(text, fileText_, editor_.Encoding());

@@ -53,6 +53,10 @@ class FileCommands {
     std::function<std::optional<FrameRate>(TimeDirection direction)> askFrameRate;
     // How many frames a subtitle without an end frame lasts when written with times.
     std::function<int32_t()> missingEndFrames;
+    // The open video's rate; nothing without a video.
+    std::function<std::optional<FrameRate>()> videoFrameRate;
+    // A subtitle file was opened or saved under a new name (for the list of recent files).
+    std::function<void(const QString& path)> fileNamed;
   };
 
   FileCommands(EditorDocument& document, QLabel& fileNameLabel, QLabel& cursorLabel,
@@ -107,8 +111,9 @@ class FileCommands {
   // A SubRip or MPL2 file just opened, offered for conversion into frame lines (one undo step).
   void OfferConversion(SubtitleFormat format);
   // The rate a timed format is written at: the document's rate header, else the rate it was
-  // converted at, else the user's answer.
-  std::optional<FrameRate> RateForTimedSave();
+  // converted at, else the user's answer. A header that differs from the open video's rate is
+  // asked about: the window showed the frames at the video's rate.
+  std::optional<FrameRate> RateForTimedSave(SubtitleFormat format);
   // The format of the file on disk behind a restored backup.
   void RecallFileFormat(const QString& path);
   // The document's encoding from now on: the editor, the title strip, the menu's check mark.
@@ -137,6 +142,13 @@ class FileCommands {
   // A converted document is written back in its timed format only once the user has agreed.
   bool fileFormatConfirmed_ = false;
   std::optional<FrameRate> conversionRate_;
+  // The rate chosen when the rate header and the video's rate differed, for those two rates.
+  struct RateAnswer {
+    FrameRate header;
+    FrameRate video;
+    FrameRate chosen;
+  };
+  std::optional<RateAnswer> rateAnswer_;
   int lastLineCount_ = -2;
 };
 

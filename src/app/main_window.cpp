@@ -26,13 +26,16 @@
 #include "app/error_guard.h"
 #include "app/file_commands.h"
 #include "app/file_dialogs.h"
+#include "app/file_drop_filter.h"
 #include "app/platform_choice.h"
 #include "app/replace_controller.h"
+#include "app/recent_files_menu.h"
 #include "app/screen_fit.h"
 #include "app/spelling_controller.h"
 #include "app/splitter_bar.h"
 #include "app/subtitle_check_command.h"
 #include "app/subtitle_editor.h"
+#include "app/subtitle_track_menu.h"
 #include "app/text_commands.h"
 #include "app/tool_icons.h"
 #include "app/version.h"
@@ -288,6 +291,11 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
     return request->exactRate;
   };
   hooks.missingEndFrames = [this] { return settings_.ShowSubtitleFrames; };
+  hooks.fileNamed = [this](const QString& path) { recentFiles_->Add(path); };
+  hooks.videoFrameRate = [this]() -> std::optional<FrameRate> {
+    const std::optional<double> rate = video_->FrameRate();
+    return rate ? FrameRate::Nearest(*rate) : std::nullopt;
+  };
   files_ = std::make_unique<FileCommands>(*document_, *fileNameLabel_, *caretLabel_,
                                           *encodingLabel_, *commands_, boxes_, fileDialogs_,
                                           *overlay_, timeStyle_, std::move(hooks));
@@ -311,6 +319,17 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
                                   *overlay_, *fontDialog_});
   commands_->GuardShortcutsOf(*editor_);
   FillSpellingLanguages();
+  // A track of the video over the picture leaves no room for the editor's subtitle there too.
+  trackMenu_ = new SubtitleTrackMenu(*commands_->Menu("Napisyzplikufilmu1"), *player_,
+                                     [this] { settings_.SubtitlesOnPicture = false; });
+  recentFiles_ = new RecentFilesMenu(*commands_->Menu("Ostatniepliki1"), settings_.RecentFiles,
+                                     [this](const QString& path) { OpenRecentFile(path); });
+  // A file dropped where text or the picture is opens instead of landing as its name.
+  auto* drops =
+      new FileDropFilter(this, [this](const QStringList& paths) { OpenDroppedFiles(paths); });
+  editor_->viewport()->installEventFilter(drops);
+  videoArea_->setAcceptDrops(true);
+  videoArea_->installEventFilter(drops);
 }
 
 void MainWindow::ConnectEditor() {
@@ -655,6 +674,43 @@ void MainWindow::ProcessCommandLine() {
   }
 }
 
+void MainWindow::OpenDroppedFiles(const QStringList& paths) {
+  const std::vector<CommandLineFile> files = ChooseCommandLineFiles(paths);
+  if (files.empty()) {
+    boxes_.Show("Informacja",
+                QStringLiteral("Nie wiadomo, jak otworzyć ten plik:\n%1\n\nProgram otwiera "
+                               "napisy (*.txt, *.sub, *.srt) i pliki wideo.")
+                    .arg(paths.value(0))
+                    .toStdString(),
+                MessageIcon::Information, MessageButtons::Ok);
+    return;
+  }
+  for (const CommandLineFile& file : files) {
+    RunGuarded(boxes_, [this, &file] {
+      if (file.kind == CommandLineFile::Kind::Video)
+        video_->OpenVideoFile(file.path.toStdString());
+      else if (files_->QuerySaveChanges())
+        files_->OpenSubtitleFile(file.path);
+    });
+  }
+}
+
+void MainWindow::OpenRecentFile(const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    recentFiles_->Remove(path);
+    boxes_.Show("Błąd",
+                QStringLiteral("Nie ma już pliku:\n%1\n\nUsunięto go z listy ostatnich plików.")
+                    .arg(path)
+                    .toStdString(),
+                MessageIcon::Error, MessageButtons::Ok);
+    return;
+  }
+  RunGuarded(boxes_, [this, &path] {
+    if (files_->QuerySaveChanges())
+      files_->OpenSubtitleFile(path);
+  });
+}
+
 void MainWindow::ApplyVideoPlacement(bool inOwnWindow) {
   video_->ApplyVideoPlacement(inOwnWindow);
 }
@@ -701,6 +757,9 @@ void MainWindow::EnableVideoCommands(bool on) {
   commands_->SetEnabled("SpeedButtonShowSubTit", on);
   commands_->SetEnabled("Zamknijplikwideo1", on);
   UpdateCaretTimes();  // the video's rate comes or goes
+  commands_->SetEnabled("Ustawliczbklateknasekundfilmu1", on);
+  if (on)
+    trackMenu_->VideoOpened();
 }
 
 void MainWindow::LayOutWithoutVideo() {

@@ -47,6 +47,8 @@ class SpellingController;
 class ReplaceController;
 class SubtitleEditor;
 class SubtitleFontDialog;
+class SubtitleTrackMenu;
+class RecentFilesMenu;
 class TextCommands;
 class TimelineWidget;
 class VideoControls;
@@ -192,6 +194,11 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   QStringList arguments_;
   bool shown_ = false;
   void OfferLeftOverBackups();
+  // Files dropped on the editor or the video: a video opens as Open video does, a subtitle file
+  // as Open does (after the unsaved-changes question).
+  void OpenDroppedFiles(const QStringList& paths);
+  // An entry of "Ostatnie pliki": a file no longer there leaves the list.
+  void OpenRecentFile(const QString& path);
 
   recovery::RecoveryStore* recoveryStore_ = nullptr;
   std::unique_ptr<recovery::BackupSchedule> backupSchedule_;
@@ -254,6 +261,10 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   // The language submenu lists the dictionaries installed when the window is built.
   void FillSpellingLanguages();
   void ShowSpellingState();
+  // "Napisy z pliku filmu"; owned by its menu.
+  SubtitleTrackMenu* trackMenu_ = nullptr;
+  // "Ostatnie pliki"; owned by its menu.
+  RecentFilesMenu* recentFiles_ = nullptr;
 };
 
 }  // namespace klatkarz

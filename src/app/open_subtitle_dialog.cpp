@@ -15,7 +15,8 @@ OpenSubtitleDialog::OpenSubtitleDialog(QWidget* parent) : QFileDialog(parent) {
   setOption(QFileDialog::DontUseNativeDialog);
   setAcceptMode(QFileDialog::AcceptOpen);
   setFileMode(QFileDialog::ExistingFile);
-  setNameFilters({QStringLiteral("Plik Tekstowy (*.txt)"),
+  // It opens on every kind it reads, so a SubRip or MPL2 file is there at once.
+  setNameFilters({QString::fromUtf8(kEverySubtitleFile), QStringLiteral("Plik Tekstowy (*.txt)"),
                   QStringLiteral("Plik z napisami (*.sub)"), QStringLiteral("SubRip (*.srt)"),
                   QString::fromUtf8(kAllFiles)});
   // Qt has already applied the filter's own pattern when this signal comes.

@@ -67,6 +67,18 @@ class FollowWindow : public QObject {
 
 MessageAnswer QtMessageBoxes::Show(const std::string& caption, const std::string& text,
                                    MessageIcon icon, MessageButtons buttons) {
+  // A question asked in the middle of long work is answered with the ordinary pointer.
+  struct ArrowWhileAsking {
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    ArrowWhileAsking() {
+      if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~ArrowWhileAsking() {
+      if (busy)
+        QApplication::restoreOverrideCursor();
+    }
+  } arrow;
   QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : parent_;
   QMessageBox box(ToQt(icon), QString::fromStdString(caption), QString::fromStdString(text),
                   QMessageBox::NoButton, parent);

@@ -1,6 +1,9 @@
 #include "app/text_commands.h"
 
+#include <QString>
+
 #include "app/editor_document.h"
+#include "app/long_work.h"
 #include "app/subtitle_editor.h"
 #include "commands/display_length.h"
 #include "commands/frame_shift.h"
@@ -11,6 +14,22 @@
 #include "model/rate_header.h"
 
 namespace klatkarz {
+namespace {
+
+// The rate header names `rate`: rewritten where there is one (its byte-order mark kept), put
+// before the first line where there is none.
+void PutRateHeader(LineList& lines, FrameRate rate) {
+  if (DocumentFrameRate(lines)) {
+    const std::string first = lines.Get(0);
+    const std::size_t mark = first.size() - WithoutByteOrderMark(first).size();
+    lines.Put(0, first.substr(0, mark) + MakeRateHeader(rate));
+  } else {
+    lines.Insert(0, MakeRateHeader(rate));
+  }
+}
+
+}  // namespace
+
 bool TextCommands::Confirm(const char* question) {
   return boxes_.Show("Pytanie", question, MessageIcon::Question, MessageButtons::YesNoCancel) ==
          MessageAnswer::Yes;
@@ -22,10 +41,12 @@ std::optional<FrameRate> TextCommands::DocumentRate() const {
 
 void TextCommands::ApplyToEditor(const RangeOperation& operation,
                                  const std::function<LineRange(const LineList&)>& range) {
+  LongWork work(*document_.Editor().window());
   const std::vector<std::string> before = document_.Lines();
   VectorLineList lines(before);
   operation(lines, range(lines), document_.Encoding());
-  document_.Commit(before, lines.Lines());
+  document_.Commit(before, lines.Lines(),
+                   [&work](int done, int total) { work.Progress(done, total); });
 }
 
 void TextCommands::RunRangeOperation(const RangeOperation& operation, bool resync) {
@@ -89,15 +110,61 @@ void TextCommands::SetDisplayLength() {
 
 void TextCommands::ChangeFrameRate() {
   const std::optional<double> videoRate = videoFrameRate_();
-  const std::optional<FrameRateChange> change = prompt_.AskFrameRateChange(
+  std::optional<FrameRateChange> change = prompt_.AskFrameRateChange(
       DocumentRate(), videoRate ? FrameRate::Nearest(*videoRate) : std::nullopt);
   if (!change)
     return;
+  // Rescaling from a rate the header does not name leaves the header naming a rate the frames are
+  // no longer at; a timed save would use it.
+  const std::optional<FrameRate> header = DocumentRate();
+  bool rewriteHeader = false;
+  if (header && *header != change->from) {
+    const QString typed = QString::fromStdString(change->from.ToText());
+    const QString named = QString::fromStdString(header->ToText());
+    const QString question =
+        QStringLiteral(
+            "Jako obecną liczbę klatek na sekundę podano %1, a linia {1}{1} napisów podaje %2.\n\n"
+            "Tak: przelicz z %1 i wpisz %3 w linii {1}{1}.\n"
+            "Nie: przelicz z %2, według linii {1}{1}.\n"
+            "Anuluj: nic nie zmieniaj.")
+            .arg(typed, named, QString::fromStdString(change->to.ToText()));
+    switch (boxes_.Show("Pytanie", question.toStdString(), MessageIcon::Question,
+                        MessageButtons::YesNoCancel)) {
+      case MessageAnswer::Yes:
+        rewriteHeader = true;
+        break;
+      case MessageAnswer::No:
+        change->from = *header;
+        break;
+      default:
+        return;
+    }
+  }
   RunRangeOperation(
-      [this, c = *change](LineList& lines, LineRange range, TextEncoding encoding) {
+      [this, c = *change, rewriteHeader](LineList& lines, LineRange range, TextEncoding encoding) {
+        const bool headerInRange = range.first == 0 && range.end > 0;
         klatkarz::ChangeFrameRate(lines, boxes_, c.from, c.to, range, encoding);
+        if (rewriteHeader && headerInRange)
+          PutRateHeader(lines, c.to);
       },
       true);
+}
+
+void TextCommands::SetVideoFrameRate() {
+  const std::optional<double> videoRate = videoFrameRate_();
+  const std::optional<FrameRate> rate = videoRate ? FrameRate::Nearest(*videoRate) : std::nullopt;
+  if (!rate) {
+    boxes_.Show("Informacja", "Najpierw otwórz plik wideo.", MessageIcon::Information,
+                MessageButtons::Ok);
+    return;
+  }
+  DisplaySuspension suspended(display_);
+  const std::vector<std::string> before = document_.Lines();
+  VectorLineList lines(before);
+  PutRateHeader(lines, *rate);
+  document_.Commit(before, lines.Lines());
+  document_.Editor().setFocus();
+  display_.RequestResync();
 }
 
 void TextCommands::ShiftCurrentLines(int32_t shift) {

@@ -42,6 +42,9 @@ class TextCommands : public RangeRunner {
   // "Zmień liczbę klatek na sekundę…": from the document's rate header (else the last rate) to
   // the video's rate (else the last rate).
   void ChangeFrameRate();
+  // "Ustaw liczbę klatek na sekundę filmu": the rate header names the open video's rate (put in
+  // first when there is none); no frame moves.
+  void SetVideoFrameRate();
   void NudgeForward();  // the caret line or the selected lines 5 frames later, Ctrl+.
   void NudgeBack();     // ... 5 frames earlier, Ctrl+,
 

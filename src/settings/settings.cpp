@@ -11,6 +11,11 @@ namespace {
 const QString kFonts = QStringLiteral("Fonts");
 const QString kWindow = QStringLiteral("Window");
 const QString kSettings = QStringLiteral("Settings");
+const QString kRecentFiles = QStringLiteral("RecentFiles");
+
+QString RecentFileKey(int i) {
+  return QStringLiteral("File%1").arg(i + 1);
+}
 
 // Any non-zero integer is true.
 bool ReadFlag(const IniFile& file, const QString& section, const QString& key, bool def) {
@@ -80,6 +85,11 @@ Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow,
   s.SpellCheck = ReadFlag(file, kSettings, "SpellCheck", d.SpellCheck);
   s.SpellLanguage = file.ReadString(kSettings, "SpellLanguage", d.SpellLanguage);
   s.CheckSpelling = ReadFlag(file, kSettings, "CheckSpelling", d.CheckSpelling);
+  for (int i = 0; i < kRecentFilesKept; ++i) {
+    const QString path = file.ReadString(kRecentFiles, RecentFileKey(i), QString());
+    if (!path.isEmpty() && !s.RecentFiles.contains(path))
+      s.RecentFiles << path;
+  }
   return s;
 }
 
@@ -123,6 +133,11 @@ void SaveSettings(IniFile& file, const Settings& s) {
   WriteFlag(file, kSettings, "SpellCheck", s.SpellCheck);
   file.WriteString(kSettings, "SpellLanguage", s.SpellLanguage);
   WriteFlag(file, kSettings, "CheckSpelling", s.CheckSpelling);
+  // Every key once the list has been in use, so that a shorter list leaves no old names behind.
+  if (!s.RecentFiles.isEmpty() || !file.Keys(kRecentFiles).isEmpty()) {
+    for (int i = 0; i < kRecentFilesKept; ++i)
+      file.WriteString(kRecentFiles, RecentFileKey(i), s.RecentFiles.value(i));
+  }
 }
 
 }  // namespace klatkarz

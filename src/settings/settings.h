@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "settings/ini_file.h"
@@ -66,7 +67,11 @@ struct Settings {
   bool SpellCheck = true;
   QString SpellLanguage = "pl_PL";
   bool CheckSpelling = true;
+  // The subtitle files last opened or saved, newest first ("RecentFiles" section, File1 to File8).
+  QStringList RecentFiles;
 };
+
+inline constexpr int kRecentFilesKept = 8;
 
 inline constexpr const char* kSettingsFileName = "Ramko.ini";
 

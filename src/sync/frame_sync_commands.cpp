@@ -26,11 +26,17 @@ void FrameSyncCommands::GoToFrame() {
   editor_.Focus();
 }
 
+int32_t FrameSyncCommands::LessReaction(int32_t frame, int32_t reaction) const {
+  // The allowance is for the moment between seeing a subtitle begin and pressing the key; on a
+  // standing video the frame shown is the one meant.
+  return video_.Mode() == PlayerMode::Playing ? WrapSub(frame, reaction) : frame;
+}
+
 void FrameSyncCommands::SetStartFromVideo() {
   const int k = editor_.CaretLine();
   if (IsRateHeaderLine(editor_, k))
     return;  // a frame written there would turn the rate into a subtitle
-  const int32_t s = WrapSub(video_.Position(), settings_().ReactionSpeed);
+  const int32_t s = LessReaction(video_.Position(), settings_().ReactionSpeed);
   const std::string t = CaretLineText(k);
   if (!t.empty() && IsFrameLine(t)) {
     const FrameParts parts = SplitFrameLine(t);
@@ -48,7 +54,7 @@ void FrameSyncCommands::SetEndFromVideo() {
   const SyncSettings settings = settings_();
   int32_t e = video_.Position();
   if (settings.ReactionForEndFrameToo)
-    e = WrapSub(e, settings.ReactionSpeed);
+    e = LessReaction(e, settings.ReactionSpeed);
   const std::string t = CaretLineText(k);
   if (!t.empty() && IsFrameLine(t)) {
     const FrameParts parts = SplitFrameLine(t);

@@ -22,15 +22,18 @@ class FrameSyncCommands {
         settings_(std::move(settings)) {}
 
   void GoToFrame();  // "&Skok do wybranej klatki filmu", Ctrl+G
-  // Insert: the current frame less the reaction time as start frame. Neither insert touches
-  // the document's rate header.
+  // Insert: the current frame as start frame, less the reaction time while the video plays.
+  // Neither insert touches the document's rate header.
   void SetStartFromVideo();
-  void SetEndFromVideo();    // Alt+Insert and right Alt+Insert: the current frame as end frame
+  // Alt+Insert and right Alt+Insert: the current frame as end frame (less the reaction time
+  // while playing, when the settings say so).
+  void SetEndFromVideo();
   void PlayFromCaretLine();  // Ctrl+P: play from the caret line's start frame
   void CaretToVideoFrame();  // Shift+Ctrl+L: the caret to the line of the current frame
 
  private:
   std::string CaretLineText(int k) const;
+  int32_t LessReaction(int32_t frame, int32_t reaction) const;
 
   SyncEditor& editor_;
   Player& video_;

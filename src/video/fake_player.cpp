@@ -54,6 +54,7 @@ void FakePlayer::Open() {
     throw std::runtime_error(open_error_);
   }
   video_ = found->second;
+  subtitle_track_.reset();  // as mpv: no track of the file is shown by itself
   open_ = true;
   position_ms_ = 0;
   mode_ = PlayerMode::Stopped;
@@ -151,6 +152,15 @@ void FakePlayer::SetDisplayRect(const VideoRect& rect) {
 void FakePlayer::SetOnScreenText(const std::string& assEvent) {
   Record("OnScreenText " + (assEvent.empty() ? std::string("-") : assEvent));
   on_screen_text_ = assEvent;
+}
+
+std::vector<SubtitleTrack> FakePlayer::SubtitleTracks() const {
+  return open_ ? video_.subtitles : std::vector<SubtitleTrack>{};
+}
+
+void FakePlayer::ShowSubtitleTrack(std::optional<int> id) {
+  Record(id ? "SubtitleTrack " + std::to_string(*id) : std::string("SubtitleTrack -"));
+  subtitle_track_ = id;
 }
 
 }  // namespace klatkarz

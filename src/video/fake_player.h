@@ -18,6 +18,7 @@ class FakePlayer : public Player {
     int length_ms = 10000;
     int width = 320;
     int height = 240;
+    std::vector<SubtitleTrack> subtitles = {};
   };
 
   void AddVideo(const std::string& path, const Video& video) { videos_[path] = video; }
@@ -59,6 +60,10 @@ class FakePlayer : public Player {
   // Recorded as "OnScreenText <event>", or "OnScreenText -" when taken away.
   void SetOnScreenText(const std::string& assEvent) override;
   const std::string& OnScreenText() const { return on_screen_text_; }
+  std::vector<SubtitleTrack> SubtitleTracks() const override;
+  // Recorded as "SubtitleTrack <id>", or "SubtitleTrack -" for none.
+  void ShowSubtitleTrack(std::optional<int> id) override;
+  std::optional<int> ShownSubtitleTrack() const { return subtitle_track_; }
 
  private:
   void Record(std::string call) { calls_.push_back(std::move(call)); }
@@ -76,6 +81,7 @@ class FakePlayer : public Player {
   QWidget* display_ = nullptr;
   VideoRect rect_;
   std::string on_screen_text_;
+  std::optional<int> subtitle_track_;
   int open_count_ = 0;
   std::vector<std::string> calls_;
 };

@@ -100,6 +100,10 @@ void MpvPlayer::CreateInstance(Kind kind) {
   option("hr-seek", "yes");
   option("pause", "yes");
   option("idle", "yes");
+  // The picture shows the subtitles being edited, not a file lying beside the video nor a track
+  // of the video itself (one can be chosen afterwards).
+  option("sub-auto", "no");
+  option("sid", "no");
   switch (kind) {
     case Kind::Embedded:
       option("vo", "libmpv");
@@ -300,7 +304,41 @@ void MpvPlayer::Open() {
   }
 }
 
+void MpvPlayer::ShowSubtitleTrack(std::optional<int> id) {
+  const std::string value = id ? std::to_string(*id) : std::string("no");
+  Command({"set", "sid", value.c_str()});
+}
+
+void MpvPlayer::ReadSubtitleTracks() {
+  subtitle_tracks_.clear();
+  int64_t count = 0;
+  mpv_get_property(handle_, "track-list/count", MPV_FORMAT_INT64, &count);
+  const auto text = [this](const std::string& name) {
+    char* value = mpv_get_property_string(handle_, name.c_str());
+    std::string result = value ? value : "";
+    mpv_free(value);
+    return result;
+  };
+  for (int64_t i = 0; i < count; ++i) {
+    const std::string prefix = "track-list/" + std::to_string(i) + "/";
+    if (text(prefix + "type") != "sub" || text(prefix + "external") == "yes") {
+      continue;
+    }
+    int64_t id = 0;
+    if (mpv_get_property(handle_, (prefix + "id").c_str(), MPV_FORMAT_INT64, &id) < 0) {
+      continue;
+    }
+    std::string title = text(prefix + "title");
+    const std::string language = text(prefix + "lang");
+    if (!language.empty()) {
+      title = title.empty() ? language : title + " (" + language + ")";
+    }
+    subtitle_tracks_.push_back({static_cast<int>(id), title});
+  }
+}
+
 void MpvPlayer::ReadVideoFacts() {
+  ReadSubtitleTracks();
   duration_ = std::max(0.0, Number("duration", 0.0));
   fps_ = Number("container-fps", 0.0);
   int width = 0;

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "video/player.h"
 
@@ -57,6 +59,8 @@ class MpvPlayer : public QObject, public Player {
   // Through mpv's "osd-overlay" command, in the pixels of mpv's on-screen layer, so a font size
   // matches what the subtitle window draws; kept over a new mpv instance.
   void SetOnScreenText(const std::string& assEvent) override;
+  std::vector<SubtitleTrack> SubtitleTracks() const override { return subtitle_tracks_; }
+  void ShowSubtitleTrack(std::optional<int> id) override;
   const std::string& OnScreenText() const { return on_screen_text_; }
 
   // A seek runs in the background; until it has arrived Position reports its target.
@@ -96,6 +100,7 @@ class MpvPlayer : public QObject, public Player {
   bool Flag(const char* name) const;
   double Number(const char* name, double fallback) const;
   void ReadVideoFacts();
+  void ReadSubtitleTracks();
   void SeekSeconds(double seconds, const char* flags);
   bool WaitForOpenGl();
   void MoveIntoPanel();
@@ -131,6 +136,7 @@ class MpvPlayer : public QObject, public Player {
   int length_ms_ = 0;
   VideoRect rect_;
   std::string on_screen_text_;
+  std::vector<SubtitleTrack> subtitle_tracks_;
 
   friend class MpvVideoWidget;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -19,6 +21,13 @@ struct VideoRect {
   int width = 0;
   int height = 0;
   bool operator==(const VideoRect&) const = default;
+};
+
+// A subtitle track inside the video file.
+struct SubtitleTrack {
+  int id = 0;         // the player's number of the track
+  std::string title;  // what the file says of it (title, language), maybe empty
+  bool operator==(const SubtitleTrack&) const = default;
 };
 
 // The media player as the video commands use it. Frames count from 0; after Open the
@@ -65,6 +74,12 @@ class Player {
   // Text drawn over the picture by the player itself, as one line of ASS event text (override
   // tags and all), until the next call; an empty text takes it away.
   virtual void SetOnScreenText(const std::string& assEvent) = 0;
+
+  // The open video's own subtitle tracks; none is shown until one is chosen, and no subtitle
+  // file from beside the video is ever loaded: the picture shows the editor's subtitles only.
+  virtual std::vector<SubtitleTrack> SubtitleTracks() const = 0;
+  // Shows the track of that id over the picture; nothing: none.
+  virtual void ShowSubtitleTrack(std::optional<int> id) = 0;
 };
 
 }  // namespace klatkarz

@@ -257,6 +257,8 @@ const char* const kShortcuts[] = {
     "Ctrl+B\t\t- Usuwa linie z informacją o numerze ramki ale bez tekstu",
     "Ctrl+.\t\t- Przesunięcie zaznaczonego tekstu lub linii o 5 klatek do przodu",
     "Ctrl+,\t\t- Przesunięcie zaznaczonego tekstu lub linii o 5 klatek do tyłu",
+    "Shift+Ctrl+R\t- Zmienia liczbę klatek na sekundę napisów",
+    "F8\t\t- Sprawdza napisy (nakładanie się, czas wyświetlania, tempo czytania)",
     "----------------------------------------------------------------------------------------------"
     "----------------------------------",
     " OBRAZ (z wczytanym filmem)",

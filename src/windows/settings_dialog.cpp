@@ -100,13 +100,12 @@ SettingsDialog::SettingsDialog(MessageBoxes& boxes, QWidget* parent)
   Label3 = EditLabel(GroupBox1, "Wielkość &czcionek edytora (6 do 22)",
                      "Ustala wielkość czcionki użytej w edytorze napsów", EditEditorFontSize);
   const char* reactionHint =
-      "Określa szybkość reakcji na naciśnięcie klawisza. Ta wartość będzie odejmowana od każdej "
-      "wartości klatki początkowej";
+      "Tyle klatek odejmuje się od klatki wstawianej z filmu, gdy film jest odtwarzany. Przy "
+      "zatrzymanym filmie wstawiana jest klatka widoczna na obrazie";
   EditSzybkoscReakcji = NumberEdit(GroupBox1, 4, reactionHint);
-  Label1 = EditLabel(
-      GroupBox1,
-      "&Szybkość reakcji (do opcji: \"Wstaw klatkę filmu do linii (jako klatkę początkową)\")",
-      reactionHint, EditSzybkoscReakcji);
+  Label1 =
+      EditLabel(GroupBox1, "&Szybkość reakcji w klatkach (odejmowana tylko podczas odtwarzania)",
+                reactionHint, EditSzybkoscReakcji);
   CheckBoxKoncowaReakcja =
       CheckBox(GroupBox1, "&Zastosuj dla: \"Wstaw klatkę filmu do linii (jako klatkę końcową)\"",
                "Uwzględnia szybkość reakcji przy wstawianiu klatki końcowej");

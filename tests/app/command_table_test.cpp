@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QToolButton>
+#include <map>
 #include <set>
 
 #include "app/command_table.h"
@@ -99,8 +100,47 @@ TEST_F(Fixture, TheFrameRateChangeFollowsTheDisplayLengthInTheTextMenu) {
   ASSERT_LT(displayLength + 1, entries.size());
   QAction* change = entries[displayLength + 1];
   EXPECT_EQ(change, Commands().Action("Zmieliczbklateknasekund1"));
-  EXPECT_EQ(change->text(), QString::fromUtf8("Zmień liczbę klatek na sekundę…"));
-  EXPECT_TRUE(change->shortcut().isEmpty());
+  EXPECT_TRUE(change->text().startsWith(QString::fromUtf8("Zmień &liczbę klatek na sekundę…\t")));
+  EXPECT_TRUE(change->shortcut().isEmpty());  // the window's shortcut runs it
+}
+
+// The access letter of a caption ('&' before it, "&&" being a plain '&'); 0: none.
+char16_t AccessLetter(std::string_view caption) {
+  const QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != u'&')
+      continue;
+    if (text[i + 1] == u'&') {
+      ++i;
+      continue;
+    }
+    return text[i + 1].toLower().unicode();
+  }
+  return 0;
+}
+
+// Entries added to the menus carry an access letter, and no letter leads to two entries of
+// one menu (but the pairs the menus always had: "Odtwarzaj film od &aktualnego miejsca" and
+// "P&auza / Odtwarzaj", "&Obraz" and "P&omoc").
+TEST(CommandTable, NewEntriesHaveAccessLettersUniqueInTheirMenu) {
+  for (const char* name :
+       {"Ostatniepliki1", "Kodowanie1", "Wczytajponowniejako1", "Zmieliczbklateknasekund1",
+        "Ustawliczbklateknasekundfilmu1", "Sprawdnapisy1", "Klatkadoprzodu1", "Klatkadotyu1",
+        "Sekundadoprzodu1", "Sekundadotyu1", "Napisyzplikufilmu1"}) {
+    const CommandEntry* entry = FindCommandEntry(name);
+    ASSERT_NE(entry, nullptr) << name;
+    EXPECT_NE(AccessLetter(entry->caption), 0) << name;
+  }
+  std::map<std::pair<std::string_view, char16_t>, std::string_view> taken;
+  for (const CommandEntry& e : CommandTable()) {
+    if ((e.kind != EntryKind::Item && e.kind != EntryKind::Menu) || !e.visible)
+      continue;
+    const char16_t letter = AccessLetter(e.caption);
+    if (letter == 0 || e.name == "PauzaOdtwarzaj1" || e.name == "Pomoc1")
+      continue;
+    const auto [at, fresh] = taken.emplace(std::pair(e.parent, letter), e.name);
+    EXPECT_TRUE(fresh) << e.name << " and " << at->second;
+  }
 }
 
 TEST_F(Fixture, ADisabledMenuKeepsItsEntriesFromRunning) {
@@ -225,12 +265,13 @@ TEST_F(Fixture, TheVideoAreaHoldsOnlyItsControlsWithoutAVideo) {
 
 // The settings dialog names the two insert entries its reaction options apply to: the names must
 // be those of the menu, letter for letter.
+// The reaction-time label says what it does instead of quoting an entry; the end-frame box
+// still names its entry.
 TEST_F(Fixture, TheSettingsDialogQuotesTheInsertEntriesAsTheMenuNamesThem) {
   const struct {
     const char* entry;
     QString dialogText;
   } cases[] = {
-      {"Wstawklatkfilmudoliniijakoklatkpoczrkow1", Form().SettingsWindow().Label1->text()},
       {"Wstawklatkfilmudoliniijakoklatkkocow1",
        Form().SettingsWindow().CheckBoxKoncowaReakcja->text()},
   };

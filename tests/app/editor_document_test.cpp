@@ -149,6 +149,7 @@ TEST_F(EditorDocumentTest, InsertCommandOnTheEditor) {
   editor_.setPlainText("{10}{20}Ala\nma kota");
   PutCaretOnLine(1);
   OpenFakePlayer video;
+  video.Play();  // the reaction time counts while the video plays
   video.At(1000);
   NoTransport transport;
   ScriptedPrompt prompt;

@@ -67,6 +67,52 @@ TEST(EditorLines, TheRewriteIsOneUndoStep) {
   EXPECT_FALSE(doc.isUndoAvailable());
 }
 
+// A long rewrite goes in by parts and says how far it is; the result and the single undo step
+// are those of a rewrite in one piece, at both ends of the document.
+TEST(EditorLines, ALongRewriteReportsItsPartsAndStaysOneUndoStep) {
+  testing::App();
+  struct Case {
+    int lines;              // in the document, all of them changed
+    bool finalBreak;        // the text ends with a line break
+    std::vector<int> done;  // the parts reported
+  };
+  const Case cases[] = {
+      {2 * kLinesPerPart + 1, true, {1, 2, 3}},
+      {2 * kLinesPerPart, false, {1, 2}},
+      {kLinesPerPart - 1, true, {}},  // one part: nothing to tell
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    Lines before, after;
+    QString original;
+    for (int i = 0; i < c.lines; ++i) {
+      const QString line = QStringLiteral("{%1}{}a").arg(i);
+      before.push_back(line.toStdString());
+      after.push_back(QStringLiteral("{%1}{}a").arg(i + 25).toStdString());
+      original += line + u'\n';
+    }
+    QPlainTextEdit edit;
+    edit.setPlainText(c.finalBreak ? original : original.chopped(1));
+    QTextDocument& doc = *edit.document();
+    std::vector<int> done;
+    int total = 0;
+    ReplaceChangedLines(doc, DocumentLines(doc), after, TextEncoding::Windows1250,
+                        [&](int part, int parts) {
+                          done.push_back(part);
+                          total = parts;
+                        });
+    EXPECT_EQ(done, c.done);
+    if (!done.empty()) {
+      EXPECT_EQ(total, done.back());
+    }
+    EXPECT_EQ(DocumentLines(doc), after);
+    EXPECT_EQ(DocumentText(doc).endsWith(u'\n'), c.finalBreak);
+    edit.undo();
+    EXPECT_EQ(DocumentLines(doc), before);
+    EXPECT_FALSE(doc.isUndoAvailable());
+  }
+}
+
 TEST(EditorLines, NothingChangedLeavesNoUndoStep) {
   testing::App();
   QPlainTextEdit edit;

@@ -66,14 +66,18 @@ class FileDialogsTest : public ::testing::Test {
 };
 
 TEST_F(FileDialogsTest, OpenSubtitleListsEveryFileUnderAllFiles) {
-  Create({"a.txt", "b.sub", "napisy", "film.avi"});
+  Create({"a.txt", "b.sub", "c.srt", "d.mpl", "napisy", "film.avi"});
   OpenSubtitleDialog dialog;
   Show(dialog);
+  // It starts on every subtitle file it reads.
+  const QStringList subtitles{"a.txt", "b.sub", "c.srt", "d.mpl"};
+  EXPECT_EQ(ListedOnceLoaded(dialog, dir.path(), subtitles), subtitles);
+  ChooseFilter(dialog, "Plik Tekstowy (*.txt)");
   EXPECT_EQ(ListedOnceLoaded(dialog, dir.path(), {"a.txt"}), QStringList{"a.txt"});
   ChooseFilter(dialog, "Plik z napisami (*.sub)");
   EXPECT_EQ(ListedOnceLoaded(dialog, dir.path(), {"b.sub"}), QStringList{"b.sub"});
   ChooseFilter(dialog, "Wszystkie pliki (*.*)");
-  const QStringList all{"a.txt", "b.sub", "film.avi", "napisy"};
+  const QStringList all{"a.txt", "b.sub", "c.srt", "d.mpl", "film.avi", "napisy"};
   EXPECT_EQ(ListedOnceLoaded(dialog, dir.path(), all), all);
 }
 

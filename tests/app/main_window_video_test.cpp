@@ -229,8 +229,10 @@ TEST_F(VideoWindowTest, TransportButtonsAreLightOnTheirBlackStripOnlyWhileTheyCa
   }
 }
 
+// While the video plays; a standing video gets the frame shown.
 TEST_F(VideoWindowTest, InsertWritesTheFrameLessTheReactionTimeAsOneUndoStep) {
   OpenVideoByHandler();
+  Player().Play();
   Editor().setPlainText("{0}{}Ala\nma kota");
   PutCaretOnLine(0);
   Player().SetCurrentFrame(120);
@@ -247,6 +249,12 @@ TEST_F(VideoWindowTest, InsertWritesTheFrameLessTheReactionTimeAsOneUndoStep) {
   EXPECT_EQ(Text(), "{112}{180}Ala\nma kota");
   Editor().undo();
   EXPECT_EQ(Text(), "{112}{}Ala\nma kota");
+
+  Commands().Run("PauzaOdtwarzaj1");
+  ASSERT_EQ(Player().Mode(), PlayerMode::Paused);
+  Player().SetCurrentFrame(300);
+  Key(Qt::Key_Insert);
+  EXPECT_EQ(Text(), "{300}{}Ala\nma kota");
 }
 
 // A key as X hands it to Qt: the right Alt key of a Polish keyboard (AltGr) shows only in the
@@ -288,12 +296,12 @@ TEST_F(VideoWindowTest, RightAltInsertWritesTheEndFrameLikeAltInsert) {
     EXPECT_EQ(Text(), "{10}{100}Ala");
     EXPECT_FALSE(Editor().overwriteMode());
   }
-  // Plain Insert, Num Lock or not, is still the start frame.
+  // Plain Insert, Num Lock or not, is still the start frame (the frame shown: the video stands).
   for (quint32 state : {0x0u, 0x10u}) {
     Editor().setPlainText("{10}{20}Ala");
     PutCaretOnLine(0);
     EXPECT_FALSE(SendXKey(Editor(), Qt::Key_Insert, Qt::NoModifier, state));
-    EXPECT_EQ(Text(), "{92}{20}Ala");
+    EXPECT_EQ(Text(), "{100}{20}Ala");
   }
   // AltGr with a letter still types the letter.
   Editor().setPlainText("");

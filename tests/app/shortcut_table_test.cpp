@@ -41,6 +41,7 @@ const ShortcutCase kShortcuts[] = {
     {Qt::Key_T, kCtrl, "KlatkaCzas1"},
     {Qt::Key_D, kCtrl, "Dodajodejmijklatki1"},
     {Qt::Key_W, kCtrl, "Zmieiloklatekwywietlanianapisu1"},
+    {Qt::Key_R, kShiftCtrl, "Zmieliczbklateknasekund1"},
     {Qt::Key_H, kCtrl, "Posortujnapisyrosnco1"},
     {Qt::Key_E, kCtrl, "Wyczypustelinieentery1"},
     {Qt::Key_B, kCtrl, "Wyczylinieznremklatkialebeztekstu1"},
@@ -66,6 +67,7 @@ const ShortcutCase kShortcuts[] = {
     {Qt::Key_2, kCtrl, "Zmierzkocoweopnienienapisw1"},
     {Qt::Key_1, kShiftCtrl, "GeometryczneOp"},
     {Qt::Key_N, kShiftCtrl, "Wywietlajnapisy1"},
+    {Qt::Key_F8, Qt::NoModifier, "Sprawdnapisy1"},
     {Qt::Key_F1, Qt::NoModifier, "Pomoc2"},
     {Qt::Key_W, kShiftCtrl, "Zamknijplikwideo1"},  // last: it closes the video
 };

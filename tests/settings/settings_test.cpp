@@ -47,6 +47,7 @@ void ExpectSameSettings(const Settings& a, const Settings& b) {
   EXPECT_EQ(a.SpellCheck, b.SpellCheck);
   EXPECT_EQ(a.SpellLanguage, b.SpellLanguage);
   EXPECT_EQ(a.CheckSpelling, b.CheckSpelling);
+  EXPECT_EQ(a.RecentFiles, b.RecentFiles);
 }
 
 TEST(LoadSettingsTest, MissingFileGivesTheDefaultsAndKeepsTheWindow) {
@@ -208,6 +209,7 @@ Settings NonDefaultSettings() {
   s.SpellCheck = false;
   s.SpellLanguage = "en_GB";
   s.CheckSpelling = false;
+  s.RecentFiles = {"dom/film.srt", "napisy.txt"};
   return s;
 }
 
@@ -309,6 +311,25 @@ TEST_F(SettingsFileTest, FreshFileListsSectionsAndKeysInOrder) {
             "SpellCheck=1\n"
             "SpellLanguage=pl_PL\n"
             "CheckSpelling=1\n");
+}
+
+// The list of recent files keeps its order; a shorter list leaves no old name behind, and an
+// empty or repeated name is not read as a file.
+TEST(SaveSettingsTest, RecentFilesKeepTheirOrderAndAShorterListReplacesALongerOne) {
+  IniFile ini;
+  Settings s;
+  SaveSettings(ini, s);
+  EXPECT_TRUE(ini.Keys("RecentFiles").isEmpty());  // never used: no section
+  s.RecentFiles = {"c.srt", "b.txt", "a.sub"};
+  SaveSettings(ini, s);
+  EXPECT_EQ(LoadSettings(ini, kCurrent).RecentFiles, s.RecentFiles);
+  s.RecentFiles = {"b.txt"};
+  SaveSettings(ini, s);
+  EXPECT_EQ(LoadSettings(ini, kCurrent).RecentFiles, QStringList{"b.txt"});
+  EXPECT_EQ(LoadSettings(FromText("[RecentFiles]\nFile1=x.txt\nFile2=\nFile3=x.txt\nFile4=y.srt\n"),
+                         kCurrent)
+                .RecentFiles,
+            (QStringList{"x.txt", "y.srt"}));
 }
 
 TEST(SaveSettingsTest, MaximisedCloseKeepsTheBoundsOfTheLastNormalClose) {

@@ -8,8 +8,11 @@
 namespace klatkarz::testing {
 namespace {
 
+// The video plays unless a test stops it: the reaction time counts only then.
 class FrameSyncTest : public ::testing::Test {
  protected:
+  FrameSyncTest() { video_.Play(); }
+
   SyncSettings settings_;
   FakeEditor editor_;
   OpenFakePlayer video_;
@@ -100,6 +103,34 @@ TEST_F(FrameSyncTest, InsertsLeaveTheRateHeaderAlone) {
       EXPECT_EQ(editor_.undoSteps, c.changes ? 1 : 0) << what;
       EXPECT_EQ(display_.resyncs, c.changes ? 1 : 0) << what;
     }
+  }
+}
+
+// A paused, stopped or stepped video shows the frame meant: the reaction time comes off only
+// while it plays.
+TEST_F(FrameSyncTest, TheReactionTimeComesOffOnlyWhilePlaying) {
+  struct Case {
+    const char* how;
+    void (*bring)(OpenFakePlayer&);
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"playing", [](OpenFakePlayer&) {}, "{992}{1092}Ala"},
+      {"paused", [](OpenFakePlayer& p) { p.Pause(); }, "{1000}{1100}Ala"},
+      {"stopped", [](OpenFakePlayer& p) { p.Stop(); }, "{1000}{1100}Ala"},
+      {"stepped", [](OpenFakePlayer& p) { p.Step(); }, "{1000}{1100}Ala"},
+  };
+  settings_.ReactionForEndFrameToo = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    video_.Play();
+    c.bring(video_);
+    editor_ = FakeEditor({"{10}{20}Ala"});
+    video_.At(1000);
+    commands_.SetStartFromVideo();
+    video_.At(1100);
+    commands_.SetEndFromVideo();
+    EXPECT_EQ(editor_.All()[0], c.expected);
   }
 }
 

@@ -308,6 +308,31 @@ TEST_F(MpvPlayerTest, TextOnThePictureComesAndGoes) {
   EXPECT_EQ(player_->Mode(), PlayerMode::Stopped);
 }
 
+// The picture shows the editor's subtitles only: a SubRip file beside the video is not loaded,
+// and the video's own track is listed but shown only once chosen.
+TEST_F(MpvPlayerTest, ListsTheVideosOwnSubtitlesAndShowsNoneUntilOneIsChosen) {
+  const QString path = videos_->MakeWithSubtitles(
+      kVideo25, "napisy.mkv", "1\r\n00:00:00,000 --> 00:00:09,000\r\nObok\r\n\r\n");
+  ASSERT_FALSE(path.isEmpty()) << videos_->error().toStdString();
+  player_->SetFileName(path.toStdString());
+  player_->Open();
+  const auto property = [this](const char* name) {
+    char* value = mpv_get_property_string(player_->Handle(), name);
+    const std::string text = value ? value : "";
+    mpv_free(value);
+    return text;
+  };
+  EXPECT_EQ(player_->SubtitleTracks(), (std::vector<SubtitleTrack>{{1, "pol"}}));
+  int64_t tracks = 0;
+  mpv_get_property(player_->Handle(), "track-list/count", MPV_FORMAT_INT64, &tracks);
+  EXPECT_EQ(tracks, 2) << "the video and its own subtitles, nothing from beside it";
+  EXPECT_EQ(property("sid"), "no");
+  player_->ShowSubtitleTrack(1);
+  EXPECT_EQ(property("sid"), "1");
+  player_->ShowSubtitleTrack(std::nullopt);
+  EXPECT_EQ(property("sid"), "no");
+}
+
 // The controller over the real player: what the main window sees after opening a file.
 TEST_F(MpvPlayerTest, ControllerOpensARealVideo) {
   QWidget panel;

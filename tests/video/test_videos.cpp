@@ -25,6 +25,27 @@ bool TestVideos::Run(const QStringList& arguments, QByteArray* output) {
   return true;
 }
 
+QString TestVideos::MakeWithSubtitles(const Recipe& recipe, const QString& name,
+                                      const QByteArray& subRip) {
+  const QString video = Make(recipe);
+  if (video.isEmpty()) {
+    return {};
+  }
+  const QString path = Path(name);
+  const QString beside = path.left(path.lastIndexOf(u'.')) + ".srt";
+  QFile file(beside);
+  if (!file.open(QIODevice::WriteOnly) || file.write(subRip) != subRip.size()) {
+    error_ = "cannot write " + beside;
+    return {};
+  }
+  file.close();
+  if (!Run({"-i", video, "-i", beside, "-map", "0:v", "-map", "1:s", "-c:v", "copy", "-c:s", "srt",
+            "-metadata:s:s:0", "language=pol", path})) {
+    return {};
+  }
+  return path;
+}
+
 QString TestVideos::Make(const Recipe& recipe) {
   const QString path = Path(recipe.name);
   if (QFile::exists(path)) {

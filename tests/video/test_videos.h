@@ -24,6 +24,10 @@ class TestVideos {
 
   // Makes the video (once) and returns its path; empty on failure (see error()).
   QString Make(const Recipe& recipe);
+  // The video of `recipe` in Matroska as `name`, with the SubRip text `subRip` as its own Polish
+  // subtitle track and the same text beside it in a file of the video's name with ".srt", as a
+  // downloaded film comes. Empty on failure.
+  QString MakeWithSubtitles(const Recipe& recipe, const QString& name, const QByteArray& subRip);
   // A file with a video's name and no video inside.
   QString MakeBroken(const QString& name);
   QString Path(const QString& name) const { return dir_.filePath(name); }

@@ -94,7 +94,7 @@ TEST_F(HelpDialogTest, TabCaptionsAndLineCounts) {
   EXPECT_EQ(help.Button1->text(), "OK. Czuję, że mi pomogło");
   EXPECT_EQ(help.RichEdit->document()->blockCount(), 43);
   EXPECT_EQ(help.RichEdit2->document()->blockCount(), 151);
-  EXPECT_EQ(help.RichEdit1->document()->blockCount(), 63);
+  EXPECT_EQ(help.RichEdit1->document()->blockCount(), 65);
   EXPECT_EQ(Lines(help.RichEdit).front(), "DESIDERATA");
   EXPECT_EQ(Lines(help.RichEdit2).back(), "");
   EXPECT_EQ(Lines(help.RichEdit1).back(), "");
@@ -118,7 +118,7 @@ TEST_F(HelpDialogTest, ShortcutListFollowsItsLineFormat) {
     EXPECT_NE(line.at(tab + gap.size()), '\t') << line.toStdString();
     ++entries;
   }
-  EXPECT_EQ(entries, 45);
+  EXPECT_EQ(entries, 47);
   const QStringList expectedSome = {
       " OBSŁUGA PLIKÓW",
       "Ctrl-S\t\t- Zapisuje aktualny plik tekstowy pod aktualną nazwą",
@@ -130,6 +130,8 @@ TEST_F(HelpDialogTest, ShortcutListFollowsItsLineFormat) {
       "Alt+Ins\t\t- Wstawia aktualną klatkę filmu jako klatkę końcową",
       "\t\t  (przy której ma zniknąć napis)",
       "Ctrl+[\t\t- Przewija do tyłu o 50 klatek",
+      "Shift+Ctrl+R\t- Zmienia liczbę klatek na sekundę napisów",
+      "F8\t\t- Sprawdza napisy (nakładanie się, czas wyświetlania, tempo czytania)",
   };
   for (const QString& line : expectedSome)
     EXPECT_TRUE(lines.contains(line)) << line.toStdString();

@@ -489,10 +489,9 @@ TEST_F(SettingsDialogTest, CaptionsAndHintsAreThoseOfTheProgram) {
       {dialog.Label3, "Wielkość &czcionek edytora (6 do 22)",
        "Ustala wielkość czcionki użytej w edytorze napsów"},
       {dialog.EditEditorFontSize, nullptr, "Wielkość czcionek użytych w edytorze napsów"},
-      {dialog.Label1,
-       "&Szybkość reakcji (do opcji: \"Wstaw klatkę filmu do linii (jako klatkę początkową)\")",
-       "Określa szybkość reakcji na naciśnięcie klawisza. Ta wartość będzie odejmowana od każdej "
-       "wartości klatki początkowej"},
+      {dialog.Label1, "&Szybkość reakcji w klatkach (odejmowana tylko podczas odtwarzania)",
+       "Tyle klatek odejmuje się od klatki wstawianej z filmu, gdy film jest odtwarzany. Przy "
+       "zatrzymanym filmie wstawiana jest klatka widoczna na obrazie"},
       {dialog.CheckBoxKoncowaReakcja,
        "&Zastosuj dla: \"Wstaw klatkę filmu do linii (jako klatkę końcową)\"",
        "Uwzględnia szybkość reakcji przy wstawianiu klatki końcowej"},
