@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace klatkarz::audio::clips {
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Runs a shell command quietly; true when it exits with 0.
+bool RunQuietly(const std::string& command);
+
+// Quotes a path for the shell.
+std::string Quoted(const std::string& text);
+
+// Mono 16 kHz samples of any file ffmpeg reads.
+std::vector<int16_t> ReadSamples(const std::string& path);
+
+// A plain 16-bit mono WAV file.
+void WriteWav(const std::string& path, const std::vector<int16_t>& samples, int rate);
+
+// Polish speech at known times over a background, with the truth per 10 ms step.
+struct SpeechScene {
+  std::vector<int16_t> mix;
+  std::vector<uint8_t> truth;       // 1 where the clean speech is audible
+  std::vector<int64_t> onsetSteps;  // first speech step of each utterance
+};
+
+enum class Background { Silence, PinkNoise, Music };
+
+// Utterances of `sentences` starting at `startsSeconds`, over `background` whose level sits
+// `speechOverBackgroundDb` below the speech's. `folder` holds the generated pieces.
+SpeechScene MakeSpeechScene(const std::string& folder, const std::vector<std::string>& sentences,
+                            const std::vector<double>& startsSeconds, double lengthSeconds,
+                            Background background, double speechOverBackgroundDb);
+
+}  // namespace klatkarz::audio::clips
