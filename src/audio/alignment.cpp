@@ -29,6 +29,11 @@ constexpr int64_t kEdgeWindowMs = 300;
 constexpr int64_t kRefineMs = 1000;
 // A cut has to pay for itself with this much score (in subtitles that land fully on speech).
 constexpr double kCutPenalty = 1.5;
+constexpr size_t kMinStretchLines = 4;
+// Score by which a rate tried later (less likely) must beat one tried earlier.
+constexpr double kRateMargin = 1.0;
+// Stretches with offsets of their own fit chance timings better: a fit with cuts needs more.
+constexpr double kExtraConfidencePerCut = 0.05;
 
 // Speech fractions over any range of steps in O(1).
 class SpeechSums {
@@ -126,7 +131,8 @@ std::vector<Peak> CoarsePeaks(const std::vector<Span>& spans, double ratio,
 
 // Best offsets of runs of consecutive subtitles, so that a short stretch between cuts gets an
 // offset of its own even when the long stretches dominate the whole-film correlation.
-constexpr size_t kChunkSpans = 16;
+constexpr size_t kChunkSpans = 8;
+constexpr int64_t kOnsetBins = 5;
 std::vector<Peak> ChunkPeaks(const std::vector<Span>& spans, double ratio,
                              const std::vector<double>& video, int64_t maxOffsetMs) {
   std::vector<double> sums(video.size() + 1, 0.0);
@@ -146,9 +152,12 @@ std::vector<Peak> ChunkPeaks(const std::vector<Span>& spans, double ratio,
     int64_t bestLag = 0;
     for (int64_t lag = -maxLag; lag <= maxLag; ++lag) {
       double value = 0;
-      for (size_t i = first; i < last; ++i)
-        value += sumBins(static_cast<int64_t>(spans[i].start * ratio / kBinMs) + lag,
-                         static_cast<int64_t>(spans[i].end * ratio / kBinMs) + 1 + lag);
+      for (size_t i = first; i < last; ++i) {
+        // A few lines fit a wrong place by their bodies alone; their starts on onsets do not.
+        const int64_t start = static_cast<int64_t>(spans[i].start * ratio / kBinMs) + lag;
+        value += sumBins(start, static_cast<int64_t>(spans[i].end * ratio / kBinMs) + 1 + lag) +
+                 2 * (sumBins(start, start + kOnsetBins) - sumBins(start - kOnsetBins, start));
+      }
       if (value > bestValue) {
         bestValue = value;
         bestLag = lag;
@@ -166,7 +175,7 @@ std::vector<Peak> ChunkPeaks(const std::vector<Span>& spans, double ratio,
 std::vector<Peak> MergePeaks(std::vector<Peak> peaks, const std::vector<Peak>& more) {
   for (const Peak& peak : more) {
     const bool known = std::any_of(peaks.begin(), peaks.end(), [&](const Peak& p) {
-      return std::abs(p.offsetMs - peak.offsetMs) < kPeakSeparationMs;
+      return std::abs(p.offsetMs - peak.offsetMs) < kBinMs * 2;
     });
     if (!known && peaks.size() < 250)
       peaks.push_back(peak);
@@ -334,6 +343,15 @@ void PlaceCuts(Fit& fit, const std::vector<Span>& spans, const SpeechSums& sums)
   }
 }
 
+size_t ShortestStretch(const Fit& fit, size_t lines) {
+  size_t shortest = lines;
+  for (size_t s = 0; s < fit.stretchStarts.size(); ++s) {
+    const size_t end = s + 1 < fit.stretchStarts.size() ? fit.stretchStarts[s + 1] : lines;
+    shortest = std::min(shortest, end - fit.stretchStarts[s]);
+  }
+  return shortest;
+}
+
 // Share of subtitles that land on speech (start and body), with chance taken out.
 double Confidence(const Fit& fit, const std::vector<Span>& spans, const SpeechSums& sums) {
   const double chance = sums.Density();
@@ -352,7 +370,10 @@ double Confidence(const Fit& fit, const std::vector<Span>& spans, const SpeechSu
     }
   }
   const double rate = landed / static_cast<double>(spans.size());
-  return std::clamp((rate - chance) / (1 - chance), 0.0, 1.0);
+  // Few lines land on speech by chance more easily, the more so as offsets, rates and cuts
+  // were searched for them: the share counts for less on a short file.
+  const double doubt = 0.5 / std::sqrt(static_cast<double>(spans.size()));
+  return std::clamp((rate - chance) / (1 - chance) - doubt, 0.0, 1.0);
 }
 
 }  // namespace
@@ -408,11 +429,20 @@ AlignmentResult AlignSubtitles(std::span<const SubtitleSpan> input, const Speech
     const std::vector<Peak> candidates =
         maxCuts > 0 ? MergePeaks(peaks, ChunkPeaks(spans, ratio, video, options.maxOffsetMs))
                     : peaks;
-    Fit fit = ChooseStretches(spans, ratio, candidates, sums, maxCuts);
-    Refine(fit, spans, sums);
-    PlaceCuts(fit, spans, sums);
-    Refine(fit, spans, sums);
-    if (fit.score > best.score)
+    // A stretch of a line or two can sit on speech anywhere: fewer cuts are tried until every
+    // stretch has enough lines to show where it belongs.
+    Fit fit;
+    for (int cuts = maxCuts; cuts >= 0; --cuts) {
+      fit = ChooseStretches(spans, ratio, candidates, sums, cuts);
+      Refine(fit, spans, sums);
+      PlaceCuts(fit, spans, sums);
+      Refine(fit, spans, sums);
+      if (ShortestStretch(fit, spans.size()) >= kMinStretchLines)
+        break;
+    }
+    // Another rate has to win clearly: on a short film, rates a thousandth apart score alike.
+    const double margin = best.offsets.empty() ? 0 : kRateMargin;
+    if (fit.score > best.score + margin)
       best = std::move(fit);
   }
   if (best.offsets.empty())
@@ -421,7 +451,8 @@ AlignmentResult AlignSubtitles(std::span<const SubtitleSpan> input, const Speech
   result.rateRatio = best.ratio;
   result.offsetSeconds = best.offsets.front() / 1000.0;
   result.confidence = Confidence(best, spans, sums);
-  if (result.confidence < options.minConfidence)
+  if (result.confidence <
+      options.minConfidence + kExtraConfidencePerCut * static_cast<double>(best.offsets.size() - 1))
     return result;
 
   std::vector<MappedSpan> mapping = result.mapping;
