@@ -31,7 +31,7 @@ constexpr int64_t kRefineMs = 1000;
 constexpr double kCutPenalty = 1.5;
 constexpr size_t kMinStretchLines = 4;
 // Score by which a rate tried later (less likely) must beat one tried earlier.
-constexpr double kRateMargin = 1.0;
+constexpr double kRateMargin = 0.5;
 // Stretches with offsets of their own fit chance timings better: a fit with cuts needs more.
 constexpr double kExtraConfidencePerCut = 0.05;
 
