@@ -133,9 +133,15 @@ void BM_SyncAccuracy(benchmark::State& state) {
     benchmark::DoNotOptimize(result);
   }
   std::vector<double> errors;
-  for (size_t i = 0; i < truth.size(); ++i)
-    errors.push_back(std::abs(static_cast<double>(result.mapping[i].startMs) - truth[i].startMs) *
-                     fps / 1000);
+  double signedSum = 0;
+  for (size_t i = 0; i < truth.size(); ++i) {
+    const double error =
+        (static_cast<double>(result.mapping[i].startMs) - truth[i].startMs) * fps / 1000;
+    signedSum += error;
+    errors.push_back(std::abs(error));
+  }
+  // A constant lead or lag of the starts shows here.
+  state.counters["mean_signed_frames"] = signedSum / static_cast<double>(truth.size());
   std::sort(errors.begin(), errors.end());
   state.counters["lines"] = static_cast<double>(truth.size());
   state.counters["rate_ok"] = std::abs(result.rateRatio - ratio) < 1e-9 ? 1 : 0;

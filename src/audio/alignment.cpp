@@ -22,7 +22,9 @@ constexpr int64_t kBinMs = 100;
 constexpr size_t kPeaksPerRatio = 12;
 constexpr int64_t kPeakSeparationMs = 1000;
 // A subtitle usually appears a little before the speech does and stays a while after it ends.
-constexpr int64_t kStartLeadMs = 50;
+// The detector reports an onset some 40 ms after the voice begins (its steps need energy to
+// build up); the lead covers both.
+constexpr int64_t kStartLeadMs = 90;
 constexpr int64_t kTailMs = 300;
 constexpr int64_t kEdgeWindowMs = 300;
 // Refinement looks this far either side of a stretch's coarse offset.
