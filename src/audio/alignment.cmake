@@ -15,3 +15,9 @@ target_include_directories(klatkarz_sync_video_rate PUBLIC ${PROJECT_SOURCE_DIR}
 target_link_libraries(klatkarz_sync_video_rate PRIVATE PkgConfig::KLATKARZ_SYNC_AV)
 set_target_properties(klatkarz_sync_video_rate PROPERTIES AUTOMOC OFF)
 klatkarz_warnings(klatkarz_sync_video_rate)
+
+# Frame lines to spans and back, shared by the batch tool and the window.
+add_library(klatkarz_sync_lines ${CMAKE_CURRENT_LIST_DIR}/sync_frame_lines.cpp)
+target_link_libraries(klatkarz_sync_lines PUBLIC klatkarz_alignment klatkarz_model)
+set_target_properties(klatkarz_sync_lines PROPERTIES AUTOMOC OFF)
+klatkarz_warnings(klatkarz_sync_lines)

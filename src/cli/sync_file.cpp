@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/audio_analysis.h"
+#include "audio/sync_frame_lines.h"
 #include "audio/sync_video_rate.h"
 #include "cli/batch_tool.h"
 #include "cli/encoded_document.h"
@@ -28,54 +29,13 @@ using Status = PreparedCommand::Status;
 
 // Timed formats are read as frames of one millisecond, so no time is rounded on the way.
 constexpr FrameRate kMilliseconds{1000, 1};
-// A subtitle without an end frame is taken to last this long while matching.
-constexpr int64_t kMissingEndMs = 2000;
 // Without a video rate (a timed file), two frames of an ordinary film.
 constexpr double kFallbackRate = 25;
 
 constexpr const char* kErrorCaption = "Błąd";
 
-std::string Decimal(double value, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text = buffer;
-  std::replace(text.begin(), text.end(), '.', ',');
-  return text;
-}
-
-std::string Signed(double seconds) {
-  std::string text = seconds >= 0 ? "+" : "";
-  text += Decimal(seconds, 3);
-  text += " s";
-  return text;
-}
-
-std::string Clock(double seconds) {
-  const auto total = static_cast<long long>(std::llround(std::max(0.0, seconds)));
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60,
-                total % 60);
-  return buffer;
-}
-
-std::string RateChange(double ratio) {
-  if (std::abs(ratio - 1) < 1e-9)
-    return "tempo bez zmian";
-  // Video time = ratio * subtitle time: subtitles of a release at `from` frames per second put
-  // on a video at `to`.
-  const std::pair<double, const char*> rates[] = {
-      {24000.0 / 1001, "23,976"}, {24, "24"}, {25, "25"}};
-  for (const auto& [from, fromText] : rates)
-    for (const auto& [to, toText] : rates)
-      if (std::abs(ratio - from / to) < 1e-9)
-        return std::string("tempo ") + fromText + " → " + toText + " kl./s";
-  return "tempo ×" + Decimal(ratio, 5);
-}
-
 struct Subtitles {
   std::vector<std::string> frameLines;  // the file as frame lines (timed forms: at 1000/s)
-  std::vector<audio::SubtitleSpan> spans;
-  std::vector<int32_t> endFrames;  // as read, 0 for a missing end
   SubtitleFormat format = SubtitleFormat::FrameLines;
   std::optional<FrameRate> headerRate;  // a frame file's {1}{1}R
   bool hasHeader = false;
@@ -105,25 +65,6 @@ PreparedCommand PrepareSync(const CommandOptions& options) {
   PreparedCommand command;
   command.sync = request;
   return command;
-}
-
-std::string DescribeAlignment(const audio::AlignmentResult& result) {
-  std::string text =
-      "przesunięcie " + Signed(result.offsetSeconds) + ", " + RateChange(result.rateRatio);
-  if (result.cuts.empty()) {
-    text += ", bez cięć";
-  } else {
-    text += ", cięcia:";
-    for (size_t i = 0; i < result.cuts.size(); ++i) {
-      const audio::AlignmentCut& cut = result.cuts[i];
-      text += i ? ", od " : " od ";
-      text += Clock(cut.videoSeconds);
-      text += " przesunięcie ";
-      text += Signed(cut.offsetSeconds);
-    }
-  }
-  text += ", pewność " + std::to_string(std::lround(result.confidence * 100)) + "%";
-  return text;
 }
 
 int RunSync(const BatchOptions& options, const SyncRequest& request, std::ostream& messages,
@@ -182,28 +123,15 @@ int RunSync(const BatchOptions& options, const SyncRequest& request, std::ostrea
   // Frames of the file count at its header's rate, or at the video's without one.
   const FrameRate inRate = timed ? kMilliseconds : subs.headerRate.value_or(*outRate);
 
-  std::vector<size_t> subtitleLines;
-  for (size_t i = 0; i < subs.frameLines.size(); ++i) {
-    const std::string& line = subs.frameLines[i];
-    if (i == 0 && subs.hasHeader)
-      continue;
-    if (line.empty() || !IsFrameLine(line))
-      continue;
-    const FrameParts parts = SplitFrameLine(line);
-    const int64_t start = FrameToTicks(parts.start, 1000, inRate);
-    const int64_t end =
-        parts.end > 0 ? FrameToTicks(parts.end, 1000, inRate) : start + kMissingEndMs;
-    subs.spans.push_back({start, end, i});
-    subs.endFrames.push_back(parts.end);
-  }
-  if (subs.spans.empty())
+  const audio::FrameLineSpans read = audio::ReadFrameLineSpans(subs.frameLines, inRate);
+  if (read.spans.empty())
     return fail("w pliku nie ma żadnej linii z klatkami");
 
   audio::AlignmentOptions alignOptions;
   alignOptions.allowCuts = request.allowCuts;
   alignOptions.fitToleranceMs = 2 * 1000.0 / videoRate.value_or(kFallbackRate);
   const audio::AlignmentResult result = audio::AlignSubtitles(
-      subs.spans, audio::SpeechTrack{analysis.speech.speech, audio::SpeechProfile::kStepMs},
+      read.spans, audio::SpeechTrack{analysis.speech.speech, audio::SpeechProfile::kStepMs},
       alignOptions);
 
   if (result.outcome == audio::AlignmentOutcome::NoMatch) {
@@ -214,7 +142,7 @@ int RunSync(const BatchOptions& options, const SyncRequest& request, std::ostrea
   }
   const std::string target = options.inPlace ? options.input : options.output;
   if (result.outcome == audio::AlignmentOutcome::AlreadyFits) {
-    messages << "Napisy już pasują do filmu (" << DescribeAlignment(result)
+    messages << "Napisy już pasują do filmu (" << audio::DescribeAlignment(result)
              << "); plik zapisany bez zmian\n"
              << std::flush;
     if (IoResult written = WriteAll(target, original); !written.ok)
@@ -222,25 +150,15 @@ int RunSync(const BatchOptions& options, const SyncRequest& request, std::ostrea
     return kExitRan;
   }
 
-  std::vector<std::string> moved = subs.frameLines;
   const FrameRate writeRate = timed ? kMilliseconds : *outRate;
-  for (size_t k = 0; k < subs.spans.size(); ++k) {
-    const audio::MappedSpan& span = result.mapping[k];
-    const FrameParts parts = SplitFrameLine(moved[span.line]);
-    const int32_t start = TicksToFrame(span.startMs, 1000, writeRate).value_or(parts.start);
-    const int32_t end =
-        subs.endFrames[k] > 0 ? TicksToFrame(span.endMs, 1000, writeRate).value_or(parts.end) : 0;
-    moved[span.line] = MakeFrameLine(start, end, parts.text);
-  }
-  if (!timed && subs.hasHeader)
-    moved.front() = MakeRateHeader(*outRate);
+  std::vector<std::string> moved = audio::MoveFrameLines(subs.frameLines, read, result, writeRate);
   if (timed)
-    moved = WriteTimedSubtitles(subs.format, moved, kMilliseconds, kMissingEndMs);
+    moved = WriteTimedSubtitles(subs.format, moved, kMilliseconds, audio::kMissingEndMs);
 
   DocumentOutput output = WriteDocument(std::move(moved), document);
   if (!output.unwritableLines.empty())
     return fail(UnwritableLinesMessage(output.unwritableLines, document.encoding));
-  messages << "Dopasowano: " << DescribeAlignment(result) << '\n' << std::flush;
+  messages << "Dopasowano: " << audio::DescribeAlignment(result) << '\n' << std::flush;
   if (IoResult written = WriteAll(target, output.bytes); !written.ok)
     return fail(written.error);
   return kExitRan;

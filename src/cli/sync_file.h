@@ -17,7 +17,4 @@ PreparedCommand PrepareSync(const CommandOptions& options);
 int RunSync(const BatchOptions& options, const SyncRequest& request, std::ostream& messages,
             const std::string& cacheDir = {});
 
-// What was found, in one Polish line: the offset, the rate change, the cuts and the confidence.
-std::string DescribeAlignment(const audio::AlignmentResult& result);
-
 }  // namespace klatkarz::cli
