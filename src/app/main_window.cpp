@@ -23,6 +23,7 @@
 #include "app/platform_choice.h"
 #include "app/screen_fit.h"
 #include "app/splitter_bar.h"
+#include "app/audio_sync_command.h"
 #include "app/subtitle_check_command.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
@@ -251,6 +252,12 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
   find_ = std::make_unique<FindController>(*editor_, boxes_, this);
   checks_ = std::make_unique<SubtitleCheckCommand>(
       *document_, *checkList_, [this](const LineList& lines) { return CurrentCheckLimits(lines); });
+  audioSync_ = std::make_unique<AudioSyncCommand>(
+      *document_, boxes_, *this, [this]() -> std::optional<AudioSyncCommand::Video> {
+        if (!video_->VideoOpen() || !video_->FrameRate())
+          return std::nullopt;
+        return AudioSyncCommand::Video{video_->player().FileName(), *video_->FrameRate()};
+      });
 
   commands_->Build(*menuBar(), *toolBar_,
                    CommandTargets{*this, *files_, *text_, *find_, *video_, *sync_, *delay_,
@@ -276,6 +283,10 @@ void MainWindow::EditSettings() {
 
 void MainWindow::CheckSubtitles() {
   checks_->Open();
+}
+
+void MainWindow::SyncToAudio() {
+  audioSync_->Start();
 }
 
 CheckLimits MainWindow::CurrentCheckLimits(const LineList& lines) const {
@@ -502,6 +513,7 @@ void MainWindow::EnableVideoCommands(bool on) {
   commands_->SetEnabled("Obraz1", on);
   commands_->SetEnabled("SpeedButtonShowSubTit", on);
   commands_->SetEnabled("Zamknijplikwideo1", on);
+  commands_->SetEnabled("DopasujDoDzwieku1", on);
 }
 
 void MainWindow::LayOutWithoutVideo() {

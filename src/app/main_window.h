@@ -25,6 +25,7 @@ class QToolBar;
 namespace klatkarz {
 
 class AboutDialog;
+class AudioSyncCommand;
 class CheckListDialog;
 class LineList;
 class SubtitleCheckCommand;
@@ -72,6 +73,7 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   void ShowHelp();        // "&Pomoc", F1
   void ShowAbout();       // "Eb&ałt"
   void CheckSubtitles();  // "Sprawdź napisy…": the list of problems, beside the editor
+  void SyncToAudio();     // "Dopasuj napisy do dźwięku…"
 
   // The video area holds only its controls (a video in a window of its own) ...
   void CollapseVideoArea();
@@ -211,6 +213,7 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<FindController> find_;
   std::unique_ptr<SubtitleCheckCommand> checks_;
+  std::unique_ptr<AudioSyncCommand> audioSync_;
 };
 
 }  // namespace klatkarz
