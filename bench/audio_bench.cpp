@@ -2,7 +2,8 @@
 // noise (AAC, 48 kHz stereo, looped without re-encoding): ffmpeg only decoding the audio to 16 kHz
 // mono, against the whole analysis without a cache (decoding, speech detection, waveform
 // summaries), against the same read back from the cache. Each of the three runs in a child
-// process of its own, so its peak memory is its own. The film's length in minutes can be changed
+// process of its own, so its peak memory is its own. Then the strip's first paint (one minute
+// decoded by seeking) and a whole-film strip of peaks. The film's length in minutes can be changed
 // with KLATKARZ_BENCH_FILM_MINUTES.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -29,10 +30,12 @@ struct Film {
   std::string path;
   std::string error;
   std::string cache;
+  std::vector<int16_t> clipSamples;  // the looped clip, 16 kHz mono
+  int minutes = 120;
 
   Film() {
     const char* minutesText = std::getenv("KLATKARZ_BENCH_FILM_MINUTES");
-    const int minutes = minutesText != nullptr ? std::max(1, std::atoi(minutesText)) : 120;
+    minutes = minutesText != nullptr ? std::max(1, std::atoi(minutesText)) : 120;
     try {
       const clips::SpeechScene scene = clips::MakeSpeechScene(
           folder.Path(),
@@ -41,6 +44,7 @@ struct Film {
           {1.0, 8.5, 16.2, 24.8}, 30, clips::Background::PinkNoise, 15);
       const std::string wav = folder.File("clip.wav");
       clips::WriteWav(wav, scene.mix, 16000);
+      clipSamples = scene.mix;
       const std::string clip = folder.File("clip.m4a");
       path = folder.File("film.mkv");
       cache = folder.File("cache");
@@ -213,6 +217,42 @@ void BM_AnalyseAudioFromCache(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AnalyseAudioFromCache)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Speech detection alone over the film's length of samples (the clip fed again and again), the
+// share of the analysis that is not FFmpeg's decoding.
+void BM_SpeechDetectionAlone(benchmark::State& state) {
+  Film& film = SharedFilm();
+  if (!film.error.empty()) {
+    state.SkipWithError(film.error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    SpeechFeatureMeter meter(kAnalysisRate);
+    for (int i = 0; i < film.minutes * 2; ++i) {
+      meter.Feed(film.clipSamples.data(), film.clipSamples.size());
+    }
+    const SpeechProfile profile = DecideSpeech(meter.Finish());
+    benchmark::DoNotOptimize(profile.speech.data());
+  }
+}
+BENCHMARK(BM_SpeechDetectionAlone)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The first paint of the strip: one minute in view, an hour into the film, decoded by seeking.
+void BM_SummariseSpanInTheMiddle(benchmark::State& state) {
+  Film& film = SharedFilm();
+  if (!film.error.empty()) {
+    state.SkipWithError(film.error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    const std::optional<WaveformSummary> span = SummariseSpan({film.path, 0}, 3600, 60);
+    if (!span || span->SampleCount() < static_cast<int64_t>(3659) * kAnalysisRate) {
+      state.SkipWithError("the span was not decoded");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_SummariseSpanInTheMiddle)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A strip 1920 columns wide with the whole film in view, from the cached summaries.
 void BM_PeaksForColumnsWholeFilm(benchmark::State& state) {

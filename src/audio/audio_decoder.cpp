@@ -9,6 +9,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
 #include <vector>
 
@@ -24,6 +25,21 @@ constexpr int64_t kPrerollMs = 500;
 // A stream ending short of the announced length by more than this (or than 2% of it) was cut off;
 // less is the usual slack between the streams of one file.
 constexpr int64_t kShortfallMs = 2000;
+
+// Matroska keeps each stream's length in a "DURATION" tag (H:MM:SS.fraction); 0 without one.
+double TaggedDurationSeconds(const AVStream* stream) {
+  const AVDictionaryEntry* tag = av_dict_get(stream->metadata, "DURATION", nullptr, 0);
+  if (tag == nullptr || tag->value == nullptr) {
+    return 0;
+  }
+  unsigned hours = 0;
+  unsigned minutes = 0;
+  double seconds = 0;
+  if (std::sscanf(tag->value, "%u:%u:%lf", &hours, &minutes, &seconds) != 3) {
+    return 0;
+  }
+  return hours * 3600.0 + minutes * 60.0 + seconds;
+}
 
 }  // namespace
 
@@ -146,8 +162,12 @@ AudioDecoder::OpenStatus AudioDecoder::Open(const std::string& path, int track) 
   s.originPts = s.format->start_time != AV_NOPTS_VALUE
                     ? av_rescale_q(s.format->start_time, AV_TIME_BASE_Q, stream->time_base)
                     : 0;
+  // The stream's own length first: the file's may be the video's, longer than the audio.
+  const double taggedSeconds = TaggedDurationSeconds(stream);
   if (stream->duration > 0 && stream->duration != AV_NOPTS_VALUE) {
     s.announced = av_rescale_q(stream->duration, stream->time_base, AVRational{1, s.outputRate});
+  } else if (taggedSeconds > 0) {
+    s.announced = static_cast<int64_t>(taggedSeconds * s.outputRate);
   } else if (s.format->duration > 0) {
     s.announced = av_rescale(s.format->duration, s.outputRate, AV_TIME_BASE);
   }

@@ -47,7 +47,8 @@ class SpeechFeatureMeter {
 // The speech decision over a whole sequence of steps.
 SpeechProfile DecideSpeech(const SpeechFeatures& features);
 
-// Built from mono samples; usable on a part of a file too.
+// Built from mono samples (8 or 16 kHz: the window is sized for those); usable on a part of a
+// file too.
 SpeechProfile DetectSpeech(const int16_t* samples, size_t count, int sampleRate);
 
 }  // namespace klatkarz::audio

@@ -86,6 +86,15 @@ TEST_F(AudioAnalysisTest, ToneHasItsLengthLoudnessAndPlace) {
     EXPECT_EQ(analysis.speech.StepCount(), (analysis.waveform.SampleCount() + 159) / 160);
     EXPECT_FALSE(analysis.partial);
     ExpectTone(analysis.waveform, 0.0, 3.4, 0.5);
+    // The tone's edges within a step of their true place: no container or codec delay shifts
+    // the audio.
+    std::vector<Peak> fine;
+    analysis.waveform.PeaksForColumns(0.0, 0.005, 700, fine);
+    const auto loud = [](const Peak& p) { return p.max > 8000; };
+    const auto first = std::find_if(fine.begin(), fine.end(), loud) - fine.begin();
+    const auto last = fine.rend() - std::find_if(fine.rbegin(), fine.rend(), loud) - 1;
+    EXPECT_NEAR(first * 0.005, 1.0, 0.011);
+    EXPECT_NEAR((last + 1) * 0.005, 2.5, 0.011);
     std::vector<Peak> after;
     std::vector<bool> known;
     analysis.waveform.PeaksForColumns(3.6, 0.1, 3, after, &known);
@@ -268,6 +277,18 @@ TEST_F(AudioAnalysisTest, BrokenStreamGivesWhatCouldBeDecodedAndSaysSo) {
         << result.analysis->warning;
     EXPECT_GE(result.analysis->durationSeconds, c.least);
     EXPECT_LE(result.analysis->durationSeconds, c.most);
+  }
+}
+
+// Films whose sound stops seconds before the picture are common; that is not damage.
+TEST_F(AudioAnalysisTest, AudioEndingBeforeThePictureIsWhole) {
+  for (const char* name : {"short-audio.mkv", "short-audio.mp4"}) {
+    SCOPED_TRACE(name);
+    const AudioAnalysis analysis = Analyse(
+        Clip(name, "-f lavfi -i testsrc=d=10:s=64x48 -f lavfi -i sine=d=5 -c:v mpeg4 -c:a aac"),
+        CacheFolder());
+    EXPECT_FALSE(analysis.partial) << analysis.warning;
+    EXPECT_NEAR(analysis.durationSeconds, 5.0, 0.1);
   }
 }
 
