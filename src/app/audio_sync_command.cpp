@@ -77,7 +77,9 @@ void AudioSyncCommand::Start() {
 void AudioSyncCommand::Finish(std::shared_ptr<audio::AnalysisResult> result) {
   if (worker_.joinable())
     worker_.join();
-  const bool cancelled = cancel_ || result->status == audio::AnalysisStatus::Cancelled;
+  // The dialog closed by its window's button counts as Cancel too.
+  const bool cancelled = cancel_ || (progress_ && progress_->wasCanceled()) ||
+                         result->status == audio::AnalysisStatus::Cancelled;
   if (progress_) {
     progress_->hide();
     progress_->deleteLater();

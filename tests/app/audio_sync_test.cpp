@@ -1,6 +1,7 @@
 // "Dopasuj napisy do dźwięku…" in the window, on a film generated at test time: Polish speech at
 // known times over pink noise, the fake player standing in for the picture.
-#include <QSignalSpy>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <cmath>
 #include <random>
@@ -138,6 +139,25 @@ TEST_F(AudioSyncTest, NieAndOtherOutcomesLeaveTheText) {
     EXPECT_EQ(boxes.shown.back().icon, c.icon) << boxes.shown.back().text;
     EXPECT_EQ(Text(), c.text);
   }
+}
+
+// Cancel in the progress dialog: the analysis stops, no question comes and the text stays.
+TEST_F(AudioSyncTest, CancelChangesNothing) {
+  OpenFilm();
+  const QString before = LateText();
+  Editor().setPlainText(before);
+  Commands().Run("DopasujDoDzwieku1");
+  auto* progress = Form().findChild<QProgressDialog*>();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_TRUE(progress->isVisible());
+  EXPECT_FALSE(progress->isModal());  // the editor stays usable
+  auto* cancel = progress->findChild<QPushButton*>();
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(cancel->text(), QString::fromUtf8("Anuluj"));
+  cancel->click();
+  QTRY_VERIFY_WITH_TIMEOUT(Form().findChild<QProgressDialog*>() == nullptr, 30000);
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
+  EXPECT_EQ(Text(), before);
 }
 
 }  // namespace
