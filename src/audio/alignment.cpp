@@ -35,7 +35,7 @@ constexpr size_t kMinStretchLines = 4;
 // Score by which a rate tried later (less likely) must beat one tried earlier.
 constexpr double kRateMargin = 0.5;
 // Stretches with offsets of their own fit chance timings better: a fit with cuts needs more.
-constexpr double kExtraConfidencePerCut = 0.05;
+constexpr double kExtraConfidencePerCut = 0.1;
 
 // Speech fractions over any range of steps in O(1).
 class SpeechSums {
@@ -374,7 +374,7 @@ double Confidence(const Fit& fit, const std::vector<Span>& spans, const SpeechSu
   const double rate = landed / static_cast<double>(spans.size());
   // Few lines land on speech by chance more easily, the more so as offsets, rates and cuts
   // were searched for them: the share counts for less on a short file.
-  const double doubt = 0.5 / std::sqrt(static_cast<double>(spans.size()));
+  const double doubt = 0.3 / std::sqrt(static_cast<double>(spans.size()));
   return std::clamp((rate - chance) / (1 - chance) - doubt, 0.0, 1.0);
 }
 
