@@ -213,6 +213,7 @@ std::vector<CommandEntry> MakeTable() {
       // At the end of "Tekst", after "Inne".
       Separator("N13", "Tekst1"),
       Item("Sprawdnapisy1", "Tekst1", "&Sprawdź napisy…", "F8", Call<&MainWindow::CheckSubtitles>),
+      Item("DopasujDoDzwieku1", "Tekst1", "Dopas&uj napisy do dźwięku…", "", Call<&MainWindow::SyncToAudio>).Disabled(),
       Separator("N8", "Obraz1"),
       Item("Zmierzopnienieliniitekstuwzgldemklatkifilmu1", "Obraz1", "Zmierz opóź&nienie linii tekstu względem klatki filmu", "Ctrl+/", Call<&DelayCommands::MeasureLineDelay>),
       Separator("N9", "Obraz1"),

@@ -33,6 +33,7 @@
 #include "app/screen_fit.h"
 #include "app/spelling_controller.h"
 #include "app/splitter_bar.h"
+#include "app/audio_sync_command.h"
 #include "app/subtitle_check_command.h"
 #include "app/subtitle_editor.h"
 #include "app/subtitle_track_menu.h"
@@ -313,6 +314,12 @@ void MainWindow::BuildControllers(const PlayerFactory& makePlayer) {
                                    : std::vector<SubtitleProblem>();
   });
   replace_ = new ReplaceController(*editor_, boxes_, this);
+  audioSync_ = std::make_unique<AudioSyncCommand>(
+      *document_, boxes_, *this, [this]() -> std::optional<AudioSyncCommand::Video> {
+        if (!video_->VideoOpen() || !video_->FrameRate())
+          return std::nullopt;
+        return AudioSyncCommand::Video{video_->player().FileName(), *video_->FrameRate()};
+      });
 
   commands_->Build(*menuBar(), *toolBar_,
                    CommandTargets{*this, *files_, *text_, *find_, *video_, *sync_, *delay_,
@@ -409,6 +416,10 @@ void MainWindow::ShowSpellingState() {
     if (action->isCheckable())
       action->setChecked(action->text() == language);
   }
+}
+
+void MainWindow::SyncToAudio() {
+  audioSync_->Start();
 }
 
 CheckLimits MainWindow::CurrentCheckLimits(const LineList& lines) const {
@@ -760,6 +771,7 @@ void MainWindow::EnableVideoCommands(bool on) {
   commands_->SetEnabled("Ustawliczbklateknasekundfilmu1", on);
   if (on)
     trackMenu_->VideoOpened();
+  commands_->SetEnabled("DopasujDoDzwieku1", on);
 }
 
 void MainWindow::LayOutWithoutVideo() {

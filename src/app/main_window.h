@@ -26,6 +26,7 @@ namespace klatkarz {
 
 class AboutDialog;
 class CaretLineKeeper;
+class AudioSyncCommand;
 class CheckListDialog;
 class LineList;
 class SubtitleCheckCommand;
@@ -84,6 +85,7 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   void ToggleSpelling();
   void NextMisspeltWord();
   void OpenReplaceDialog();
+  void SyncToAudio();     // "Dopasuj napisy do dźwięku…"
 
   // The video area holds only its controls (a video in a window of its own) ...
   void CollapseVideoArea();
@@ -265,6 +267,7 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   SubtitleTrackMenu* trackMenu_ = nullptr;
   // "Ostatnie pliki"; owned by its menu.
   RecentFilesMenu* recentFiles_ = nullptr;
+  std::unique_ptr<AudioSyncCommand> audioSync_;
 };
 
 }  // namespace klatkarz

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cli/format_commands.h"
+#include "cli/sync_file.h"
 #include "commands/display_length.h"
 #include "commands/frame_shift.h"
 #include "commands/geometric.h"
@@ -171,6 +172,9 @@ const std::vector<OptionDef>& CommandOptionDefs() {
       {"--from", "R", "change-fps: liczba klatek na sekundę, w której są napisy"},
       {"--to", "R|FORMAT",
        "change-fps: nowa liczba klatek na sekundę; convert: microdvd, srt albo mpl2"},
+      {"--video", "PLIK", "sync: film, do którego mowy dopasować napisy"},
+      {"--audio-track", "N", "sync: ścieżka dźwiękowa filmu (od 1; domyślnie pierwsza)"},
+      {"--no-cuts", "", "sync: jedno przesunięcie dla całego pliku, bez cięć"},
   };
   return defs;
 }
@@ -276,6 +280,15 @@ const std::vector<BatchCommand>& Commands() {
        {"--to", "--fps"},
        {"--to"},
        PrepareConvert},
+      {"sync",
+       "--video PLIK [--audio-track N] [--no-cuts]",
+       "dopasuj napisy do mowy w filmie: przesunięcie, zmiana tempa i do 5 cięć;\n"
+       "      klatki w tempie filmu (nagłówek {1}{1}R mówi potem tempo filmu), SubRip\n"
+       "      i MPL2 zapisane we własnym formacie. Napisy innego filmu: ostrzeżenie, kod 1,\n"
+       "      nic nie zapisane. Mowa filmu zostaje w ~/.cache/klatkarz/.",
+       {"--video", "--audio-track", "--no-cuts"},
+       {"--video"},
+       PrepareSync},
   };
   return commands;
 }

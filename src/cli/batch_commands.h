@@ -30,6 +30,13 @@ using CommandOptions = std::map<std::string, std::string, std::less<>>;
 // The last argument is the document's encoding.
 using RangeOperation = std::function<void(LineList&, MessageBoxes&, LineRange, TextEncoding)>;
 
+// Subtitles moved onto the speech of a video.
+struct SyncRequest {
+  std::string video;
+  int audioTrack = 0;
+  bool allowCuts = true;
+};
+
 // A command's parameters checked as the parameter dialog checks them, and the operation bound to
 // them. A refusal carries the text of the warning box.
 struct PreparedCommand {
@@ -39,6 +46,8 @@ struct PreparedCommand {
   RangeOperation run;
   // Set instead of `run` for a command that turns the whole file into another format.
   std::optional<ConvertRequest> conversion = std::nullopt;
+  // Set instead of `run` for the command that syncs the whole file to a video's speech.
+  std::optional<SyncRequest> sync = std::nullopt;
 };
 
 struct BatchCommand {

@@ -9,6 +9,7 @@
 #include "cli/options.h"
 #include "cli/range_request.h"
 #include "cli/stream_message_boxes.h"
+#include "cli/sync_file.h"
 #include "commands/parameter_checks.h"
 #include "model/line_list.h"
 
@@ -49,6 +50,12 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& help, std::
       return UsageError(messages,
                         "polecenie convert obejmuje cały plik (bez --lines i --selection)");
     return RunConversion(options, *command.conversion, boxes, messages);
+  }
+
+  if (command.sync) {
+    if (options.range.kind != RangeRequest::Kind::Whole)
+      return UsageError(messages, "polecenie sync obejmuje cały plik (bez --lines i --selection)");
+    return RunSync(options, *command.sync, messages);
   }
 
   std::string bytes;
