@@ -161,7 +161,7 @@ TEST_F(HelpDialogTest, TheNewFeaturesPageListsItsTopicsBetweenSeparators) {
   for (const char* heading :
        {"KLATKA PO KLATCE /", "ZMIANA LICZBY KLATEK NA SEKUNDĘ /", "SPRAWDZANIE NAPISÓW /",
         "NAPISY SUBRIP I MPL2 /", "KODOWANIE ZNAKÓW /", "KOPIA ZAPASOWA /", "NAPISY NA OBRAZIE /",
-        "OŚ CZASU /"}) {
+        "OŚ CZASU /", "DOPASOWANIE DO DŹWIĘKU /", "PISOWNIA /"}) {
     EXPECT_TRUE(headings.contains(QString::fromUtf8(heading))) << heading;
   }
   for (const QString& line : lines) {
