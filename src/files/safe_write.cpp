@@ -151,7 +151,7 @@ int WriteBackup(const SystemCalls& calls, const std::string& target, std::string
 
 WriteOutcome WriteInPlace(const SystemCalls& calls, const std::string& target,
                           std::string_view bytes) {
-  const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0)
     return {errno, {}};
   std::string old;
@@ -169,7 +169,7 @@ WriteOutcome WriteInPlace(const SystemCalls& calls, const std::string& target,
   if (error == 0 && closed != 0) {
     // The data may not have reached the disk: put the old text back through a new descriptor.
     error = closed;
-    const int again = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+    const int again = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     restored = again < 0 ? errno : Overwrite(calls, again, old);
     if (again >= 0 && calls.close(again) != 0 && restored == 0)
       restored = errno;
@@ -193,37 +193,50 @@ const SystemCalls& PosixCalls() {
   return calls;
 }
 
-std::string FollowLinks(const std::string& path) {
+int FollowLinks(const std::string& path, std::string& target) {
   std::string current = path;
-  // The system's own limit of links in a row; a longer chain fails when the file is opened.
+  // The system's own limit of links in a row.
   for (int hop = 0; hop < 40; ++hop) {
     struct stat info;
-    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-      return current;
-    char target[PATH_MAX];
-    const ssize_t n = ::readlink(current.c_str(), target, sizeof target - 1);
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      target = current;
+      return 0;
+    }
+    // As the kernel does (fs.protected_symlinks): a link in a sticky folder that others may
+    // write leads nowhere unless it is the user's own or the folder owner's, so that another
+    // user cannot plant one there that points at the user's files.
+    struct stat folder;
+    if (::stat(FolderOf(current).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
+        (folder.st_mode & S_IWOTH) && info.st_uid != ::geteuid() && info.st_uid != folder.st_uid)
+      return EACCES;
+    char next[PATH_MAX];
+    const ssize_t n = ::readlink(current.c_str(), next, sizeof next - 1);
     if (n < 0)
-      return current;
-    const std::string next(target, static_cast<std::size_t>(n));
-    current = next.starts_with('/') ? next : FolderOf(current) + "/" + next;
+      return errno;
+    const std::string link(next, static_cast<std::size_t>(n));
+    current = link.starts_with('/') ? link : FolderOf(current) + "/" + link;
   }
-  return current;
+  return ELOOP;
 }
 
 WriteOutcome WriteFileSafely(const std::string& path, std::string_view bytes,
                              const SystemCalls& calls) {
-  const std::string target = FollowLinks(path);
+  std::string target;
+  if (const int error = FollowLinks(path, target))
+    return {error, {}};
   struct stat info;
-  if (::stat(target.c_str(), &info) != 0) {
+  if (::lstat(target.c_str(), &info) != 0) {
     if (errno != ENOENT)
       return {errno, {}};
     return {WriteNewFile(calls, target, bytes), {}};
   }
   if (S_ISDIR(info.st_mode))
     return {EISDIR, {}};
+  if (S_ISLNK(info.st_mode))
+    return {ELOOP, {}};
   if (!S_ISREG(info.st_mode)) {
     // A terminal, a pipe or a device takes the bytes as they come.
-    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
       return {errno, {}};
     int error = WriteAll(calls, fd, bytes);

@@ -33,7 +33,8 @@ struct WriteOutcome {
 
 // Replaces the contents of the file at `path` with `bytes` so that a failure never loses the old
 // text: every write, flush and close is checked, and on failure the file is left as it was.
-// A symbolic link is followed (also a dangling one: its target is created and the link stays).
+// A symbolic link is followed (also a dangling one: its target is created and the link stays)
+// where the kernel would follow it (see FollowLinks). Temporary files are created exclusively.
 // A regular file keeps its owner, group, mode and hard links: it is replaced by a temporary file
 // and a rename when the new file can have the same owner and group and is its only link;
 // otherwise the bytes go into the file itself, with the old text kept in a copy beside it until
@@ -42,8 +43,10 @@ struct WriteOutcome {
 WriteOutcome WriteFileSafely(const std::string& path, std::string_view bytes,
                              const SystemCalls& calls = PosixCalls());
 
-// The path a write to `path` reaches after following symbolic links, also when the last one
-// names a file that does not exist yet.
-std::string FollowLinks(const std::string& path);
+// Sets `target` to the path a write to `path` reaches after following symbolic links, also when
+// the last one names a file that does not exist yet. Returns 0, or EACCES for a link the kernel
+// would not follow (another user's link in a sticky folder others may write), ELOOP for a chain
+// too long.
+int FollowLinks(const std::string& path, std::string& target);
 
 }  // namespace klatkarz::files

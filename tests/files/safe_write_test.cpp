@@ -1,13 +1,16 @@
 #include "files/safe_write.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -244,6 +247,60 @@ TEST_F(TempFolder, ALinkStaysALinkAndADanglingLinkGetsItsTarget) {
   ASSERT_TRUE(WriteFileSafely(Path("dangling.txt"), kNew).ok());
   EXPECT_TRUE(S_ISLNK(StatOf(Path("dangling.txt")).st_mode));
   EXPECT_EQ(ReadFile(Path("sub/nowy.txt")), kNew);
+}
+
+// Runs `body` in a child process as another user (the real, effective and saved ids all changed,
+// so no root privilege remains) and returns what it returned.
+int RunAs(uid_t user, gid_t group, const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(group, group, group) != 0 ||
+        ::setresuid(user, user, user) != 0)
+      ::_exit(100);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+// Another user's link planted in a shared sticky folder (the temporary folder every user writes)
+// must not lead a save to the victim's own file, as the kernel refuses to follow such a link.
+TEST_F(TempFolder, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "two users are needed";
+  const uid_t attacker = 1500;
+  const uid_t victim = 1600;
+  ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(Path("shared").c_str(), 01777), 0);
+  ASSERT_EQ(::chmod(Path("shared").c_str(), 01777), 0);
+  ASSERT_EQ(::mkdir(Path("home").c_str(), 0755), 0);
+  ASSERT_EQ(::chown(Path("home").c_str(), victim, victim), 0);
+  PutFile(Path("home/.bashrc"), "alias ls='ls -F'\n");
+  ASSERT_EQ(::chown(Path("home/.bashrc").c_str(), victim, victim), 0);
+  struct Planted {
+    const char* link;
+    const char* target;
+  };
+  for (const Planted& planted :
+       {Planted{"film-out.sub", "../home/.bashrc"}, Planted{"nowy.sub", "../home/.profile"}}) {
+    SCOPED_TRACE(planted.link);
+    const std::string link = Path("shared/") + planted.link;
+    ASSERT_EQ(::symlink(planted.target, link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), attacker, attacker), 0);
+    const int error =
+        RunAs(victim, victim, [&] { return WriteFileSafely(link, "{1}{25}napis\r\n").error; });
+    EXPECT_EQ(error, EACCES);
+    EXPECT_EQ(ReadFile(Path("home/.bashrc")), "alias ls='ls -F'\n");
+    EXPECT_NE(::access(Path("home/.profile").c_str(), F_OK), 0);
+    EXPECT_EQ(Names(Path("home")), std::vector<std::string>{".bashrc"});
+  }
+  // The victim's own link in the same folder still leads to the file.
+  const std::string own = Path("shared/own.sub");
+  ASSERT_EQ(::symlink("../home/.bashrc", own.c_str()), 0);
+  ASSERT_EQ(::lchown(own.c_str(), victim, victim), 0);
+  EXPECT_EQ(RunAs(victim, victim, [&] { return WriteFileSafely(own, "nowe\n").error; }), 0);
+  EXPECT_EQ(ReadFile(Path("home/.bashrc")), "nowe\n");
 }
 
 TEST_F(TempFolder, AFolderOrAMissingFolderIsAnError) {
