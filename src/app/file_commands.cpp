@@ -18,6 +18,7 @@
 #include "formats/timed_subtitles.h"
 #include "model/rate_header.h"
 #include "overlay/subtitle_display.h"
+#include "recovery/interrupted_save.h"
 
 namespace klatkarz {
 namespace {
@@ -173,6 +174,7 @@ void FileCommands::OpenSubtitleFile(const QString& path, std::optional<TextEncod
   if (display_.IsOn())
     display_.ToggleDisplay();
   display_.RequestResync();
+  recovery::OfferInterruptedSave(QFile::encodeName(path).toStdString(), boxes_);
   LoadedSubtitles loaded = ReadSubtitleFile(path, forced);
   ShowEncoding(loaded.encoding);
   editor_.setPlainText(loaded.text);

@@ -11,6 +11,7 @@
 #include "cli/stream_message_boxes.h"
 #include "commands/parameter_checks.h"
 #include "model/line_list.h"
+#include "recovery/interrupted_save.h"
 
 namespace klatkarz::cli {
 
@@ -44,6 +45,10 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& help, std::
     case PreparedCommand::Status::Ready:
       break;
   }
+  // A file whose last save in place was ended half-way gets its old text back first if the
+  // user says so.
+  if (options.input != "-" && !recovery::OfferInterruptedSave(options.input, boxes))
+    return kExitFileError;
   if (command.conversion) {
     if (options.range.kind != RangeRequest::Kind::Whole)
       return UsageError(messages,

@@ -1,12 +1,15 @@
 #include "files/safe_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <vector>
 
 namespace klatkarz::files {
 
@@ -41,9 +44,47 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A hidden name beside the target, for mkstemp.
-std::string TemporaryPattern(const std::string& path) {
-  return FolderOf(path) + "/." + NameOf(path) + ".XXXXXX";
+// The start of the hidden names beside a file: "." and the file's name, cut so that the whole
+// name with its kind and six random characters fits the system's limit of a name.
+constexpr std::string_view kNewKind = "new-";
+constexpr std::string_view kOldKind = "old-";
+constexpr std::size_t kRandomLength = 6;
+
+std::string HiddenPrefix(const std::string& path) {
+  std::string name = NameOf(path);
+  const std::size_t room = NAME_MAX - 2 - kNewKind.size() - kRandomLength;
+  if (name.size() > room)
+    name.resize(room);
+  return "." + name + ".";
+}
+
+// A hidden name beside the target for mkstemp: "new-" for the text being written, "old-" for the
+// copy of the old text an in-place write keeps.
+std::string TemporaryPattern(const std::string& path, std::string_view kind = kNewKind) {
+  return FolderOf(path) + "/" + HiddenPrefix(path) + std::string(kind) +
+         std::string(kRandomLength, 'X');
+}
+
+// The user's own regular files beside `path` of the given kind, as mkstemp named them.
+std::vector<std::string> HiddenFiles(const std::string& path, std::string_view kind) {
+  std::vector<std::string> found;
+  const std::string folder = FolderOf(path);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr)
+    return found;
+  const std::string start = HiddenPrefix(path) + std::string(kind);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() != start.size() + kRandomLength || !name.starts_with(start))
+      continue;
+    const std::string full = folder + "/" + std::string(name);
+    struct stat info;
+    if (::lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+      found.push_back(full);
+  }
+  ::closedir(dir);
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 mode_t DefaultMode() {
@@ -130,7 +171,7 @@ int WriteNewFile(const SystemCalls& calls, const std::string& target, std::strin
 // touching nothing, when the copy cannot be written completely.
 int WriteBackup(const SystemCalls& calls, const std::string& target, std::string_view old,
                 std::string& backupPath) {
-  std::string pattern = TemporaryPattern(target);
+  std::string pattern = TemporaryPattern(target, kOldKind);
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0)
     return errno;
@@ -224,6 +265,9 @@ WriteOutcome WriteFileSafely(const std::string& path, std::string_view bytes,
   std::string target;
   if (const int error = FollowLinks(path, target))
     return {error, {}};
+  // What an earlier save of this file that was killed half-way left behind.
+  for (const std::string& left : HiddenFiles(target, kNewKind))
+    ::unlink(left.c_str());
   struct stat info;
   if (::lstat(target.c_str(), &info) != 0) {
     if (errno != ENOENT)
@@ -265,6 +309,13 @@ WriteOutcome WriteFileSafely(const std::string& path, std::string_view bytes,
   // Another link shares the file or its owner cannot be given to a new file: only the file
   // itself can receive the text.
   return WriteInPlace(calls, target, bytes);
+}
+
+std::vector<std::string> InterruptedSaveCopies(const std::string& path) {
+  std::string target;
+  if (FollowLinks(path, target) != 0)
+    return {};
+  return HiddenFiles(target, kOldKind);
 }
 
 }  // namespace klatkarz::files

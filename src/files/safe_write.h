@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace klatkarz::files {
 
@@ -48,5 +49,10 @@ WriteOutcome WriteFileSafely(const std::string& path, std::string_view bytes,
 // would not follow (another user's link in a sticky folder others may write), ELOOP for a chain
 // too long.
 int FollowLinks(const std::string& path, std::string& target);
+
+// The copies of the old text that in-place saves of the file at `path` kept and never removed:
+// such a save was ended half-way (the process killed, the machine stopped), so the file may hold
+// new text followed by old. Only the user's own copies, oldest name first.
+std::vector<std::string> InterruptedSaveCopies(const std::string& path);
 
 }  // namespace klatkarz::files

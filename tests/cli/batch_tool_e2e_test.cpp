@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "batch_tool_fixture.h"
+#include "files/safe_write.h"
+#include "interrupted_save.h"
 
 namespace {
 
 using namespace klatkarz::batch_test;
+namespace files = klatkarz::files;
 
 // --- Every operation family: document in, document and messages out. ---
 
@@ -350,6 +353,28 @@ TEST_F(BatchToolTest, InPlaceRewritesTheFileKeepingItsPermissions) {
   EXPECT_EQ(fs::status(in).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(FolderContents(), std::vector<std::string>{"napisy.txt"});
+}
+
+TEST_F(BatchToolTest, AnInterruptedSaveOfTheInputIsOfferedBeforeItIsRead) {
+  const std::string old = "{1}{}pierwsza\n{2}{}druga\n";
+  struct Case {
+    const char* answer;
+    std::string expected;
+  };
+  for (const Case& c :
+       {Case{"y", "{11}{}pierwsza\n{12}{}druga\n"}, Case{"n", "{19}{}krótkza\n{12}{}druga\n"}}) {
+    SCOPED_TRACE(c.answer);
+    const std::string in = File("napisy.txt", old);
+    klatkarz::testing::InterruptSaveOf(in, "{9}{}krótka\n", 11);
+    ASSERT_EQ(files::InterruptedSaveCopies(in).size(), 1u);
+    Outcome r = Run({"shift", "--frames", "10", "--answers", c.answer, "--in-place", in});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Zapis pliku \"" + in + "\" został przerwany"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(ReadFile(in), c.expected);
+    EXPECT_TRUE(files::InterruptedSaveCopies(in).empty());
+    fs::remove(in + ".link");
+  }
 }
 
 TEST_F(BatchToolTest, InPlaceThroughASymbolicLinkKeepsTheLink) {

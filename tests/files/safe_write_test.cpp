@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -301,6 +302,60 @@ TEST_F(TempFolder, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
   ASSERT_EQ(::lchown(own.c_str(), victim, victim), 0);
   EXPECT_EQ(RunAs(victim, victim, [&] { return WriteFileSafely(own, "nowe\n").error; }), 0);
   EXPECT_EQ(ReadFile(Path("home/.bashrc")), "nowe\n");
+}
+
+// Calls that end the process the way a kill does, after `allowed` bytes have gone out.
+SystemCalls KilledAfter(std::size_t allowed) {
+  auto written = std::make_shared<std::size_t>(0);
+  SystemCalls calls = PosixCalls();
+  calls.write = [written, allowed](int fd, const void* data, size_t size) -> ssize_t {
+    if (*written >= allowed)
+      ::_exit(9);
+    const size_t n = std::min(size, allowed - *written);
+    *written += n;
+    return ::write(fd, data, n);
+  };
+  return calls;
+}
+
+TEST_F(TempFolder, AKilledSaveLeavesNoTemporaryFileAfterTheNextSave) {
+  PutFile(Path("napisy.txt"), kOld);
+  const std::string path = Path("napisy.txt");
+  ASSERT_EQ(RunAs(::geteuid(), ::getegid(),
+                  [&] { return WriteFileSafely(path, kNew, KilledAfter(10)).error; }),
+            9);
+  ASSERT_EQ(Names(folder_).size(), 2u);
+  EXPECT_TRUE(InterruptedSaveCopies(path).empty());  // the file itself was never touched
+  ASSERT_TRUE(WriteFileSafely(path, kNew).ok());
+  EXPECT_EQ(Names(folder_), std::vector<std::string>{"napisy.txt"});
+}
+
+TEST_F(TempFolder, AKilledSaveInPlaceLeavesACopyOfTheOldTextThatIsFound) {
+  PutFile(Path("napisy.txt"), kOld);
+  ASSERT_EQ(::link(Path("napisy.txt").c_str(), Path("link.txt").c_str()), 0);
+  const std::string path = Path("napisy.txt");
+  // The copy of the old text goes out first, then ten bytes of the new text.
+  ASSERT_EQ(RunAs(::geteuid(), ::getegid(),
+                  [&] { return WriteFileSafely(path, kNew, KilledAfter(kOld.size() + 10)).error; }),
+            9);
+  EXPECT_EQ(ReadFile(path), kNew.substr(0, 10) + kOld.substr(10));
+  const std::vector<std::string> copies = InterruptedSaveCopies(path);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadFile(copies[0]), kOld);
+  EXPECT_TRUE(InterruptedSaveCopies(Path("inny.txt")).empty());
+}
+
+TEST_F(TempFolder, ALongNameLeavesRoomForTheTemporaryName) {
+  for (const std::size_t length : {200u, 250u, 255u}) {
+    const std::string name = std::string(length - 4, 'n') + ".txt";
+    SCOPED_TRACE(length);
+    PutFile(Path(name), kOld);
+    ASSERT_EQ(ReadFile(Path(name)), kOld);
+    EXPECT_EQ(WriteFileSafely(Path(name), kNew).error, 0);
+    EXPECT_EQ(ReadFile(Path(name)), kNew);
+    EXPECT_EQ(Names(folder_), std::vector<std::string>{name});
+    ::unlink(Path(name).c_str());
+  }
 }
 
 TEST_F(TempFolder, AFolderOrAMissingFolderIsAnError) {
