@@ -75,8 +75,9 @@ struct Opened {
 // on the file the name still leads to (its owner may have replaced it meanwhile). Gives neither a
 // descriptor nor an error for a file in use, gone, or not a regular file.
 Opened OpenLeftOver(const std::string& path) {
+  // Without O_NONBLOCK a named pipe under a backup's name would wait for a writer for ever.
   for (int attempt = 0; attempt < kTries; ++attempt) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
       return {-1, errno == ENOENT ? 0 : errno};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -263,7 +264,7 @@ void RecoveryStore::RemoveUnfinishedWrites() const {
         name.find(std::string(kSuffix) + ".") == std::string_view::npos)
       continue;
     const std::string path = folder_ + "/" + std::string(name);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
       continue;
     struct stat info {};

@@ -250,6 +250,24 @@ TEST_F(RecoveryStoreTest, OnlyTheTemporaryFilesOfDeadWritersAreCleanedUp) {
                                                ".sub.recovery.Ef34Gh", "broken.recovery"}));
 }
 
+// Named pipes where backups are looked for: start-up must not wait for a writer that never comes.
+TEST_F(RecoveryStoreTest, NamedPipesInTheFolderAreSkippedWithoutWaiting) {
+  ::mkdir(folder_.c_str(), 0700);
+  for (const char* name : {"123-abc.recovery", ".123-abc.recovery.Ab12Cd"})
+    ASSERT_EQ(::mkfifo((folder_ + "/" + name).c_str(), 0600), 0) << name;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(5);
+    RecoveryStore store = Store("me");
+    store.RemoveUnfinishedWrites();
+    ::_exit(store.FindLeftOver().empty() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_F(RecoveryStoreTest, NoFolderMeansNothingLeftOver) {
   EXPECT_TRUE(Store("me").FindLeftOver().empty());
 }
