@@ -8,6 +8,7 @@
 #include "app/code_page_text.h"
 #include "app/document_codec.h"
 #include "files/safe_write.h"
+#include "files/system_reason.h"
 #include "model/encoding_detection.h"
 #include "model/file_text.h"
 
@@ -40,7 +41,7 @@ namespace {
 // could not be given it back.
 QString WriteErrorMessage(const QString& path, int error, const std::string& backupPath) {
   QString message = QStringLiteral("Nie można zapisać pliku \"%1\".\n%2")
-                        .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+                        .arg(path, QString::fromStdString(files::SystemReason(error)));
   if (!backupPath.empty()) {
     message += QStringLiteral("\nPoprzednia treść pliku jest w pliku \"%1\".")
                    .arg(QString::fromLocal8Bit(backupPath.c_str()));

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "files/safe_write.h"
+#include "files/system_reason.h"
 
 namespace klatkarz::cli {
 
@@ -21,7 +22,7 @@ namespace {
 constexpr const char* kProgram = "klatkarz-batch: ";
 
 IoResult Failure(const std::string& what, int error) {
-  return {false, kProgram + what + ": " + std::strerror(error)};
+  return {false, kProgram + what + ": " + files::SystemReason(error)};
 }
 
 bool WriteFd(int fd, std::string_view bytes) {

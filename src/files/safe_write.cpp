@@ -198,8 +198,13 @@ WriteOutcome WriteInPlace(const SystemCalls& calls, const std::string& target,
   std::string old;
   std::string backupPath;
   int error = ReadWhole(fd, old);
-  if (error == 0)
+  if (error == 0) {
     error = WriteBackup(calls, target, old, backupPath);
+    // A folder the user may not write has no room for the copy; the old text is still kept in
+    // memory to be put back on a failed write, only a killed save is then not recoverable.
+    if (error == EACCES || error == EPERM || error == EROFS)
+      error = 0;
+  }
   if (error != 0) {
     ::close(fd);
     return {error, {}};
@@ -215,8 +220,9 @@ WriteOutcome WriteInPlace(const SystemCalls& calls, const std::string& target,
     if (again >= 0 && calls.close(again) != 0 && restored == 0)
       restored = errno;
   }
-  if (error == 0 || restored == 0) {
-    ::unlink(backupPath.c_str());
+  if (error == 0 || restored == 0 || backupPath.empty()) {
+    if (!backupPath.empty())
+      ::unlink(backupPath.c_str());
     return {error, {}};
   }
   return {error, backupPath};

@@ -28,7 +28,7 @@ std::string SystemReason(int error) {
     case ENAMETOOLONG:
       return "Nazwa pliku jest za długa.";
     case ELOOP:
-      return "Za dużo dowiązań symbolicznych albo dowiązanie, za którym nie wolno pójść.";
+      return "Za dużo dowiązań symbolicznych lub dowiązanie niedozwolone w tym miejscu.";
     case EMLINK:
       return "Za dużo dowiązań.";
     case EXDEV:

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <random>
 
+#include "files/system_reason.h"
+
 namespace klatkarz::recovery {
 
 namespace {
@@ -57,7 +59,7 @@ DecodedRecovery ReadBackup(int fd) {
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      return {std::nullopt, std::strerror(errno)};
+      return {std::nullopt, files::SystemReason(errno)};
     }
     if (n == 0)
       break;
@@ -239,7 +241,8 @@ std::vector<LeftOverBackup> RecoveryStore::FindLeftOver() const {
     if (opened.fd >= 0) {
       found.emplace_back(path, opened.fd, ReadBackup(opened.fd));
     } else if (opened.error != 0) {
-      found.emplace_back(path, -1, DecodedRecovery{std::nullopt, std::strerror(opened.error)});
+      found.emplace_back(path, -1,
+                         DecodedRecovery{std::nullopt, files::SystemReason(opened.error)});
     }
   }
   ::closedir(dir);

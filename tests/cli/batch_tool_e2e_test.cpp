@@ -426,8 +426,8 @@ TEST_F(BatchToolTest, AFileThatCannotBeReadEndsWithStatus1) {
   Outcome r = Run({"sort", "-o", Path("out.txt").string(), missing});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err.rfind("klatkarz-batch: nie można odczytać pliku " + missing + ": ", 0), 0u)
-      << r.err;
+  EXPECT_EQ(r.err, "klatkarz-batch: nie można odczytać pliku " + missing +
+                       ": Nie ma takiego pliku ani katalogu.\n");
   EXPECT_EQ(FolderContents(), std::vector<std::string>{});
 
   r = Run({"sort", Path("io").string()});
@@ -442,7 +442,8 @@ TEST_F(BatchToolTest, AFileThatCannotBeWrittenEndsWithStatus1) {
   Outcome r = Run({"shift", "--frames", "1", "-o", out, in});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err.rfind("klatkarz-batch: nie można zapisać pliku " + out + ": ", 0), 0u) << r.err;
+  EXPECT_EQ(r.err, "klatkarz-batch: nie można zapisać pliku " + out +
+                       ": Nie ma takiego pliku ani katalogu.\n");
   EXPECT_EQ(ReadFile(in), "{1}{}a\n");
   EXPECT_EQ(FolderContents(), std::vector<std::string>{"in.txt"});
 }

@@ -358,6 +358,25 @@ TEST_F(TempFolder, ALongNameLeavesRoomForTheTemporaryName) {
   }
 }
 
+// A file the user may write in a folder the user may not: the text goes into the file itself.
+TEST_F(TempFolder, AWritableFileInAFolderTheUserCannotWriteIsWrittenInPlace) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "another user is needed";
+  const uid_t user = 1600;
+  ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(Path("ro").c_str(), 0755), 0);
+  PutFile(Path("ro/napisy.txt"), kOld);
+  ASSERT_EQ(::chown(Path("ro/napisy.txt").c_str(), user, user), 0);
+  const std::string path = Path("ro/napisy.txt");
+  EXPECT_EQ(RunAs(user, user, [&] { return WriteFileSafely(path, kNew).error; }), 0);
+  EXPECT_EQ(ReadFile(path), kNew);
+  EXPECT_EQ(Names(Path("ro")), std::vector<std::string>{"napisy.txt"});
+  // A file the user may not write stays as it is.
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  EXPECT_EQ(RunAs(user, user, [&] { return WriteFileSafely(path, kOld).error; }), EACCES);
+  EXPECT_EQ(ReadFile(path), kNew);
+}
+
 TEST_F(TempFolder, AFolderOrAMissingFolderIsAnError) {
   ASSERT_EQ(::mkdir(Path("sub").c_str(), 0755), 0);
   EXPECT_EQ(WriteFileSafely(Path("sub"), kNew).error, EISDIR);
