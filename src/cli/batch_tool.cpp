@@ -1,5 +1,6 @@
 #include "cli/batch_tool.h"
 
+#include <new>
 #include <utility>
 
 #include "cli/convert_file.h"
@@ -22,9 +23,7 @@ int UsageError(std::ostream& messages, const std::string& problem) {
   return kExitUsage;
 }
 
-}  // namespace
-
-int RunBatchTool(const std::vector<std::string>& args, std::ostream& help, std::ostream& messages) {
+int RunCommand(const std::vector<std::string>& args, std::ostream& help, std::ostream& messages) {
   ParseResult parsed = ParseArguments(args);
   if (!parsed.options)
     return UsageError(messages, parsed.error);
@@ -86,6 +85,18 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& help, std::
     return kExitFileError;
   }
   return kExitRan;
+}
+
+}  // namespace
+
+int RunBatchTool(const std::vector<std::string>& args, std::ostream& help, std::ostream& messages) {
+  try {
+    return RunCommand(args, help, messages);
+  } catch (const std::bad_alloc&) {
+    // Every write happens after the work is done, so nothing was written yet.
+    messages << "klatkarz-batch: za mało pamięci; nic nie zostało zapisane\n" << std::flush;
+    return kExitFileError;
+  }
 }
 
 }  // namespace klatkarz::cli

@@ -448,6 +448,22 @@ TEST_F(BatchToolTest, AFileThatCannotBeWrittenEndsWithStatus1) {
   EXPECT_EQ(FolderContents(), std::vector<std::string>{"in.txt"});
 }
 
+TEST_F(BatchToolTest, RunningOutOfMemoryEndsWithStatus1AndWritesNothing) {
+  std::string big;
+  for (int i = 0; i < 400000; ++i)
+    big.append("{").append(std::to_string(i)).append("}{}linia napisu\n");
+  const std::string in = File("in.txt", big);
+  const std::string out = Path("out.txt").string();
+  for (const Args& args : {Args{"sort", "-o", out, in},
+                           Args{"convert", "--to", "srt", "--fps", "25", "-o", out, in}}) {
+    SCOPED_TRACE(args[0]);
+    Outcome r = Run(args, "", 48 << 20);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "klatkarz-batch: za mało pamięci; nic nie zostało zapisane\n");
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"in.txt"});
+  }
+}
+
 // --- Messages and ranges. ---
 
 TEST_F(BatchToolTest, QuotesAWindows1250LineInUtf8) {
