@@ -51,7 +51,33 @@ void SyncFolder(const std::string& folder) {
   }
 }
 
+// The bytes at `offset`, as many as there are up to `size`.
+std::string ReadAt(int fd, off_t offset, std::size_t size) {
+  std::string bytes(size, '\0');
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, size - got, offset + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
 DecodedRecovery ReadBackup(int fd) {
+  // A file that is no backup is told by its ends, before a large one is read whole.
+  struct stat info {};
+  if (::fstat(fd, &info) == 0) {
+    const auto size = static_cast<std::size_t>(info.st_size);
+    const std::size_t tailSize = std::min(size, kFramingBytes);
+    const std::string problem = FramingProblem(
+        ReadAt(fd, 0, kFramingBytes), ReadAt(fd, static_cast<off_t>(size - tailSize), tailSize));
+    if (!problem.empty())
+      return {std::nullopt, problem};
+  }
   std::string bytes;
   char buffer[65536];
   while (true) {
@@ -88,7 +114,9 @@ Opened OpenLeftOver(const std::string& path) {
     }
     struct stat held {};
     struct stat named {};
-    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || ::stat(path.c_str(), &named) != 0) {
+    // Only the user's own regular files: another user's file is no backup of this user's.
+    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid() ||
+        ::stat(path.c_str(), &named) != 0) {
       ::close(fd);
       return {};
     }
@@ -183,10 +211,19 @@ std::string RecoveryStore::UniqueInstanceName() {
   return name;
 }
 
+bool RecoveryStore::FolderTrusted() const {
+  struct stat info {};
+  if (::lstat(folder_.c_str(), &info) != 0)
+    return errno == ENOENT;
+  return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 022) == 0;
+}
+
 int RecoveryStore::Write(const std::string& path, const std::string& encoding,
                          files::LineBreak lineBreak, std::string_view text) {
   if (int error = MakeFolders(folder_))
     return error;
+  if (!FolderTrusted())
+    return EPERM;
   const RecoveryContents contents{path, encoding, lineBreak,
                                   std::chrono::floor<std::chrono::seconds>(clock_()),
                                   std::string(text)};
@@ -226,6 +263,8 @@ void RecoveryStore::Remove() {
 
 std::vector<LeftOverBackup> RecoveryStore::FindLeftOver() const {
   std::vector<LeftOverBackup> found;
+  if (!FolderTrusted())
+    return found;
   DIR* dir = ::opendir(folder_.c_str());
   if (dir == nullptr)
     return found;
@@ -257,6 +296,8 @@ std::vector<LeftOverBackup> RecoveryStore::FindLeftOver() const {
 }
 
 void RecoveryStore::RemoveUnfinishedWrites() const {
+  if (!FolderTrusted())
+    return;
   DIR* dir = ::opendir(folder_.c_str());
   if (dir == nullptr)
     return;

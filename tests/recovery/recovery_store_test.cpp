@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -263,6 +264,32 @@ TEST_F(RecoveryStoreTest, NamedPipesInTheFolderAreSkippedWithoutWaiting) {
     RecoveryStore store = Store("me");
     store.RemoveUnfinishedWrites();
     ::_exit(store.FindLeftOver().empty() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(RecoveryStoreTest, ABackupOfAnotherUserIsNeverOffered) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "giving a file to another user needs root";
+  { Store("theirs").Write("a.txt", "windows-1250", LineBreak::CrLf, "a"); }
+  ASSERT_EQ(::chown((folder_ + "/theirs.recovery").c_str(), 1500, 1500), 0);
+  EXPECT_TRUE(LeftOverPaths(Store("me")).empty());
+}
+
+// A huge file that is no backup is refused from its first and last bytes, not read whole: with
+// little memory to spare, reading it would fail.
+TEST_F(RecoveryStoreTest, AHugeBrokenBackupIsRefusedWithoutReadingItWhole) {
+  PutFile("huge.recovery", "KLATKARZ RECOVERY 1\n");
+  ASSERT_EQ(::truncate((folder_ + "/huge.recovery").c_str(), 300 << 20), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit limit{200 << 20, 200 << 20};
+    ::setrlimit(RLIMIT_AS, &limit);
+    const std::vector<LeftOverBackup> found = Store("me").FindLeftOver();
+    ::_exit(found.size() == 1 && !found[0].Contents() ? 0 : 1);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
