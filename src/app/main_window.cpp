@@ -30,6 +30,7 @@
 #include "app/version.h"
 #include "dialogs/parameter_dialog.h"
 #include "dialogs/standard_error.h"
+#include "files/system_reason.h"
 #include "overlay/overlay_controller.h"
 #include "overlay/overlay_desktop_rule.h"
 #include "overlay/overlay_font.h"
@@ -355,8 +356,17 @@ void MainWindow::LoadSettingsOnFirstShow() {
     backupTimer_ = new QTimer(this);
     backupTimer_->setObjectName("backupTimer");
     backupTimer_->setInterval(1000);
-    connect(backupTimer_, &QTimer::timeout, this,
-            [this] { autoBackup_->Tick([this] { return files_->BackupSnapshot(); }); });
+    connect(backupTimer_, &QTimer::timeout, this, [this] {
+      autoBackup_->Tick([this] { return files_->BackupSnapshot(); });
+      if (const int error = autoBackup_->TakeNewFailure()) {
+        boxes_.Show("Uwaga",
+                    "Nie można zapisać kopii niezapisanych zmian w katalogu\n" +
+                        recoveryStore_->Folder() + "\n" + files::SystemReason(error) +
+                        "\n\nProgram będzie próbował dalej. Zmiany są w oknie: zapisz plik, by "
+                        "ich nie stracić.",
+                    MessageIcon::Warning, MessageButtons::Ok);
+      }
+    });
     SetBackupInterval(settings_.AutoSaveInterval);
   }
 }

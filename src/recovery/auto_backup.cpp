@@ -9,6 +9,9 @@ int AutoBackup::Tick(const std::function<DocumentSnapshot()>& snapshot) {
   const int error =
       store_.Write(document.path, document.encoding, document.lineBreak, document.text);
   schedule_.BackupTried(error == 0);
+  if (error != 0 && !failing_)
+    newFailure_ = error;
+  failing_ = error != 0;
   return error;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "files/line_breaks.h"
 #include "recovery/backup_schedule.h"
@@ -34,7 +35,14 @@ class AutoBackup {
   // backup is deleted.
   void DocumentClean();
 
+  // The errno of the first write that failed after one that worked (or after the start), once:
+  // the window says so once per run of failures while the backups go on being tried. 0 when
+  // there is nothing new to say.
+  int TakeNewFailure() { return std::exchange(newFailure_, 0); }
+
  private:
+  bool failing_ = false;
+  int newFailure_ = 0;
   RecoveryStore& store_;
   BackupSchedule& schedule_;
 };
