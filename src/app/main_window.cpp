@@ -385,6 +385,11 @@ void MainWindow::KeepBackupsIn(recovery::RecoveryStore& store) {
   recoveryStore_ = &store;
 }
 
+void MainWindow::BackupNow() {
+  if (autoBackup_)
+    autoBackup_->WriteNow([this] { return files_->BackupSnapshot(); });
+}
+
 void MainWindow::OfferLeftOverBackups() {
   if (!recoveryStore_)
     return;

@@ -30,6 +30,8 @@ class AutoBackup {
   // Writes a backup when one is due. Returns 0, or the errno of a write that failed (the
   // previous backup stays; the next try comes one interval later).
   int Tick(const std::function<DocumentSnapshot()>& snapshot);
+  // Writes a backup at once when changes are waiting, due or not (the program is being ended).
+  int WriteNow(const std::function<DocumentSnapshot()>& snapshot);
 
   // The document has no unsaved changes any more (saved, New, changes dropped with "Nie"): its
   // backup is deleted.

@@ -180,5 +180,23 @@ TEST_F(RecoveryWiringTest, AFailingBackupIsSaidOnceAndTriedAgain) {
   EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
+// Ended by the system (a signal, the session manager): unsaved changes are backed up at once,
+// long before the interval is over.
+TEST_F(RecoveryWiringTest, BackupNowWritesWaitingChangesAtOnce) {
+  QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+  testing::WriteBytes(SettingsFilePath(), "[Settings]\nAutoSaveInterval=600\n");
+  Start(MessageAnswer::No);
+  Form().BackupNow();
+  EXPECT_TRUE(Backups().isEmpty()) << "no changes, no backup";
+  Type("{1}{2}a");
+  Form().BackupNow();
+  ASSERT_EQ(Backups(), QStringList{QFileInfo(QString::fromStdString(store.FilePath())).fileName()});
+  EXPECT_EQ(recovery::DecodeRecovery(
+                testing::ReadBytes(QString::fromStdString(store.FilePath())).toStdString())
+                .contents.value_or(recovery::RecoveryContents{})
+                .text,
+            "{1}{2}a");
+}
+
 }  // namespace
 }  // namespace klatkarz
