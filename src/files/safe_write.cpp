@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -136,6 +137,25 @@ void SyncFolder(const std::string& path) {
     ::fsync(fd);
     ::close(fd);
   }
+}
+
+// Whether the file has extended attributes of its own (ACLs, user attributes). A security label
+// is given to every new file by the system, so it does not count.
+bool HasOwnAttributes(const std::string& path) {
+  const ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
+  if (size <= 0)
+    return false;
+  std::string names(static_cast<std::size_t>(size), '\0');
+  const ssize_t got = ::listxattr(path.c_str(), names.data(), names.size());
+  if (got <= 0)
+    return got < 0;  // they changed meanwhile: keep them to be safe
+  for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+    const std::string_view name(names.c_str() + at);
+    if (!name.starts_with("security."))
+      return true;
+    at += name.size() + 1;
+  }
+  return false;
 }
 
 // Writes a finished temporary file and renames it over the target.
@@ -298,7 +318,10 @@ WriteOutcome WriteFileSafely(const std::string& path, std::string_view bytes,
   if (::access(target.c_str(), W_OK) != 0)
     return {errno, {}};
 
-  if (info.st_nlink == 1) {
+  // Extended attributes (ACLs among them) stay with the file only when the file itself gets the
+  // text; a new file would start without them.
+  const bool hasAttributes = HasOwnAttributes(target);
+  if (info.st_nlink == 1 && !hasAttributes) {
     std::string temporary = TemporaryPattern(target);
     const int fd = ::mkstemp(temporary.data());
     if (fd >= 0) {
@@ -312,8 +335,8 @@ WriteOutcome WriteFileSafely(const std::string& path, std::string_view bytes,
       ::unlink(temporary.c_str());
     }
   }
-  // Another link shares the file or its owner cannot be given to a new file: only the file
-  // itself can receive the text.
+  // Another link shares the file, it has extended attributes, or its owner cannot be given to a
+  // new file: only the file itself can receive the text.
   return WriteInPlace(calls, target, bytes);
 }
 

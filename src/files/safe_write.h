@@ -36,8 +36,9 @@ struct WriteOutcome {
 // text: every write, flush and close is checked, and on failure the file is left as it was.
 // A symbolic link is followed (also a dangling one: its target is created and the link stays)
 // where the kernel would follow it (see FollowLinks). Temporary files are created exclusively.
-// A regular file keeps its owner, group, mode and hard links: it is replaced by a temporary file
-// and a rename when the new file can have the same owner and group and is its only link;
+// A regular file keeps its owner, group, mode, hard links and extended attributes (ACLs): it is
+// replaced by a temporary file and a rename when the new file can have the same owner and group,
+// is its only link and has no extended attributes;
 // otherwise the bytes go into the file itself, with the old text kept in a copy beside it until
 // the write is complete. A device or pipe is written directly; a new file is created with the
 // mode the umask allows.

@@ -5,6 +5,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -375,6 +376,21 @@ TEST_F(TempFolder, AWritableFileInAFolderTheUserCannotWriteIsWrittenInPlace) {
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   EXPECT_EQ(RunAs(user, user, [&] { return WriteFileSafely(path, kOld).error; }), EACCES);
   EXPECT_EQ(ReadFile(path), kNew);
+}
+
+// Extended attributes (ACLs among them) belong to the file: a save keeps them, as file managers
+// and editors do.
+TEST_F(TempFolder, AFileWithExtendedAttributesKeepsThem) {
+  PutFile(Path("napisy.txt"), kOld);
+  const std::string path = Path("napisy.txt");
+  if (::setxattr(path.c_str(), "user.klatkarz", "film", 4, 0) != 0)
+    GTEST_SKIP() << "no extended attributes on this file system";
+  ASSERT_TRUE(WriteFileSafely(path, kNew).ok());
+  EXPECT_EQ(ReadFile(path), kNew);
+  char value[16] = {};
+  EXPECT_EQ(::getxattr(path.c_str(), "user.klatkarz", value, sizeof value), 4);
+  EXPECT_STREQ(value, "film");
+  EXPECT_EQ(Names(folder_), std::vector<std::string>{"napisy.txt"});
 }
 
 TEST_F(TempFolder, AFolderOrAMissingFolderIsAnError) {
