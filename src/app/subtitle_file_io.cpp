@@ -1,6 +1,7 @@
 #include "app/subtitle_file_io.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <unordered_map>
@@ -123,8 +124,14 @@ QStringList EditorLines(const QString& text, bool& finalBreak) {
 }
 
 std::string EncodeForFile(const QString& line, TextEncoding encoding) {
-  if (encoding == TextEncoding::Windows1250)
+  if (encoding == TextEncoding::Windows1250) {
+    // The code page's table is quick; the converter, set up anew for each line, is what a line
+    // with characters the code page lacks needs (one '?' for each, also outside the BMP).
+    std::string bytes = ToDocumentBytes(line);
+    if (std::count(bytes.begin(), bytes.end(), '?') == line.count(u'?'))
+      return bytes;
     return EncodeWindows1250(line).toStdString();
+  }
   return EncodeLine(line, encoding);
 }
 
