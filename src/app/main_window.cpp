@@ -357,7 +357,8 @@ void MainWindow::LoadSettingsOnFirstShow() {
     backupTimer_->setObjectName("backupTimer");
     backupTimer_->setInterval(1000);
     connect(backupTimer_, &QTimer::timeout, this, [this] {
-      autoBackup_->Tick([this] { return files_->BackupSnapshot(); });
+      // The text is copied here; its bytes are composed and written off the window's thread.
+      autoBackup_->TickInBackground([this] { return files_->TakeBackupSnapshot(); });
       if (const int error = autoBackup_->TakeNewFailure()) {
         boxes_.Show("Uwaga",
                     "Nie można zapisać kopii niezapisanych zmian w katalogu\n" +
