@@ -29,9 +29,23 @@ const Iso88592Tables& Iso() {
   return tables;
 }
 
+// In one pass over the text: QString::replace moves the rest of a large text again and again.
 QString UnifyBreaks(QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(u'\r', u'\n');
+  if (!text.contains(u'\r'))
+    return text;
+  QChar* data = text.data();
+  const qsizetype size = text.size();
+  qsizetype kept = 0;
+  for (qsizetype i = 0; i < size; ++i) {
+    if (data[i] == u'\r') {
+      data[kept++] = u'\n';
+      if (i + 1 < size && data[i + 1] == u'\n')
+        ++i;
+    } else {
+      data[kept++] = data[i];
+    }
+  }
+  text.truncate(kept);
   return text;
 }
 

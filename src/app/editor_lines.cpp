@@ -26,12 +26,12 @@ std::vector<std::string> DocumentLines(const QTextDocument& doc, TextEncoding en
 }
 
 QString DocumentText(const QTextDocument& doc) {
-  QString text;
-  text.reserve(doc.characterCount());
-  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-    if (block != doc.begin())
-      text.append(u'\n');
-    text.append(block.text());
+  // The document's own buffer in one copy, blocks ended by U+2029: much quicker on a large
+  // document than asking each block for its text.
+  QString text = doc.toRawText();
+  for (QChar& c : text) {
+    if (c == QChar::ParagraphSeparator)
+      c = u'\n';
   }
   return text;
 }

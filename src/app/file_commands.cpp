@@ -18,6 +18,7 @@
 #include "formats/timed_subtitles.h"
 #include "model/rate_header.h"
 #include "overlay/subtitle_display.h"
+#include "recovery/interrupted_save.h"
 
 namespace klatkarz {
 namespace {
@@ -103,13 +104,19 @@ void FileCommands::MarkUnmodified() {
 }
 
 recovery::DocumentSnapshot FileCommands::BackupSnapshot() const {
-  const files::BrokenLines lines =
-      ComposeSubtitleFile(DocumentText(*editor_.document()), fileText_, editor_.Encoding());
+  return TakeBackupSnapshot()();
+}
+
+std::function<recovery::DocumentSnapshot()> FileCommands::TakeBackupSnapshot() const {
   // A name typed relative on the command line would lead elsewhere from another start folder.
   const QString name = fileNameLabel_.text();
   const QString path = name == UntitledName ? name : QFileInfo(name).absoluteFilePath();
-  return {path.toUtf8().toStdString(), std::string(EncodingKey(editor_.Encoding())),
-          files::DominantBreak(lines.breaks), files::JoinLines(lines)};
+  return [text = DocumentText(*editor_.document()), original = fileText_,
+          encoding = editor_.Encoding(), path = path.toUtf8().toStdString()] {
+    const files::BrokenLines lines = ComposeSubtitleFile(text, original, encoding);
+    return recovery::DocumentSnapshot{path, std::string(EncodingKey(encoding)),
+                                      files::DominantBreak(lines.breaks), files::JoinLines(lines)};
+  };
 }
 
 void FileCommands::RestoreFromBackup(const recovery::RecoveryContents& backup) {
@@ -119,9 +126,7 @@ void FileCommands::RestoreFromBackup(const recovery::RecoveryContents& backup) {
   // Backups of older versions and unknown names are Windows-1250, as every document once was.
   const TextEncoding encoding =
       EncodingFromKey(backup.encoding).value_or(TextEncoding::Windows1250);
-  QString text = DecodeCoreText(backup.text, encoding);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(u'\r', u'\n');
+  const QString text = DecodeCoreText(backup.text, encoding);
   // Replacing the text passes through an unmodified state; that must not delete the backup the
   // text comes from.
   const auto clean = std::exchange(hooks_.documentClean, nullptr);
@@ -184,6 +189,7 @@ void FileCommands::OpenSubtitleFile(const QString& path, std::optional<TextEncod
   if (display_.IsOn())
     display_.ToggleDisplay();
   display_.RequestResync();
+  recovery::OfferInterruptedSave(QFile::encodeName(path).toStdString(), boxes_);
   LoadedSubtitles loaded = ReadSubtitleFile(path, forced);
   ShowEncoding(loaded.encoding);
   editor_.setPlainText(loaded.text);

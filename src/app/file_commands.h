@@ -97,6 +97,9 @@ class FileCommands {
   // The document as its backup holds it, and a document restored from a backup: its text under
   // its original name, modified.
   recovery::DocumentSnapshot BackupSnapshot() const;
+  // The document as it stands, taken on the window's thread at the cost of copying its text
+  // once; the returned function composes the backup's bytes from that copy on any thread.
+  std::function<recovery::DocumentSnapshot()> TakeBackupSnapshot() const;
   void RestoreFromBackup(const recovery::RecoveryContents& backup);
 
   int LastLineCount() const { return lastLineCount_; }

@@ -2,6 +2,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSessionManager>
 #include <QTranslator>
 #include <cstdio>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/platform_choice.h"
 #include "app/qt_message_boxes.h"
+#include "app/termination_signals.h"
 #include "dialogs/standard_error.h"
 #include "video/mpv_player.h"
 
@@ -93,6 +95,13 @@ int main(int argc, char** argv) {
     window.KeepBackupsIn(recoveryStore);
     boxes.SetParent(&window);
     fileDialogs.SetParent(&window);
+    // Ended by the system: unsaved changes go into a backup first, kept for the next start.
+    klatkarz::TerminationSignals termination([&window](int) {
+      window.BackupNow();
+      QApplication::exit(0);
+    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.BackupNow(); });
     window.show();
     result = QApplication::exec();
   } catch (const std::exception& e) {

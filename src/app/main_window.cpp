@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/audio_sync_command.h"
 #include "app/caret_line.h"
 #include "app/command_line.h"
 #include "app/command_set.h"
@@ -28,12 +29,11 @@
 #include "app/file_dialogs.h"
 #include "app/file_drop_filter.h"
 #include "app/platform_choice.h"
-#include "app/replace_controller.h"
 #include "app/recent_files_menu.h"
+#include "app/replace_controller.h"
 #include "app/screen_fit.h"
 #include "app/spelling_controller.h"
 #include "app/splitter_bar.h"
-#include "app/audio_sync_command.h"
 #include "app/subtitle_check_command.h"
 #include "app/subtitle_editor.h"
 #include "app/subtitle_track_menu.h"
@@ -42,6 +42,7 @@
 #include "app/version.h"
 #include "dialogs/parameter_dialog.h"
 #include "dialogs/standard_error.h"
+#include "files/system_reason.h"
 #include "model/frame_times.h"
 #include "model/rate_header.h"
 #include "overlay/overlay_controller.h"
@@ -579,8 +580,18 @@ void MainWindow::LoadSettingsOnFirstShow() {
     backupTimer_ = new QTimer(this);
     backupTimer_->setObjectName("backupTimer");
     backupTimer_->setInterval(1000);
-    connect(backupTimer_, &QTimer::timeout, this,
-            [this] { autoBackup_->Tick([this] { return files_->BackupSnapshot(); }); });
+    connect(backupTimer_, &QTimer::timeout, this, [this] {
+      // The text is copied here; its bytes are composed and written off the window's thread.
+      autoBackup_->TickInBackground([this] { return files_->TakeBackupSnapshot(); });
+      if (const int error = autoBackup_->TakeNewFailure()) {
+        boxes_.Show("Uwaga",
+                    "Nie można zapisać kopii niezapisanych zmian w katalogu\n" +
+                        recoveryStore_->Folder() + "\n" + files::SystemReason(error) +
+                        "\n\nProgram będzie próbował dalej. Zmiany są w oknie: zapisz plik, by "
+                        "ich nie stracić.",
+                    MessageIcon::Warning, MessageButtons::Ok);
+      }
+    });
     SetBackupInterval(settings_.AutoSaveInterval);
   }
 }
@@ -597,6 +608,11 @@ void MainWindow::SetBackupInterval(int seconds) {
 
 void MainWindow::KeepBackupsIn(recovery::RecoveryStore& store) {
   recoveryStore_ = &store;
+}
+
+void MainWindow::BackupNow() {
+  if (autoBackup_)
+    autoBackup_->WriteNow([this] { return files_->BackupSnapshot(); });
 }
 
 void MainWindow::OfferLeftOverBackups() {

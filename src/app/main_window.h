@@ -100,6 +100,9 @@ class MainWindow : public QMainWindow, public SettingsApplier, private VideoHost
   // Unsaved changes are backed up in `store` (the program; tests without backups leave it out).
   // Called before the window is first shown.
   void KeepBackupsIn(recovery::RecoveryStore& store);
+  // Backs up unsaved changes at once, as the timer would when due: the program is being ended
+  // (a signal, the session manager).
+  void BackupNow();
 
   CommandSet& Commands() { return *commands_; }
   FileCommands& Files() { return *files_; }

@@ -175,6 +175,7 @@ const std::vector<OptionDef>& CommandOptionDefs() {
       {"--video", "PLIK", "sync: film, do którego mowy dopasować napisy"},
       {"--audio-track", "N", "sync: ścieżka dźwiękowa filmu (od 1; domyślnie pierwsza)"},
       {"--no-cuts", "", "sync: jedno przesunięcie dla całego pliku, bez cięć"},
+      {"--keep-negative", "", "convert: zapisz także ujemne czasy (SubRip, MPL2)"},
   };
   return defs;
 }
@@ -269,15 +270,17 @@ const std::vector<BatchCommand>& Commands() {
        {"--from", "--to"},
        PrepareChangeFrameRate},
       {"convert",
-       "--to microdvd|srt|mpl2 [--fps R]",
+       "--to microdvd|srt|mpl2 [--fps R] [--keep-negative]",
        "zamień cały plik na inny format; czyta klatki, czas, SubRip i MPL2 (format\n"
        "      rozpoznany z treści, nazwa pliku rozstrzyga remis) w kodowaniu wykrytym jak w\n"
        "      edytorze i zapisuje wynik w tym samym kodowaniu. --fps domyślnie z nagłówka\n"
        "      {1}{1}R, bez nagłówka wymagane. W SubRip napis bez klatki końcowej trwa 200\n"
        "      klatek (domyślny czas wyświetlania edytora; narzędzie nie czyta ustawień).\n"
        "      Bloki, których nie da się odczytać, zostają jako tekst i są wymienione\n"
-       "      w jednym komunikacie.",
-       {"--to", "--fps"},
+       "      w jednym komunikacie. Ujemnych czasów (odtwarzacze źle je odczytują) nie\n"
+       "      zapisuje w SubRip ani MPL2 bez --keep-negative; plik bez żadnego napisu\n"
+       "      zgłasza i niczego nie zapisuje (status 1).",
+       {"--to", "--fps", "--keep-negative"},
        {"--to"},
        PrepareConvert},
       {"sync",

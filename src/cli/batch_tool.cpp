@@ -1,5 +1,6 @@
 #include "cli/batch_tool.h"
 
+#include <new>
 #include <utility>
 
 #include "cli/convert_file.h"
@@ -12,6 +13,7 @@
 #include "cli/sync_file.h"
 #include "commands/parameter_checks.h"
 #include "model/line_list.h"
+#include "recovery/interrupted_save.h"
 
 namespace klatkarz::cli {
 
@@ -22,9 +24,7 @@ int UsageError(std::ostream& messages, const std::string& problem) {
   return kExitUsage;
 }
 
-}  // namespace
-
-int RunBatchTool(const std::vector<std::string>& args, std::ostream& help, std::ostream& messages) {
+int RunCommand(const std::vector<std::string>& args, std::ostream& help, std::ostream& messages) {
   ParseResult parsed = ParseArguments(args);
   if (!parsed.options)
     return UsageError(messages, parsed.error);
@@ -45,6 +45,10 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& help, std::
     case PreparedCommand::Status::Ready:
       break;
   }
+  // A file whose last save in place was ended half-way gets its old text back first if the
+  // user says so.
+  if (options.input != "-" && !recovery::OfferInterruptedSave(options.input, boxes))
+    return kExitFileError;
   if (command.conversion) {
     if (options.range.kind != RangeRequest::Kind::Whole)
       return UsageError(messages,
@@ -88,6 +92,18 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& help, std::
     return kExitFileError;
   }
   return kExitRan;
+}
+
+}  // namespace
+
+int RunBatchTool(const std::vector<std::string>& args, std::ostream& help, std::ostream& messages) {
+  try {
+    return RunCommand(args, help, messages);
+  } catch (const std::bad_alloc&) {
+    // Every write happens after the work is done, so nothing was written yet.
+    messages << "klatkarz-batch: za mało pamięci; nic nie zostało zapisane\n" << std::flush;
+    return kExitFileError;
+  }
 }
 
 }  // namespace klatkarz::cli

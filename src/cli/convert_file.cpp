@@ -48,6 +48,19 @@ int RunConversion(const BatchOptions& options, const ConvertRequest& request, Me
     boxes.Show(kWarningCaption, kNoFrameRate, MessageIcon::Warning, MessageButtons::Ok);
     return kExitUsage;
   }
+  if (result.nothingParsed) {
+    boxes.Show(kWarningCaption,
+               "W pliku nie ma żadnego napisu w znanym formacie; nic nie zostało zapisane.",
+               MessageIcon::Warning, MessageButtons::Ok);
+    return kExitFileError;
+  }
+  if (!result.negativeLines.empty()) {
+    boxes.Show(kWarningCaption,
+               NegativeTimesMessage(result.negativeLines) +
+                   ". Plik nie został zapisany; --keep-negative zapisuje je mimo to.",
+               MessageIcon::Warning, MessageButtons::Ok);
+    return kExitFileError;
+  }
   if (!result.keptAsText.empty()) {
     boxes.Show(kWarningCaption, KeptAsTextMessage(result.keptAsText), MessageIcon::Warning,
                MessageButtons::Ok);

@@ -13,6 +13,8 @@ enum class OutputFormat { FrameLines, SubRip, Mpl2 };
 struct ConvertRequest {
   OutputFormat to = OutputFormat::FrameLines;
   std::optional<FrameRate> fps;
+  // Write negative times into SubRip or MPL2 instead of refusing them.
+  bool keepNegative = false;
 };
 
 }  // namespace klatkarz::cli

@@ -5,11 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include "files/safe_write.h"
+#include "files/system_reason.h"
 
 namespace klatkarz::cli {
 
@@ -18,7 +22,7 @@ namespace {
 constexpr const char* kProgram = "klatkarz-batch: ";
 
 IoResult Failure(const std::string& what, int error) {
-  return {false, kProgram + what + ": " + std::strerror(error)};
+  return {false, kProgram + what + ": " + files::SystemReason(error)};
 }
 
 bool WriteFd(int fd, std::string_view bytes) {
@@ -54,6 +58,28 @@ bool ReadFd(int fd, std::string& bytes) {
   }
 }
 
+// What a bus error says: the mapped input shrank under the tool (another process cut it short),
+// so the bytes it still had to read are gone. Written by the signal handler, so made up front.
+char busErrorMessage[PATH_MAX + 160];
+std::size_t busErrorLength = 0;
+
+void OnBusError(int) {
+  [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, busErrorMessage, busErrorLength);
+  ::_exit(1);
+}
+
+void ReportBusErrorsFor(const std::string& path) {
+  const std::string message = kProgram + ("plik " + path) +
+                              " zmienił się w trakcie odczytu (inny program go skrócił); "
+                              "nic nie zostało zapisane\n";
+  busErrorLength = std::min(message.size(), sizeof busErrorMessage);
+  std::memcpy(busErrorMessage, message.data(), busErrorLength);
+  struct sigaction action {};
+  action.sa_handler = OnBusError;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGBUS, &action, nullptr);
+}
+
 }  // namespace
 
 IoResult ReadAll(const std::string& path, std::string& bytes) {
@@ -86,6 +112,7 @@ IoResult MappedInput::Load(const std::string& path) {
       void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
       if (map != MAP_FAILED) {
         ::close(fd);
+        ReportBusErrorsFor(path);
         map_ = map;
         mapped_ = size;
         view_ = std::string_view(static_cast<const char*>(map), size);

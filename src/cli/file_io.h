@@ -16,7 +16,8 @@ IoResult ReadAll(const std::string& path, std::string& bytes);
 
 // A whole input file's bytes without a copy: a regular file is mapped into memory (a large file
 // is then neither copied nor faulted in page by page); anything else is read. Release it before
-// the same file is written.
+// the same file is written. Should another process cut a mapped file short, the tool ends with
+// status 1 and a message instead of a bus error.
 class MappedInput {
  public:
   MappedInput() = default;

@@ -54,6 +54,7 @@ PreparedCommand PrepareConvert(const CommandOptions& options) {
     if (!request.fps)
       return {Status::Refused, kBadFrameRate, {}};
   }
+  request.keepNegative = Value(options, "--keep-negative").has_value();
   PreparedCommand command;
   command.conversion = request;
   return command;

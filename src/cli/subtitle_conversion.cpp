@@ -24,6 +24,14 @@ bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+// A frame line whose end comes before its start: the timed writers keep it as text.
+bool EndsBeforeItStarts(const std::string& line) {
+  if (line.empty() || !IsFrameLine(line) || GetEndFrame(line).empty())
+    return false;
+  const FrameParts parts = SplitFrameLine(line);
+  return parts.end < parts.start;
+}
+
 // Where runs of lines that are neither frame lines nor blank begin: a timed format can only
 // carry them as text.
 std::vector<int> NonFrameRuns(const std::vector<std::string>& lines) {
@@ -31,7 +39,7 @@ std::vector<int> NonFrameRuns(const std::vector<std::string>& lines) {
   bool inRun = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    const bool other = !IsBlankLine(line) && !IsFrameLine(line);
+    const bool other = !IsBlankLine(line) && (!IsFrameLine(line) || EndsBeforeItStarts(line));
     if (other && !inRun)
       starts.push_back(static_cast<int>(i) + 1);
     inRun = other;
@@ -50,8 +58,16 @@ ConversionResult ConvertSubtitles(std::string_view text, std::string_view fileNa
   const std::size_t looked = std::min(views.lines.size(), kLinesLookedAt);
   const std::vector<std::string> head(views.lines.begin(), views.lines.begin() + looked);
   SubtitleFormat from = DetectSubtitleFormat(head, fileName);
-  if (from == SubtitleFormat::Unknown)
+  if (from == SubtitleFormat::Unknown) {
+    result.nothingParsed = std::none_of(views.lines.begin(), views.lines.end(), [](auto line) {
+      return !IsBlankLine(line) && IsFrameLine(line);
+    });
+    if (result.nothingParsed && std::any_of(views.lines.begin(), views.lines.end(),
+                                            [](auto line) { return !IsBlankLine(line); }))
+      return result;
+    result.nothingParsed = false;
     from = SubtitleFormat::FrameLines;  // written out as it is, every line reported below
+  }
 
   const bool frameInput = from == SubtitleFormat::FrameLines;
   std::optional<FrameRate> rate = request.fps;
@@ -60,6 +76,12 @@ ConversionResult ConvertSubtitles(std::string_view text, std::string_view fileNa
   if (!rate && !(frameInput && request.to == OutputFormat::FrameLines)) {
     result.needsFrameRate = true;
     return result;
+  }
+  const bool timedOutput = request.to != OutputFormat::FrameLines;
+  if (frameInput && timedOutput && !request.keepNegative) {
+    result.negativeLines = NegativeTimeLines(views.lines, 1);
+    if (!result.negativeLines.empty())
+      return result;
   }
   if (frameInput && request.to == OutputFormat::SubRip) {
     result.text =
@@ -76,6 +98,10 @@ ConversionResult ConvertSubtitles(std::string_view text, std::string_view fileNa
     case SubtitleFormat::SubRip:
     case SubtitleFormat::Mpl2: {
       ConvertedDocument read = ReadTimedSubtitles(from, doc.lines, *rate);
+      if (read.subtitles == 0 && !read.keptAsText.empty()) {
+        result.nothingParsed = true;
+        return result;
+      }
       frames = std::move(read.lines);
       result.keptAsText = std::move(read.keptAsText);
       break;
@@ -86,6 +112,12 @@ ConversionResult ConvertSubtitles(std::string_view text, std::string_view fileNa
       TimeToFrames(lines, boxes, style, static_cast<float>(rate->ToDouble()), {0, lines.Count()});
       frames = lines.TakeLines();
       frames.insert(frames.begin(), MakeRateHeader(*rate));
+      if (timedOutput && !request.keepNegative) {
+        const std::vector<std::string_view> views(frames.begin() + 1, frames.end());
+        result.negativeLines = NegativeTimeLines(views, 1);
+        if (!result.negativeLines.empty())
+          return result;
+      }
       break;
     }
     default:

@@ -22,6 +22,11 @@ struct ConversionResult {
   // Input line numbers (from 1) where a part that could not be read, and was written out as
   // text, begins.
   std::vector<int> keptAsText;
+  // Lines with negative times bound for SubRip or MPL2 (not asked to keep them): nothing is
+  // written then.
+  std::vector<int> negativeLines;
+  // No line of the file is a subtitle in any form the tool reads.
+  bool nothingParsed = false;
 };
 
 // A whole file's text, in any of the frame, time, SubRip and MPL2 forms (recognised from the

@@ -1,12 +1,16 @@
 #include "files/safe_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <vector>
 
 namespace klatkarz::files {
 
@@ -41,9 +45,47 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A hidden name beside the target, for mkstemp.
-std::string TemporaryPattern(const std::string& path) {
-  return FolderOf(path) + "/." + NameOf(path) + ".XXXXXX";
+// The start of the hidden names beside a file: "." and the file's name, cut so that the whole
+// name with its kind and six random characters fits the system's limit of a name.
+constexpr std::string_view kNewKind = "new-";
+constexpr std::string_view kOldKind = "old-";
+constexpr std::size_t kRandomLength = 6;
+
+std::string HiddenPrefix(const std::string& path) {
+  std::string name = NameOf(path);
+  const std::size_t room = NAME_MAX - 2 - kNewKind.size() - kRandomLength;
+  if (name.size() > room)
+    name.resize(room);
+  return "." + name + ".";
+}
+
+// A hidden name beside the target for mkstemp: "new-" for the text being written, "old-" for the
+// copy of the old text an in-place write keeps.
+std::string TemporaryPattern(const std::string& path, std::string_view kind = kNewKind) {
+  return FolderOf(path) + "/" + HiddenPrefix(path) + std::string(kind) +
+         std::string(kRandomLength, 'X');
+}
+
+// The user's own regular files beside `path` of the given kind, as mkstemp named them.
+std::vector<std::string> HiddenFiles(const std::string& path, std::string_view kind) {
+  std::vector<std::string> found;
+  const std::string folder = FolderOf(path);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr)
+    return found;
+  const std::string start = HiddenPrefix(path) + std::string(kind);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() != start.size() + kRandomLength || !name.starts_with(start))
+      continue;
+    const std::string full = folder + "/" + std::string(name);
+    struct stat info;
+    if (::lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+      found.push_back(full);
+  }
+  ::closedir(dir);
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 mode_t DefaultMode() {
@@ -97,6 +139,25 @@ void SyncFolder(const std::string& path) {
   }
 }
 
+// Whether the file has extended attributes of its own (ACLs, user attributes). A security label
+// is given to every new file by the system, so it does not count.
+bool HasOwnAttributes(const std::string& path) {
+  const ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
+  if (size <= 0)
+    return false;
+  std::string names(static_cast<std::size_t>(size), '\0');
+  const ssize_t got = ::listxattr(path.c_str(), names.data(), names.size());
+  if (got <= 0)
+    return got < 0;  // they changed meanwhile: keep them to be safe
+  for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+    const std::string_view name(names.c_str() + at);
+    if (!name.starts_with("security."))
+      return true;
+    at += name.size() + 1;
+  }
+  return false;
+}
+
 // Writes a finished temporary file and renames it over the target.
 int CompleteReplacement(const SystemCalls& calls, int fd, const std::string& temporary,
                         const std::string& target, std::string_view bytes, mode_t mode) {
@@ -130,7 +191,7 @@ int WriteNewFile(const SystemCalls& calls, const std::string& target, std::strin
 // touching nothing, when the copy cannot be written completely.
 int WriteBackup(const SystemCalls& calls, const std::string& target, std::string_view old,
                 std::string& backupPath) {
-  std::string pattern = TemporaryPattern(target);
+  std::string pattern = TemporaryPattern(target, kOldKind);
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0)
     return errno;
@@ -151,14 +212,19 @@ int WriteBackup(const SystemCalls& calls, const std::string& target, std::string
 
 WriteOutcome WriteInPlace(const SystemCalls& calls, const std::string& target,
                           std::string_view bytes) {
-  const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0)
     return {errno, {}};
   std::string old;
   std::string backupPath;
   int error = ReadWhole(fd, old);
-  if (error == 0)
+  if (error == 0) {
     error = WriteBackup(calls, target, old, backupPath);
+    // A folder the user may not write has no room for the copy; the old text is still kept in
+    // memory to be put back on a failed write, only a killed save is then not recoverable.
+    if (error == EACCES || error == EPERM || error == EROFS)
+      error = 0;
+  }
   if (error != 0) {
     ::close(fd);
     return {error, {}};
@@ -169,13 +235,14 @@ WriteOutcome WriteInPlace(const SystemCalls& calls, const std::string& target,
   if (error == 0 && closed != 0) {
     // The data may not have reached the disk: put the old text back through a new descriptor.
     error = closed;
-    const int again = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+    const int again = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     restored = again < 0 ? errno : Overwrite(calls, again, old);
     if (again >= 0 && calls.close(again) != 0 && restored == 0)
       restored = errno;
   }
-  if (error == 0 || restored == 0) {
-    ::unlink(backupPath.c_str());
+  if (error == 0 || restored == 0 || backupPath.empty()) {
+    if (!backupPath.empty())
+      ::unlink(backupPath.c_str());
     return {error, {}};
   }
   return {error, backupPath};
@@ -193,37 +260,53 @@ const SystemCalls& PosixCalls() {
   return calls;
 }
 
-std::string FollowLinks(const std::string& path) {
+int FollowLinks(const std::string& path, std::string& target) {
   std::string current = path;
-  // The system's own limit of links in a row; a longer chain fails when the file is opened.
+  // The system's own limit of links in a row.
   for (int hop = 0; hop < 40; ++hop) {
     struct stat info;
-    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-      return current;
-    char target[PATH_MAX];
-    const ssize_t n = ::readlink(current.c_str(), target, sizeof target - 1);
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      target = current;
+      return 0;
+    }
+    // As the kernel does (fs.protected_symlinks): a link in a sticky folder that others may
+    // write leads nowhere unless it is the user's own or the folder owner's, so that another
+    // user cannot plant one there that points at the user's files.
+    struct stat folder;
+    if (::stat(FolderOf(current).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
+        (folder.st_mode & S_IWOTH) && info.st_uid != ::geteuid() && info.st_uid != folder.st_uid)
+      return EACCES;
+    char next[PATH_MAX];
+    const ssize_t n = ::readlink(current.c_str(), next, sizeof next - 1);
     if (n < 0)
-      return current;
-    const std::string next(target, static_cast<std::size_t>(n));
-    current = next.starts_with('/') ? next : FolderOf(current) + "/" + next;
+      return errno;
+    const std::string link(next, static_cast<std::size_t>(n));
+    current = link.starts_with('/') ? link : FolderOf(current) + "/" + link;
   }
-  return current;
+  return ELOOP;
 }
 
 WriteOutcome WriteFileSafely(const std::string& path, std::string_view bytes,
                              const SystemCalls& calls) {
-  const std::string target = FollowLinks(path);
+  std::string target;
+  if (const int error = FollowLinks(path, target))
+    return {error, {}};
+  // What an earlier save of this file that was killed half-way left behind.
+  for (const std::string& left : HiddenFiles(target, kNewKind))
+    ::unlink(left.c_str());
   struct stat info;
-  if (::stat(target.c_str(), &info) != 0) {
+  if (::lstat(target.c_str(), &info) != 0) {
     if (errno != ENOENT)
       return {errno, {}};
     return {WriteNewFile(calls, target, bytes), {}};
   }
   if (S_ISDIR(info.st_mode))
     return {EISDIR, {}};
+  if (S_ISLNK(info.st_mode))
+    return {ELOOP, {}};
   if (!S_ISREG(info.st_mode)) {
     // A terminal, a pipe or a device takes the bytes as they come.
-    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
       return {errno, {}};
     int error = WriteAll(calls, fd, bytes);
@@ -235,7 +318,10 @@ WriteOutcome WriteFileSafely(const std::string& path, std::string_view bytes,
   if (::access(target.c_str(), W_OK) != 0)
     return {errno, {}};
 
-  if (info.st_nlink == 1) {
+  // Extended attributes (ACLs among them) stay with the file only when the file itself gets the
+  // text; a new file would start without them.
+  const bool hasAttributes = HasOwnAttributes(target);
+  if (info.st_nlink == 1 && !hasAttributes) {
     std::string temporary = TemporaryPattern(target);
     const int fd = ::mkstemp(temporary.data());
     if (fd >= 0) {
@@ -249,9 +335,16 @@ WriteOutcome WriteFileSafely(const std::string& path, std::string_view bytes,
       ::unlink(temporary.c_str());
     }
   }
-  // Another link shares the file or its owner cannot be given to a new file: only the file
-  // itself can receive the text.
+  // Another link shares the file, it has extended attributes, or its owner cannot be given to a
+  // new file: only the file itself can receive the text.
   return WriteInPlace(calls, target, bytes);
+}
+
+std::vector<std::string> InterruptedSaveCopies(const std::string& path) {
+  std::string target;
+  if (FollowLinks(path, target) != 0)
+    return {};
+  return HiddenFiles(target, kOldKind);
 }
 
 }  // namespace klatkarz::files

@@ -51,12 +51,15 @@ std::optional<std::string> ReadLine(std::string_view line, FrameRate rate) {
   if (!end || (end->has_value() && **end < **start))
     return std::nullopt;
   const auto startFrame = TicksToFrame(**start, kTenthsPerSecond, rate);
-  std::optional<int32_t> endFrame = 0;
-  if (end->has_value())
-    endFrame = TicksToFrame(**end, kTenthsPerSecond, rate);
+  if (!end->has_value()) {
+    if (!startFrame)
+      return std::nullopt;
+    return MakeFrameLine(*startFrame, 0, Mpl2TextToFrameText(line.substr(at)));
+  }
+  const auto endFrame = TicksToFrame(**end, kTenthsPerSecond, rate);
   if (!startFrame || !endFrame)
     return std::nullopt;
-  return MakeFrameLine(*startFrame, *endFrame, Mpl2TextToFrameText(line.substr(at)));
+  return MakeFrameLineWithEnd(*startFrame, *endFrame, Mpl2TextToFrameText(line.substr(at)));
 }
 
 }  // namespace
@@ -97,10 +100,19 @@ std::vector<std::string> WriteMpl2(const std::vector<std::string>& frameLines, F
       continue;
     }
     const FrameParts parts = SplitFrameLine(line);
+    // "{5}{}" has no end, "{5}{0}" ends at frame 0.
+    const std::size_t endGroup = line.find('}') + 2;
+    const bool hasEnd = line[endGroup] != '}';
+    // An end before its start has no form a reader takes back: the line goes as it is, which
+    // reads back as the same line.
+    if (hasEnd && parts.end < parts.start) {
+      out.push_back(line);
+      continue;
+    }
     std::string written = "[";
     written += std::to_string(FrameToTicks(parts.start, kTenthsPerSecond, rate));
     written += "][";
-    if (parts.end != 0)
+    if (hasEnd)
       written += std::to_string(FrameToTicks(parts.end, kTenthsPerSecond, rate));
     written += ']';
     written += FrameTextToMpl2Text(parts.text);

@@ -1,5 +1,7 @@
 #include "formats/subrip.h"
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <string_view>
 
@@ -171,6 +173,7 @@ struct FrameLineView {
   int32_t start;
   int32_t end;
   std::string_view text;
+  bool hasEnd;  // the end group holds a number ("{0}" is an end at frame 0, "{}" none)
 };
 
 std::optional<FrameLineView> ViewFrameLine(std::string_view line) {
@@ -179,7 +182,13 @@ std::optional<FrameLineView> ViewFrameLine(std::string_view line) {
   const std::size_t k = line.find('}', 1);
   const std::size_t m = line.find('}', k + 2);
   return FrameLineView{ReadInteger(line.substr(1, k - 1)),
-                       ReadInteger(line.substr(k + 2, m - k - 2)), line.substr(m + 1)};
+                       ReadInteger(line.substr(k + 2, m - k - 2)), line.substr(m + 1), m > k + 2};
+}
+
+// Whether the writer gives the line a time line (a frame line whose end is not before its start).
+bool IsWrittenAsTime(std::string_view line) {
+  const std::optional<FrameLineView> parts = ViewFrameLine(line);
+  return parts && !(parts->hasEnd && parts->end < parts->start);
 }
 
 // The rows of a text, each ended by `lineBreak`. Most texts have no style group at a row's
@@ -257,7 +266,7 @@ ConvertedDocument ReadSubRip(const std::vector<std::string>& input, FrameRate ra
       rows.clear();
       for (int r = i + 2; r < end; ++r)
         rows.push_back(line(r));
-      doc.lines.push_back(MakeFrameLine(*startFrame, *endFrame, SubRipRowsToText(rows)));
+      doc.lines.push_back(MakeFrameLineWithEnd(*startFrame, *endFrame, SubRipRowsToText(rows)));
       ++doc.subtitles;
     } else {
       doc.keptAsText.push_back(i + 1);
@@ -296,7 +305,9 @@ std::string WriteSubRipFile(std::span<const std::string_view> frameLines, FrameR
       continue;
     }
     const std::optional<FrameLineView> parts = ViewFrameLine(line);
-    if (!parts) {
+    // An end before its start has no time form a reader takes back: the line goes as text,
+    // which reads back as the same line.
+    if (!parts || (parts->hasEnd && parts->end < parts->start)) {
       if (textRuns != nullptr && !inTextRun)
         textRuns->push_back(static_cast<int>(i) + 1);
       inTextRun = true;
@@ -304,15 +315,17 @@ std::string WriteSubRipFile(std::span<const std::string_view> frameLines, FrameR
       out += lineBreak;
       // A run of such lines stays together, as one block that does not parse.
       const bool runGoesOn =
-          i + 1 < count && !IsFrameLine(frameLines[i + 1]) && !IsBlankRow(frameLines[i + 1]);
+          i + 1 < count && !IsWrittenAsTime(frameLines[i + 1]) && !IsBlankRow(frameLines[i + 1]);
       if (!runGoesOn)
         out += lineBreak;
       continue;
     }
     inTextRun = false;
     int32_t endFrame = parts->end;
-    if (endFrame == 0) {
-      endFrame = WrapAdd(parts->start, missingEndFrames);
+    if (!parts->hasEnd) {
+      // Not past the last frame there is: a wrapped end would come before the start.
+      endFrame = static_cast<int32_t>(
+          std::clamp<int64_t>(int64_t{parts->start} + missingEndFrames, parts->start, INT32_MAX));
       for (std::size_t k = i + 1; k < count; ++k) {
         const std::optional<FrameLineView> next = ViewFrameLine(frameLines[k]);
         if (!next)

@@ -1,5 +1,7 @@
 #include "formats/timed_subtitles.h"
 
+#include "model/frame_line.h"
+
 #include "formats/mpl2.h"
 #include "formats/subrip.h"
 #include "model/rate_header.h"
@@ -30,10 +32,11 @@ std::vector<std::string> WriteTimedSubtitles(SubtitleFormat format,
                                           : WriteMpl2(frameLines, rate);
 }
 
-std::string KeptAsTextMessage(const std::vector<int>& lineNumbers) {
-  std::string text =
-      "Części pliku, których nie udało się odczytać, przepisano jako tekst; "
-      "zaczynają się w liniach: ";
+namespace {
+
+// The first few line numbers, and how many more there are.
+std::string NumberList(const std::vector<int>& lineNumbers) {
+  std::string text;
   for (std::size_t i = 0; i < lineNumbers.size() && i < kLinesListed; ++i) {
     if (i > 0)
       text += ", ";
@@ -42,6 +45,31 @@ std::string KeptAsTextMessage(const std::vector<int>& lineNumbers) {
   if (lineNumbers.size() > kLinesListed)
     text += " i " + std::to_string(lineNumbers.size() - kLinesListed) + " dalszych";
   return text;
+}
+
+}  // namespace
+
+std::string KeptAsTextMessage(const std::vector<int>& lineNumbers) {
+  return "Części pliku, których nie udało się odczytać, przepisano jako tekst; "
+         "zaczynają się w liniach: " +
+         NumberList(lineNumbers);
+}
+
+std::vector<int> NegativeTimeLines(std::span<const std::string_view> frameLines, int firstNumber) {
+  std::vector<int> found;
+  for (std::size_t i = 0; i < frameLines.size(); ++i) {
+    const std::string_view line = frameLines[i];
+    if (line.empty() || !IsFrameLine(line))
+      continue;
+    const std::size_t endGroup = line.find('}') + 2;
+    if (line[1] == '-' || line[endGroup] == '-')
+      found.push_back(static_cast<int>(i) + firstNumber);
+  }
+  return found;
+}
+
+std::string NegativeTimesMessage(const std::vector<int>& lineNumbers) {
+  return "Ujemne czasy w liniach: " + NumberList(lineNumbers) + " (odtwarzacze źle je odczytują)";
 }
 
 }  // namespace klatkarz

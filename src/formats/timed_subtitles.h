@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/converted_document.h"
@@ -28,5 +30,11 @@ std::vector<std::string> WriteTimedSubtitles(SubtitleFormat format,
 
 // The one message that lists where the parts kept as text begin (the first few of them).
 std::string KeptAsTextMessage(const std::vector<int>& lineNumbers);
+
+// The numbers of the frame lines with a negative start or end (counted from `firstNumber`):
+// written as times, players misread them.
+std::vector<int> NegativeTimeLines(std::span<const std::string_view> frameLines, int firstNumber);
+// Names such lines (the first few of them).
+std::string NegativeTimesMessage(const std::vector<int>& lineNumbers);
 
 }  // namespace klatkarz

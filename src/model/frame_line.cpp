@@ -45,6 +45,13 @@ std::string GetLineText(std::string_view line) {
   return std::string(line.substr(m + 1));
 }
 
+std::string MakeFrameLineWithEnd(int32_t start, int32_t end, std::string_view text) {
+  std::string out = MakeFrameLine(start, end, text);
+  if (end == 0)
+    out.insert(out.find('}') + 2, 1, '0');
+  return out;
+}
+
 std::string MakeFrameLine(int32_t start, int32_t end, std::string_view text) {
   std::string out;
   out.reserve(text.size() + 24);

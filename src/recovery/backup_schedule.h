@@ -28,6 +28,8 @@ class BackupSchedule {
   void DocumentClean();
 
   bool BackupDue() const;
+  // Changes no backup holds yet are waiting (due or not).
+  bool ChangesWaiting() const { return pendingSince_.has_value(); }
   // A backup was just tried: after a success nothing is due until the next change; after a
   // failure the next try comes one interval later.
   void BackupTried(bool written);

@@ -111,18 +111,38 @@ std::string EncodeRecovery(const RecoveryContents& contents) {
   return out;
 }
 
-DecodedRecovery DecodeRecovery(std::string_view bytes) {
-  std::string_view rest = bytes;
+namespace {
+
+// The problem with the first line, or empty.
+std::string VersionProblem(std::string_view& rest) {
   const auto version = TakeKeyLine(rest, kMagic);
   if (!version)
-    return Problem("to nie jest plik kopii programu");
+    return "to nie jest plik kopii programu";
   const auto number = ParseNumber<int>(*version);
   if (!number || *number < 1)
-    return Problem("to nie jest plik kopii programu");
+    return "to nie jest plik kopii programu";
   if (*number > kVersion)
-    return Problem("kopia zapisana przez nowszą wersję programu");
+    return "kopia zapisana przez nowszą wersję programu";
+  return {};
+}
 
-  const DecodedRecovery cut = Problem("plik kopii jest niepełny lub uszkodzony");
+constexpr const char* kCut = "plik kopii jest niepełny lub uszkodzony";
+
+}  // namespace
+
+std::string FramingProblem(std::string_view head, std::string_view tail) {
+  std::string problem = VersionProblem(head);
+  if (problem.empty() && !tail.ends_with(kEnd))
+    problem = kCut;
+  return problem;
+}
+
+DecodedRecovery DecodeRecovery(std::string_view bytes) {
+  std::string_view rest = bytes;
+  if (std::string problem = VersionProblem(rest); !problem.empty())
+    return Problem(std::move(problem));
+
+  const DecodedRecovery cut = Problem(kCut);
   RecoveryContents c;
   const auto saved = TakeKeyLine(rest, "saved");
   const auto seconds = saved ? ParseNumber<std::int64_t>(*saved) : std::nullopt;

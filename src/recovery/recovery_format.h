@@ -33,4 +33,11 @@ struct DecodedRecovery {
 // short, bytes after the end) gives no contents and a problem.
 DecodedRecovery DecodeRecovery(std::string_view bytes);
 
+// How many bytes from a file's start and end FramingProblem looks at.
+inline constexpr std::size_t kFramingBytes = 64;
+// From a file's first and last kFramingBytes bytes (fewer in a shorter file): the problem
+// DecodeRecovery would find when these already show one, else empty. Lets a large file that is
+// no backup be refused without reading it whole.
+std::string FramingProblem(std::string_view head, std::string_view tail);
+
 }  // namespace klatkarz::recovery

@@ -29,20 +29,28 @@ RecoveryAnswer AskAboutBackup(MessageBoxes& boxes, const RecoveryContents& backu
   }
 }
 
-void ReportUnreadableBackup(MessageBoxes& boxes, const std::string& backupPath,
+bool ReportUnreadableBackup(MessageBoxes& boxes, const std::string& backupPath,
                             const std::string& problem) {
-  boxes.Show("Uwaga",
-             "Nie można odczytać kopii niezapisanych zmian\n" + backupPath + "\n(" + problem +
-                 ")\n\nPlik kopii pozostaje na dysku",
-             MessageIcon::Warning, MessageButtons::Ok);
+  return boxes.Show("Uwaga",
+                    "Nie można odczytać kopii niezapisanych zmian\n" + backupPath + "\n(" +
+                        problem + ")\n\nUsunąć plik kopii? (Nie: pozostaje na dysku)",
+                    MessageIcon::Warning, MessageButtons::YesNoCancel) == MessageAnswer::Yes;
 }
 
 std::optional<RecoveryContents> OfferLeftOverBackups(RecoveryStore& store, MessageBoxes& boxes) {
+  if (!store.FolderTrusted()) {
+    boxes.Show("Uwaga",
+               "Katalog kopii niezapisanych zmian\n" + store.Folder() +
+                   "\nnie należy do ciebie albo mogą w nim pisać inni użytkownicy. Kopie nie "
+                   "będą w nim zapisywane ani z niego odczytywane.",
+               MessageIcon::Warning, MessageButtons::Ok);
+    return std::nullopt;
+  }
   store.RemoveUnfinishedWrites();
   std::vector<LeftOverBackup> backups = store.FindLeftOver();
-  for (const LeftOverBackup& backup : backups) {
-    if (!backup.Contents())
-      ReportUnreadableBackup(boxes, backup.FilePath(), backup.Problem());
+  for (LeftOverBackup& backup : backups) {
+    if (!backup.Contents() && ReportUnreadableBackup(boxes, backup.FilePath(), backup.Problem()))
+      backup.Delete();
   }
   for (LeftOverBackup& backup : backups) {
     if (!backup.Contents())

@@ -22,15 +22,18 @@ std::string FormatBackupTime(std::chrono::system_clock::time_point time);
 // Asks whether to restore the unsaved changes of the backup's document.
 RecoveryAnswer AskAboutBackup(MessageBoxes& boxes, const RecoveryContents& backup);
 
-// Tells that the backup file at `backupPath` cannot be read and stays where it is.
-void ReportUnreadableBackup(MessageBoxes& boxes, const std::string& backupPath,
+// Tells that the backup file at `backupPath` cannot be read and asks whether to delete it:
+// true for Yes; otherwise it stays where it is.
+bool ReportUnreadableBackup(MessageBoxes& boxes, const std::string& backupPath,
                             const std::string& problem);
 
-// At start: deletes what unfinished writes left behind, reports every left-over backup that cannot
-// be read (they are kept), then asks about the readable ones, newest first. No deletes a backup and
-// goes on to the next; Cancel keeps it and the rest for the next start; Yes makes the backup this
-// instance's own and returns its contents, for the window to open as a modified document under the
-// original path (the rest are kept). Nothing to restore gives nothing.
+// At start: refuses, with a message, a folder another user could write in (see
+// RecoveryStore::FolderTrusted); deletes what unfinished writes left behind, reports every
+// left-over backup that cannot be read (deleted when the user says so), then asks about the
+// readable ones, newest first. No deletes a backup and goes on to the next; Cancel keeps it and the
+// rest for the next start; Yes makes the backup this instance's own and returns its contents, for
+// the window to open as a modified document under the original path (the rest are kept). Nothing to
+// restore gives nothing.
 std::optional<RecoveryContents> OfferLeftOverBackups(RecoveryStore& store, MessageBoxes& boxes);
 
 }  // namespace klatkarz::recovery

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <random>
 
+#include "files/system_reason.h"
+
 namespace klatkarz::recovery {
 
 namespace {
@@ -49,7 +51,33 @@ void SyncFolder(const std::string& folder) {
   }
 }
 
+// The bytes at `offset`, as many as there are up to `size`.
+std::string ReadAt(int fd, off_t offset, std::size_t size) {
+  std::string bytes(size, '\0');
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, size - got, offset + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
 DecodedRecovery ReadBackup(int fd) {
+  // A file that is no backup is told by its ends, before a large one is read whole.
+  struct stat info {};
+  if (::fstat(fd, &info) == 0) {
+    const auto size = static_cast<std::size_t>(info.st_size);
+    const std::size_t tailSize = std::min(size, kFramingBytes);
+    const std::string problem = FramingProblem(
+        ReadAt(fd, 0, kFramingBytes), ReadAt(fd, static_cast<off_t>(size - tailSize), tailSize));
+    if (!problem.empty())
+      return {std::nullopt, problem};
+  }
   std::string bytes;
   char buffer[65536];
   while (true) {
@@ -57,7 +85,7 @@ DecodedRecovery ReadBackup(int fd) {
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      return {std::nullopt, std::strerror(errno)};
+      return {std::nullopt, files::SystemReason(errno)};
     }
     if (n == 0)
       break;
@@ -75,8 +103,9 @@ struct Opened {
 // on the file the name still leads to (its owner may have replaced it meanwhile). Gives neither a
 // descriptor nor an error for a file in use, gone, or not a regular file.
 Opened OpenLeftOver(const std::string& path) {
+  // Without O_NONBLOCK a named pipe under a backup's name would wait for a writer for ever.
   for (int attempt = 0; attempt < kTries; ++attempt) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
       return {-1, errno == ENOENT ? 0 : errno};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -85,7 +114,9 @@ Opened OpenLeftOver(const std::string& path) {
     }
     struct stat held {};
     struct stat named {};
-    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || ::stat(path.c_str(), &named) != 0) {
+    // Only the user's own regular files: another user's file is no backup of this user's.
+    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid() ||
+        ::stat(path.c_str(), &named) != 0) {
       ::close(fd);
       return {};
     }
@@ -180,10 +211,19 @@ std::string RecoveryStore::UniqueInstanceName() {
   return name;
 }
 
+bool RecoveryStore::FolderTrusted() const {
+  struct stat info {};
+  if (::lstat(folder_.c_str(), &info) != 0)
+    return errno == ENOENT;
+  return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 022) == 0;
+}
+
 int RecoveryStore::Write(const std::string& path, const std::string& encoding,
                          files::LineBreak lineBreak, std::string_view text) {
   if (int error = MakeFolders(folder_))
     return error;
+  if (!FolderTrusted())
+    return EPERM;
   const RecoveryContents contents{path, encoding, lineBreak,
                                   std::chrono::floor<std::chrono::seconds>(clock_()),
                                   std::string(text)};
@@ -223,6 +263,8 @@ void RecoveryStore::Remove() {
 
 std::vector<LeftOverBackup> RecoveryStore::FindLeftOver() const {
   std::vector<LeftOverBackup> found;
+  if (!FolderTrusted())
+    return found;
   DIR* dir = ::opendir(folder_.c_str());
   if (dir == nullptr)
     return found;
@@ -238,7 +280,8 @@ std::vector<LeftOverBackup> RecoveryStore::FindLeftOver() const {
     if (opened.fd >= 0) {
       found.emplace_back(path, opened.fd, ReadBackup(opened.fd));
     } else if (opened.error != 0) {
-      found.emplace_back(path, -1, DecodedRecovery{std::nullopt, std::strerror(opened.error)});
+      found.emplace_back(path, -1,
+                         DecodedRecovery{std::nullopt, files::SystemReason(opened.error)});
     }
   }
   ::closedir(dir);
@@ -253,6 +296,8 @@ std::vector<LeftOverBackup> RecoveryStore::FindLeftOver() const {
 }
 
 void RecoveryStore::RemoveUnfinishedWrites() const {
+  if (!FolderTrusted())
+    return;
   DIR* dir = ::opendir(folder_.c_str());
   if (dir == nullptr)
     return;
@@ -263,7 +308,7 @@ void RecoveryStore::RemoveUnfinishedWrites() const {
         name.find(std::string(kSuffix) + ".") == std::string_view::npos)
       continue;
     const std::string path = folder_ + "/" + std::string(name);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
       continue;
     struct stat info {};

@@ -69,6 +69,12 @@ class RecoveryStore {
   void Remove();
 
   bool HasBackup() const { return fd_ >= 0; }
+
+  // Whether the folder may hold this user's backups: it does not exist yet (it is then made for
+  // this user only), or it is the user's own and nobody else may write in it. Backups are neither
+  // written to nor read from any other folder: another user could plant or take them there.
+  bool FolderTrusted() const;
+  const std::string& Folder() const { return folder_; }
   // The backup's path (also before the first write: where it will be).
   const std::string& FilePath() const { return path_; }
 

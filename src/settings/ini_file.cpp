@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "files/safe_write.h"
+#include "files/system_reason.h"
 
 namespace klatkarz {
 
@@ -29,7 +30,7 @@ QString DecodeText(const QByteArray& bytes) {
 }
 
 QString Reason(int error) {
-  return QString::fromLocal8Bit(std::strerror(error));
+  return QString::fromStdString(files::SystemReason(error));
 }
 
 // The whole file, or the errno of the failed step.

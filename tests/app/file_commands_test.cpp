@@ -303,7 +303,7 @@ TEST_F(Fixture, ASaveThatFailsShowsWhyAndKeepsTheDocumentModified) {
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(boxes.shown[1].caption, "Błąd");
   EXPECT_EQ(boxes.shown[1].text, "Nie można zapisać pliku \"" + Path("full.txt").toStdString() +
-                                     "\".\n" + std::strerror(ENOSPC));
+                                     "\".\nBrak miejsca na dysku.");
   EXPECT_TRUE(SaveEnabled());
   EXPECT_TRUE(FileNameBold());
   EXPECT_EQ(FileName(), Path("a.txt"));
@@ -331,7 +331,7 @@ TEST_F(Fixture, SavingOntoAFullFileSystemLeavesTheFileAsItWas) {
   Commands().Run("Zapisz1");
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].caption, "Błąd");
-  EXPECT_NE(boxes.shown[0].text.find(std::strerror(ENOSPC)), std::string::npos);
+  EXPECT_NE(boxes.shown[0].text.find("\nBrak miejsca na dysku."), std::string::npos);
   EXPECT_EQ(ReadBytes(Path("a.txt")), old);
   EXPECT_TRUE(SaveEnabled());
 }

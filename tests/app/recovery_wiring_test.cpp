@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -152,6 +153,49 @@ TEST_F(RecoveryWiringTest, TheDialogsIntervalTakesEffectAtOnce) {
   Type("b");
   QTest::qWait(2500);
   EXPECT_EQ(backupText(), "{1}{2}a") << "no backup after backups were turned off";
+}
+
+// A backup that cannot be written is said once, and tried again until one is written.
+TEST_F(RecoveryWiringTest, AFailingBackupIsSaidOnceAndTriedAgain) {
+  QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+  testing::WriteBytes(SettingsFilePath(), "[Settings]\nAutoSaveInterval=1\n");
+  Start(MessageAnswer::No);
+  ASSERT_TRUE(Backups().isEmpty());
+  // Others may write in the folder now: no backup goes there.
+  ASSERT_EQ(::chmod(Folder().c_str(), 0777), 0);
+  boxes = ScriptedMessageBoxes();
+  Type("{1}{2}a");
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.shown.empty(); }, 5000));
+  QTest::qWait(2200);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].caption, "Uwaga");
+  EXPECT_EQ(boxes.shown[0].text, "Nie można zapisać kopii niezapisanych zmian w katalogu\n" +
+                                     Folder() +
+                                     "\nOperacja niedozwolona.\n\nProgram będzie próbował "
+                                     "dalej. Zmiany są w oknie: zapisz plik, by ich nie stracić.");
+  EXPECT_TRUE(Backups().isEmpty());
+  EXPECT_EQ(Text(), "{1}{2}a");
+  ASSERT_EQ(::chmod(Folder().c_str(), 0700), 0);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !Backups().isEmpty(); }, 5000));
+  EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+// Ended by the system (a signal, the session manager): unsaved changes are backed up at once,
+// long before the interval is over.
+TEST_F(RecoveryWiringTest, BackupNowWritesWaitingChangesAtOnce) {
+  QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+  testing::WriteBytes(SettingsFilePath(), "[Settings]\nAutoSaveInterval=600\n");
+  Start(MessageAnswer::No);
+  Form().BackupNow();
+  EXPECT_TRUE(Backups().isEmpty()) << "no changes, no backup";
+  Type("{1}{2}a");
+  Form().BackupNow();
+  ASSERT_EQ(Backups(), QStringList{QFileInfo(QString::fromStdString(store.FilePath())).fileName()});
+  EXPECT_EQ(recovery::DecodeRecovery(
+                testing::ReadBytes(QString::fromStdString(store.FilePath())).toStdString())
+                .contents.value_or(recovery::RecoveryContents{})
+                .text,
+            "{1}{2}a");
 }
 
 }  // namespace

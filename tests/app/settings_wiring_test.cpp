@@ -105,7 +105,7 @@ TEST_F(Fixture, SettingsThatCannotBeWrittenAreReportedInPolish) {
   EXPECT_EQ(boxes.shown[0].caption, "Błąd");
   EXPECT_EQ(boxes.shown[0].text, "Nie można zapisać pliku ustawień \"" +
                                      QDir::toNativeSeparators(SettingsFilePath()).toStdString() +
-                                     "\".\n" + std::strerror(ENOTDIR));
+                                     "\".\nCzęść ścieżki nie jest katalogiem.");
 }
 
 }  // namespace

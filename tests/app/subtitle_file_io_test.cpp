@@ -83,6 +83,38 @@ TEST_F(SubtitleFileIo, UnchangedFilesSaveToTheSameBytes) {
   }
 }
 
+// Lines that show alike (different bytes not valid in UTF-8 both shown as U+FFFD) each come back
+// with their own bytes when the user changes something else.
+TEST_F(SubtitleFileIo, LinesThatShowAlikeKeepTheirOwnBytes) {
+  const QByteArray file = "{1}{5}Ala\n{10}{20}Tak\xB9\n{10}{20}Tak\xEA\n{30}{40}kot\n";
+  WriteBytes(Path("in.txt"), file);
+  const LoadedSubtitles loaded = ReadSubtitleFile(Path("in.txt"), TextEncoding::Utf8);
+  const QStringList lines = loaded.text.split(u'\n');
+  ASSERT_EQ(lines[1], lines[2]);
+  struct Edit {
+    const char* name;
+    QString text;
+    QByteArray expected;
+  };
+  const Edit edits[] = {
+      {"first line changed", "{1}{5}Ola\n" + lines.mid(1).join(u'\n'),
+       "{1}{5}Ola\n{10}{20}Tak\xB9\n{10}{20}Tak\xEA\n{30}{40}kot\n"},
+      {"last line changed", lines.mid(0, 3).join(u'\n') + "\n{30}{40}pies\n",
+       "{1}{5}Ala\n{10}{20}Tak\xB9\n{10}{20}Tak\xEA\n{30}{40}pies\n"},
+      {"a line added between them",
+       QStringList{lines[0], lines[1], "{15}{16}nowa", lines[2], lines[3], ""}.join(u'\n'),
+       "{1}{5}Ala\n{10}{20}Tak\xB9\n{15}{16}nowa\n{10}{20}Tak\xEA\n{30}{40}kot\n"},
+      {"both edges changed", "{1}{5}Ola\n" + lines.mid(1, 2).join(u'\n') + "\n{30}{40}pies\n",
+       "{1}{5}Ola\n{10}{20}Tak\xB9\n{10}{20}Tak\xEA\n{30}{40}pies\n"},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    WriteSubtitleFile(Path("out.txt"), edit.text, loaded.original, loaded.encoding);
+    EXPECT_EQ(ReadBytes(Path("out.txt")), edit.expected);
+    EXPECT_TRUE(LinesLosingBytes(edit.text, loaded.original, loaded.encoding).empty());
+  }
+}
+
 TEST_F(SubtitleFileIo, EveryKindOfBreakEndsALineInTheEditor) {
   WriteBytes(Path("cr.txt"), "a\rb\nc\r\nd");
   EXPECT_EQ(ReadSubtitleFile(Path("cr.txt")).text, "a\nb\nc\nd");

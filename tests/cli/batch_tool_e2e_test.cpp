@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "batch_tool_fixture.h"
+#include "files/safe_write.h"
+#include "interrupted_save.h"
 
 namespace {
 
 using namespace klatkarz::batch_test;
+namespace files = klatkarz::files;
 
 // --- Every operation family: document in, document and messages out. ---
 
@@ -352,6 +355,28 @@ TEST_F(BatchToolTest, InPlaceRewritesTheFileKeepingItsPermissions) {
   EXPECT_EQ(FolderContents(), std::vector<std::string>{"napisy.txt"});
 }
 
+TEST_F(BatchToolTest, AnInterruptedSaveOfTheInputIsOfferedBeforeItIsRead) {
+  const std::string old = "{1}{}pierwsza\n{2}{}druga\n";
+  struct Case {
+    const char* answer;
+    std::string expected;
+  };
+  for (const Case& c :
+       {Case{"y", "{11}{}pierwsza\n{12}{}druga\n"}, Case{"n", "{19}{}krótkza\n{12}{}druga\n"}}) {
+    SCOPED_TRACE(c.answer);
+    const std::string in = File("napisy.txt", old);
+    klatkarz::testing::InterruptSaveOf(in, "{9}{}krótka\n", 11);
+    ASSERT_EQ(files::InterruptedSaveCopies(in).size(), 1u);
+    Outcome r = Run({"shift", "--frames", "10", "--answers", c.answer, "--in-place", in});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Zapis pliku \"" + in + "\" został przerwany"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(ReadFile(in), c.expected);
+    EXPECT_TRUE(files::InterruptedSaveCopies(in).empty());
+    fs::remove(in + ".link");
+  }
+}
+
 TEST_F(BatchToolTest, InPlaceThroughASymbolicLinkKeepsTheLink) {
   const std::string target = File("napisy.txt", "{1}{}a\n");
   fs::create_symlink("napisy.txt", Path("link.txt"));
@@ -401,8 +426,8 @@ TEST_F(BatchToolTest, AFileThatCannotBeReadEndsWithStatus1) {
   Outcome r = Run({"sort", "-o", Path("out.txt").string(), missing});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err.rfind("klatkarz-batch: nie można odczytać pliku " + missing + ": ", 0), 0u)
-      << r.err;
+  EXPECT_EQ(r.err, "klatkarz-batch: nie można odczytać pliku " + missing +
+                       ": Nie ma takiego pliku ani katalogu.\n");
   EXPECT_EQ(FolderContents(), std::vector<std::string>{});
 
   r = Run({"sort", Path("io").string()});
@@ -417,9 +442,31 @@ TEST_F(BatchToolTest, AFileThatCannotBeWrittenEndsWithStatus1) {
   Outcome r = Run({"shift", "--frames", "1", "-o", out, in});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err.rfind("klatkarz-batch: nie można zapisać pliku " + out + ": ", 0), 0u) << r.err;
+  EXPECT_EQ(r.err, "klatkarz-batch: nie można zapisać pliku " + out +
+                       ": Nie ma takiego pliku ani katalogu.\n");
   EXPECT_EQ(ReadFile(in), "{1}{}a\n");
   EXPECT_EQ(FolderContents(), std::vector<std::string>{"in.txt"});
+}
+
+TEST_F(BatchToolTest, RunningOutOfMemoryEndsWithStatus1AndWritesNothing) {
+#ifdef KLATKARZ_SANITIZED
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
+#endif
+  // Room to start and read the file, not to sort or convert it.
+  const rlim_t limit = StartingAddressSpace() + (16 << 20);
+  std::string big;
+  for (int i = 0; i < 400000; ++i)
+    big.append("{").append(std::to_string(i)).append("}{}linia napisu\n");
+  const std::string in = File("in.txt", big);
+  const std::string out = Path("out.txt").string();
+  for (const Args& args : {Args{"sort", "-o", out, in},
+                           Args{"convert", "--to", "srt", "--fps", "25", "-o", out, in}}) {
+    SCOPED_TRACE(args[0]);
+    Outcome r = Run(args, "", limit);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "klatkarz-batch: za mało pamięci; nic nie zostało zapisane\n");
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"in.txt"});
+  }
 }
 
 // --- Messages and ranges. ---

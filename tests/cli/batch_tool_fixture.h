@@ -3,6 +3,7 @@
 // Runs the built klatkarz-batch on small files in a temporary folder, so that a test sees what a
 // user sees: the bytes written, the lines on standard error and the exit status.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,7 +72,20 @@ class BatchToolTest : public ::testing::Test {
     return names;
   }
 
-  Outcome Run(const Args& args, const std::string& input = "") const {
+  // The least address space (to 4 MB) in which the tool starts and prints its help: the shared
+  // libraries it links take most of it, and their size differs between machines.
+  rlim_t StartingAddressSpace() const {
+    rlim_t low = 4 << 20;     // fails
+    rlim_t high = 4ul << 30;  // starts
+    while (high - low > (4 << 20)) {
+      const rlim_t middle = low + (high - low) / 2;
+      (Run({"--help"}, "", middle).status == 0 ? high : low) = middle;
+    }
+    return high;
+  }
+
+  // `memoryLimit` (bytes of address space, 0 for none) makes the tool run short of memory.
+  Outcome Run(const Args& args, const std::string& input = "", rlim_t memoryLimit = 0) const {
     const fs::path in = folder_ / "io" / "stdin";
     const fs::path out = folder_ / "io" / "stdout";
     const fs::path err = folder_ / "io" / "stderr";
@@ -86,6 +100,10 @@ class BatchToolTest : public ::testing::Test {
       ::dup2(inFd, 0);
       ::dup2(outFd, 1);
       ::dup2(errFd, 2);
+      if (memoryLimit != 0) {
+        const rlimit limit{memoryLimit, memoryLimit};
+        ::setrlimit(RLIMIT_AS, &limit);
+      }
       std::vector<char*> argv;
       std::string program = KLATKARZ_BATCH_PATH;
       argv.push_back(program.data());

@@ -159,6 +159,38 @@ TEST_F(BatchToolTest, ConvertReportsFrameFileLinesThatAreNoSubtitles) {
   }
 }
 
+TEST_F(BatchToolTest, ConvertRefusesNegativeTimesUnlessAskedToKeepThem) {
+  const std::string frames =
+      "{1}{1}25\n{25}{50}Ala\n{-10}{20}Przed zerem\n{75}{100}Ola\n{-50}{-25}Też\n";
+  for (const char* to : {"srt", "mpl2"}) {
+    SCOPED_TRACE(to);
+    const std::string in = File("in.sub", frames);
+    Outcome r = Run({"convert", "--to", to, in, "-o", Path("out").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "Ostrzeżenie: Ujemne czasy w liniach: 3, 5 (odtwarzacze źle je odczytują). Plik "
+              "nie został zapisany; --keep-negative zapisuje je mimo to.\n");
+    EXPECT_FALSE(fs::exists(Path("out")));
+    Outcome kept = Run({"convert", "--to", to, "--keep-negative", in, "-o", Path("out").string()});
+    EXPECT_EQ(kept.status, 0) << kept.err;
+    EXPECT_NE(ReadFile(Path("out")).find("Przed zerem"), std::string::npos);
+    fs::remove(Path("out"));
+  }
+}
+
+TEST_F(BatchToolTest, ConvertOfAFileWithNoSubtitleIsReportedAndWritesNothing) {
+  const std::string in = File("list.txt", "Drogi pamiętniku,\ndziś nic.\n");
+  for (const char* to : {"srt", "mpl2", "microdvd"}) {
+    SCOPED_TRACE(to);
+    Outcome r = Run({"convert", "--to", to, "--fps", "25", in, "-o", Path("out").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "Ostrzeżenie: W pliku nie ma żadnego napisu w znanym formacie; nic nie "
+              "zostało zapisane.\n");
+    EXPECT_FALSE(fs::exists(Path("out")));
+  }
+}
+
 TEST_F(BatchToolTest, ConvertListsOnlyTheFirstFewBrokenBlocks) {
   std::string file = "1\n00:00:00,000 --> 00:00:00,500\nDobry\n\n";
   for (int n = 2; n <= 8; ++n)

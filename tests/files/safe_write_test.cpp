@@ -1,13 +1,18 @@
 #include "files/safe_write.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -244,6 +249,148 @@ TEST_F(TempFolder, ALinkStaysALinkAndADanglingLinkGetsItsTarget) {
   ASSERT_TRUE(WriteFileSafely(Path("dangling.txt"), kNew).ok());
   EXPECT_TRUE(S_ISLNK(StatOf(Path("dangling.txt")).st_mode));
   EXPECT_EQ(ReadFile(Path("sub/nowy.txt")), kNew);
+}
+
+// Runs `body` in a child process as another user (the real, effective and saved ids all changed,
+// so no root privilege remains) and returns what it returned.
+int RunAs(uid_t user, gid_t group, const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(group, group, group) != 0 ||
+        ::setresuid(user, user, user) != 0)
+      ::_exit(100);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+// Another user's link planted in a shared sticky folder (the temporary folder every user writes)
+// must not lead a save to the victim's own file, as the kernel refuses to follow such a link.
+TEST_F(TempFolder, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "two users are needed";
+  const uid_t attacker = 1500;
+  const uid_t victim = 1600;
+  ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(Path("shared").c_str(), 01777), 0);
+  ASSERT_EQ(::chmod(Path("shared").c_str(), 01777), 0);
+  ASSERT_EQ(::mkdir(Path("home").c_str(), 0755), 0);
+  ASSERT_EQ(::chown(Path("home").c_str(), victim, victim), 0);
+  PutFile(Path("home/.bashrc"), "alias ls='ls -F'\n");
+  ASSERT_EQ(::chown(Path("home/.bashrc").c_str(), victim, victim), 0);
+  struct Planted {
+    const char* link;
+    const char* target;
+  };
+  for (const Planted& planted :
+       {Planted{"film-out.sub", "../home/.bashrc"}, Planted{"nowy.sub", "../home/.profile"}}) {
+    SCOPED_TRACE(planted.link);
+    const std::string link = Path("shared/") + planted.link;
+    ASSERT_EQ(::symlink(planted.target, link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), attacker, attacker), 0);
+    const int error =
+        RunAs(victim, victim, [&] { return WriteFileSafely(link, "{1}{25}napis\r\n").error; });
+    EXPECT_EQ(error, EACCES);
+    EXPECT_EQ(ReadFile(Path("home/.bashrc")), "alias ls='ls -F'\n");
+    EXPECT_NE(::access(Path("home/.profile").c_str(), F_OK), 0);
+    EXPECT_EQ(Names(Path("home")), std::vector<std::string>{".bashrc"});
+  }
+  // The victim's own link in the same folder still leads to the file.
+  const std::string own = Path("shared/own.sub");
+  ASSERT_EQ(::symlink("../home/.bashrc", own.c_str()), 0);
+  ASSERT_EQ(::lchown(own.c_str(), victim, victim), 0);
+  EXPECT_EQ(RunAs(victim, victim, [&] { return WriteFileSafely(own, "nowe\n").error; }), 0);
+  EXPECT_EQ(ReadFile(Path("home/.bashrc")), "nowe\n");
+}
+
+// Calls that end the process the way a kill does, after `allowed` bytes have gone out.
+SystemCalls KilledAfter(std::size_t allowed) {
+  auto written = std::make_shared<std::size_t>(0);
+  SystemCalls calls = PosixCalls();
+  calls.write = [written, allowed](int fd, const void* data, size_t size) -> ssize_t {
+    if (*written >= allowed)
+      ::_exit(9);
+    const size_t n = std::min(size, allowed - *written);
+    *written += n;
+    return ::write(fd, data, n);
+  };
+  return calls;
+}
+
+TEST_F(TempFolder, AKilledSaveLeavesNoTemporaryFileAfterTheNextSave) {
+  PutFile(Path("napisy.txt"), kOld);
+  const std::string path = Path("napisy.txt");
+  ASSERT_EQ(RunAs(::geteuid(), ::getegid(),
+                  [&] { return WriteFileSafely(path, kNew, KilledAfter(10)).error; }),
+            9);
+  ASSERT_EQ(Names(folder_).size(), 2u);
+  EXPECT_TRUE(InterruptedSaveCopies(path).empty());  // the file itself was never touched
+  ASSERT_TRUE(WriteFileSafely(path, kNew).ok());
+  EXPECT_EQ(Names(folder_), std::vector<std::string>{"napisy.txt"});
+}
+
+TEST_F(TempFolder, AKilledSaveInPlaceLeavesACopyOfTheOldTextThatIsFound) {
+  PutFile(Path("napisy.txt"), kOld);
+  ASSERT_EQ(::link(Path("napisy.txt").c_str(), Path("link.txt").c_str()), 0);
+  const std::string path = Path("napisy.txt");
+  // The copy of the old text goes out first, then ten bytes of the new text.
+  ASSERT_EQ(RunAs(::geteuid(), ::getegid(),
+                  [&] { return WriteFileSafely(path, kNew, KilledAfter(kOld.size() + 10)).error; }),
+            9);
+  EXPECT_EQ(ReadFile(path), kNew.substr(0, 10) + kOld.substr(10));
+  const std::vector<std::string> copies = InterruptedSaveCopies(path);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadFile(copies[0]), kOld);
+  EXPECT_TRUE(InterruptedSaveCopies(Path("inny.txt")).empty());
+}
+
+TEST_F(TempFolder, ALongNameLeavesRoomForTheTemporaryName) {
+  for (const std::size_t length : {200u, 250u, 255u}) {
+    const std::string name = std::string(length - 4, 'n') + ".txt";
+    SCOPED_TRACE(length);
+    PutFile(Path(name), kOld);
+    ASSERT_EQ(ReadFile(Path(name)), kOld);
+    EXPECT_EQ(WriteFileSafely(Path(name), kNew).error, 0);
+    EXPECT_EQ(ReadFile(Path(name)), kNew);
+    EXPECT_EQ(Names(folder_), std::vector<std::string>{name});
+    ::unlink(Path(name).c_str());
+  }
+}
+
+// A file the user may write in a folder the user may not: the text goes into the file itself.
+TEST_F(TempFolder, AWritableFileInAFolderTheUserCannotWriteIsWrittenInPlace) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "another user is needed";
+  const uid_t user = 1600;
+  ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(Path("ro").c_str(), 0755), 0);
+  PutFile(Path("ro/napisy.txt"), kOld);
+  ASSERT_EQ(::chown(Path("ro/napisy.txt").c_str(), user, user), 0);
+  const std::string path = Path("ro/napisy.txt");
+  EXPECT_EQ(RunAs(user, user, [&] { return WriteFileSafely(path, kNew).error; }), 0);
+  EXPECT_EQ(ReadFile(path), kNew);
+  EXPECT_EQ(Names(Path("ro")), std::vector<std::string>{"napisy.txt"});
+  // A file the user may not write stays as it is.
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  EXPECT_EQ(RunAs(user, user, [&] { return WriteFileSafely(path, kOld).error; }), EACCES);
+  EXPECT_EQ(ReadFile(path), kNew);
+}
+
+// Extended attributes (ACLs among them) belong to the file: a save keeps them, as file managers
+// and editors do.
+TEST_F(TempFolder, AFileWithExtendedAttributesKeepsThem) {
+  PutFile(Path("napisy.txt"), kOld);
+  const std::string path = Path("napisy.txt");
+  if (::setxattr(path.c_str(), "user.klatkarz", "film", 4, 0) != 0)
+    GTEST_SKIP() << "no extended attributes on this file system";
+  ASSERT_TRUE(WriteFileSafely(path, kNew).ok());
+  EXPECT_EQ(ReadFile(path), kNew);
+  char value[16] = {};
+  EXPECT_EQ(::getxattr(path.c_str(), "user.klatkarz", value, sizeof value), 4);
+  EXPECT_STREQ(value, "film");
+  EXPECT_EQ(Names(folder_), std::vector<std::string>{"napisy.txt"});
 }
 
 TEST_F(TempFolder, AFolderOrAMissingFolderIsAnError) {

@@ -184,5 +184,60 @@ TEST(RoundTripSlowRates, FramesThroughMpl2ComeBackExactlyAtTenFramesASecondOrLes
   }
 }
 
+// Lines at the edges of what the timed forms hold. Each comes back from SubRip and from MPL2 as it
+// was, or is written as text (and read back as the same text) when the form cannot hold it.
+TEST(RoundTripEdges, EdgeLinesComeBackAsTheyWere) {
+  const FrameRate rate{25, 1};
+  struct Case {
+    std::string line;
+    std::vector<std::string> subRip;  // the block written
+    std::string mpl2;
+    bool keptAsText;
+  };
+  const Case cases[] = {
+      {"{0}{0}Koniec w zerze",
+       {"1", "00:00:00,000 --> 00:00:00,000", "Koniec w zerze", ""},
+       "[0][0]Koniec w zerze",
+       false},
+      {"{-25}{0}Do zera",
+       {"1", "-00:00:01,000 --> 00:00:00,000", "Do zera", ""},
+       "[-10][0]Do zera",
+       false},
+      {"{50}{10}Koniec przed początkiem",
+       {"{50}{10}Koniec przed początkiem", ""},
+       "{50}{10}Koniec przed początkiem",
+       true},
+      {"{50}{0}Koniec w zerze po początku",
+       {"{50}{0}Koniec w zerze po początku", ""},
+       "{50}{0}Koniec w zerze po początku",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<int> runs;
+    const std::vector<std::string_view> views{c.line};
+    EXPECT_EQ(WriteSubRipFile(views, rate, 200, "\n", &runs), [&] {
+      std::string joined;
+      for (const std::string& l : c.subRip)
+        joined += l + "\n";
+      return joined;
+    }());
+    EXPECT_EQ(runs, c.keptAsText ? std::vector<int>{1} : std::vector<int>{});
+    const ConvertedDocument fromSubRip = ReadSubRip(c.subRip, rate);
+    EXPECT_EQ(fromSubRip.lines, Lines{c.line});
+    const Lines mpl2 = WriteMpl2({c.line}, rate);
+    EXPECT_EQ(mpl2, Lines{c.mpl2});
+    EXPECT_EQ(ReadMpl2(mpl2, rate).lines, Lines{c.line});
+  }
+}
+
+TEST(RoundTripEdges, TheDefaultEndNeverWrapsPastTheLastFrame) {
+  const Lines srt = WriteSubRip({"{2147483600}{}Na końcu zakresu"}, FrameRate{25, 1}, 200);
+  ASSERT_EQ(srt.size(), 4u);
+  EXPECT_EQ(srt[1].find("--> -"), std::string::npos) << srt[1];
+  const ConvertedDocument back = ReadSubRip(srt, FrameRate{25, 1});
+  EXPECT_EQ(back.lines, Lines{"{2147483600}{2147483647}Na końcu zakresu"});
+}
+
 }  // namespace
 }  // namespace klatkarz

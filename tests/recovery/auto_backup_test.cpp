@@ -1,5 +1,8 @@
 #include "recovery/auto_backup.h"
 
+#include <cerrno>
+#include <thread>
+
 #include "recovery_fixture.h"
 
 namespace klatkarz::recovery {
@@ -205,6 +208,58 @@ TEST_F(AutoBackupTest, IntervalZeroWritesNothing) {
   EXPECT_EQ(backup.Tick(Snapshot()), 0);
   EXPECT_EQ(snapshots_, 0);
   EXPECT_TRUE(Names().empty());
+}
+
+// A large document's bytes are composed and written off the window's thread; the store's uses
+// keep their order, so a document cleaned while a backup is on its way keeps no backup.
+TEST_F(AutoBackupTest, InTheBackgroundTheBytesAreComposedAndWrittenOffTheCallersThread) {
+  std::thread::id composedOn;
+  const auto take = [&] {
+    return std::function<DocumentSnapshot()>([&, snapshot = Snapshot()] {
+      composedOn = std::this_thread::get_id();
+      return snapshot();
+    });
+  };
+  backup_.DocumentChanged();
+  time_.Advance(seconds(60));
+  backup_.TickInBackground(take);
+  backup_.Wait();
+  EXPECT_NE(composedOn, std::this_thread::get_id());
+  EXPECT_EQ(BackupText(), "{1}{2}a\r\n");
+
+  text_ = "{1}{2}b\r\n";
+  backup_.DocumentChanged();
+  time_.Advance(seconds(60));
+  backup_.TickInBackground(take);
+  backup_.DocumentClean();
+  backup_.Wait();
+  EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(AutoBackupTest, ABackgroundWriteThatFailsIsSaidOnceAndTriedAgain) {
+  files::SystemCalls failing = files::PosixCalls();
+  failing.write = [](int, const void*, size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  };
+  RecoveryStore full(folder_, time_.WallClock(), "full", failing);
+  AutoBackup backup(full, schedule_);
+  const auto take = [this] { return Snapshot(); };
+  backup.DocumentChanged();
+  time_.Advance(seconds(60));
+  backup.TickInBackground(take);
+  backup.Wait();
+  EXPECT_EQ(backup.TakeNewFailure(), ENOSPC);
+  EXPECT_EQ(backup.TakeNewFailure(), 0) << "said once";
+  time_.Advance(seconds(59));
+  backup.TickInBackground(take);
+  backup.Wait();
+  EXPECT_EQ(snapshots_, 1) << "tried again one interval after the failure";
+  time_.Advance(seconds(1));
+  backup.TickInBackground(take);
+  backup.Wait();
+  EXPECT_EQ(snapshots_, 2);
+  EXPECT_EQ(backup.TakeNewFailure(), 0) << "the same run of failures";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <vector>
 
 #include "recovery_fixture.h"
 #include "scripted_message_boxes.h"
@@ -129,23 +130,60 @@ TEST_F(RecoveryOfferTest, CancelKeepsEveryBackupForTheNextStart) {
   EXPECT_TRUE(Names().empty());
 }
 
-TEST_F(RecoveryOfferTest, AnUnreadableBackupIsReportedAndKept) {
+TEST_F(RecoveryOfferTest, AnUnreadableBackupIsReportedAndDeletedOnlyWhenTheUserSaysSo) {
   ::mkdir(folder_.c_str(), 0700);
-  std::ofstream(folder_ + "/broken.recovery", std::ios::binary) << "KLATKARZ RECOVERY 1\ns";
   LeaveBackup("good", "a.txt", "a", 0);
-
-  for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
-    ScriptedMessageBoxes boxes({answer});
+  struct Case {
+    MessageAnswer answer;
+    bool kept;
+  };
+  for (const Case& c : {Case{MessageAnswer::No, true}, Case{MessageAnswer::Cancel, true},
+                        Case{MessageAnswer::Yes, false}}) {
+    std::ofstream(folder_ + "/broken.recovery", std::ios::binary) << "KLATKARZ RECOVERY 1\ns";
+    // The unreadable one first, then Cancel on the question about the good one.
+    ScriptedMessageBoxes boxes({c.answer, MessageAnswer::Cancel});
     OfferLeftOverBackups(store_, boxes);
     ASSERT_FALSE(boxes.shown.empty());
     EXPECT_EQ(boxes.shown[0].caption, "Uwaga");
     EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::YesNoCancel);
     EXPECT_EQ(boxes.shown[0].text, "Nie można odczytać kopii niezapisanych zmian\n" + folder_ +
                                        "/broken.recovery\n(plik kopii jest niepełny lub "
-                                       "uszkodzony)\n\nPlik kopii pozostaje na dysku");
-    EXPECT_EQ(ReadFile(folder_ + "/broken.recovery"), "KLATKARZ RECOVERY 1\ns");
+                                       "uszkodzony)\n\nUsunąć plik kopii? (Nie: pozostaje na "
+                                       "dysku)");
+    EXPECT_EQ(Exists(folder_ + "/broken.recovery"), c.kept);
+    EXPECT_TRUE(Exists(folder_ + "/good.recovery"));
   }
+}
+
+TEST_F(RecoveryOfferTest, AFolderOthersMayWriteIsRefusedWithAMessage) {
+  LeaveBackup("good", "a.txt", "a", 0);
+  struct Case {
+    const char* name;
+    mode_t mode;
+    uid_t owner;
+  };
+  std::vector<Case> cases = {{"writable by all", 0777, ::geteuid()},
+                             {"writable by the group", 0770, ::geteuid()}};
+  if (::geteuid() == 0)
+    cases.push_back({"owned by another user", 0700, 1500});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(::chown(folder_.c_str(), c.owner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod(folder_.c_str(), c.mode), 0);
+    ScriptedMessageBoxes boxes;
+    EXPECT_FALSE(OfferLeftOverBackups(store_, boxes).has_value());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Uwaga");
+    EXPECT_EQ(boxes.shown[0].text,
+              "Katalog kopii niezapisanych zmian\n" + folder_ +
+                  "\nnie należy do ciebie albo mogą w nim pisać inni użytkownicy. Kopie nie będą "
+                  "w nim zapisywane ani z niego odczytywane.");
+    EXPECT_NE(store_.Write("b.txt", "windows-1250", LineBreak::Lf, "b"), 0);
+    EXPECT_TRUE(Exists(folder_ + "/good.recovery"));
+  }
+  ASSERT_EQ(::chown(folder_.c_str(), ::geteuid(), static_cast<gid_t>(-1)), 0);
+  ASSERT_EQ(::chmod(folder_.c_str(), 0700), 0);
 }
 
 }  // namespace

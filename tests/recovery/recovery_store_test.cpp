@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -214,7 +215,9 @@ TEST_F(RecoveryStoreTest, AFileThatCannotBeOpenedIsFoundAsUnreadable) {
   EXPECT_EQ(found[0].FilePath(), folder_ + "/real.recovery");
   EXPECT_EQ(found[1].FilePath(), folder_ + "/link.recovery");
   EXPECT_FALSE(found[1].Contents().has_value());
-  EXPECT_EQ(found[1].Problem(), std::strerror(ELOOP)) << "a link is not a backup of ours";
+  EXPECT_EQ(found[1].Problem(),
+            "Za dużo dowiązań symbolicznych lub dowiązanie niedozwolone w tym miejscu.")
+      << "a link is not a backup of ours";
 }
 
 TEST_F(RecoveryStoreTest, OnlyFinishedBackupsCountAndTheNewestComesFirst) {
@@ -248,6 +251,53 @@ TEST_F(RecoveryStoreTest, OnlyTheTemporaryFilesOfDeadWritersAreCleanedUp) {
   ::close(writer);
   EXPECT_EQ(Names(), (std::vector<std::string>{".busy.recovery.Ij56Kl", ".hidden-notes",
                                                ".sub.recovery.Ef34Gh", "broken.recovery"}));
+}
+
+// Named pipes where backups are looked for: start-up must not wait for a writer that never comes.
+TEST_F(RecoveryStoreTest, NamedPipesInTheFolderAreSkippedWithoutWaiting) {
+  ::mkdir(folder_.c_str(), 0700);
+  for (const char* name : {"123-abc.recovery", ".123-abc.recovery.Ab12Cd"})
+    ASSERT_EQ(::mkfifo((folder_ + "/" + name).c_str(), 0600), 0) << name;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(5);
+    RecoveryStore store = Store("me");
+    store.RemoveUnfinishedWrites();
+    ::_exit(store.FindLeftOver().empty() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(RecoveryStoreTest, ABackupOfAnotherUserIsNeverOffered) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "giving a file to another user needs root";
+  { Store("theirs").Write("a.txt", "windows-1250", LineBreak::CrLf, "a"); }
+  ASSERT_EQ(::chown((folder_ + "/theirs.recovery").c_str(), 1500, 1500), 0);
+  EXPECT_TRUE(LeftOverPaths(Store("me")).empty());
+}
+
+// A huge file that is no backup is refused from its first and last bytes, not read whole: with
+// little memory to spare, reading it would fail.
+TEST_F(RecoveryStoreTest, AHugeBrokenBackupIsRefusedWithoutReadingItWhole) {
+#ifdef KLATKARZ_SANITIZED
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
+#endif
+  PutFile("huge.recovery", "KLATKARZ RECOVERY 1\n");
+  ASSERT_EQ(::truncate((folder_ + "/huge.recovery").c_str(), 300 << 20), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit limit{200 << 20, 200 << 20};
+    ::setrlimit(RLIMIT_AS, &limit);
+    const std::vector<LeftOverBackup> found = Store("me").FindLeftOver();
+    ::_exit(found.size() == 1 && !found[0].Contents() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(RecoveryStoreTest, NoFolderMeansNothingLeftOver) {

@@ -148,8 +148,7 @@ TEST(IniFileTest, AFileThatExistsButCannotBeReadIsReported) {
   EXPECT_TRUE(ini.Sections().isEmpty());
   EXPECT_EQ(error, "Nie można odczytać pliku ustawień \"" +
                        QDir::toNativeSeparators(dir.filePath("Ramko.ini")) + "\".\n" +
-                       QString::fromLocal8Bit(std::strerror(EISDIR)) +
-                       "\nUstawienia nie zostaną w nim zapisane.");
+                       "To jest katalog, nie plik." + "\nUstawienia nie zostaną w nim zapisane.");
 
   // A missing file is no error.
   error.clear();
@@ -169,7 +168,7 @@ TEST(IniFileTest, FailedSaveReportsTheFileAndKeepsTheOldOne) {
   EXPECT_FALSE(ini.Save(&error));
   EXPECT_EQ(error, "Nie można zapisać pliku ustawień \"" +
                        QDir::toNativeSeparators(dir.filePath("blocked/Ramko.ini")) + "\".\n" +
-                       QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+                       "Część ścieżki nie jest katalogiem.");
 
   // A target that is a folder cannot be replaced: the save fails and the folder stays.
   const QString target = dir.filePath("target.ini");

@@ -1,0 +1,131 @@
+// Backups of a 100 MB document: what the window's thread spends taking the snapshot, what
+// writing it costs (off that thread), and restoring it at the next start: reading the backup
+// file and opening its text in the window.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include "app/file_commands.h"
+#include "app/file_dialogs.h"
+#include "app/main_window.h"
+#include "app/subtitle_editor.h"
+#include "bench_documents.h"
+#include "recovery/auto_backup.h"
+#include "recovery/recovery_store.h"
+#include "video/fake_player.h"
+
+namespace {
+
+using namespace klatkarz;
+
+constexpr std::size_t kDocumentChars = 100u << 20;
+
+class YesMessageBoxes : public MessageBoxes {
+ public:
+  MessageAnswer Show(const std::string&, const std::string&, MessageIcon,
+                     MessageButtons buttons) override {
+    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
+  }
+};
+
+class NoFileDialogs : public FileDialogs {
+ public:
+  std::optional<QString> ChooseSubtitleFileToOpen() override { return std::nullopt; }
+  std::optional<SaveTarget> ChooseSubtitleFileToSave(const QString&, SubtitleFormat) override {
+    return std::nullopt;
+  }
+  std::optional<QString> ChooseVideoFileToOpen() override { return std::nullopt; }
+};
+
+struct Fixture {
+  Fixture() {
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    window = std::make_unique<MainWindow>(
+        boxes, dialogs, [](const QList<QKeySequence>&, std::function<void(const QKeySequence&)>) {
+          return std::unique_ptr<Player>(std::make_unique<FakePlayer>());
+        });
+    const std::string bytes = bench::FrameDocument({kDocumentChars, kDocumentChars});
+    recovery::RecoveryContents contents;
+    contents.path = dir.filePath("napisy.txt").toStdString();
+    contents.encoding = "windows-1250";
+    contents.text = bytes;
+    window->Files().RestoreFromBackup(contents);
+  }
+  QTemporaryDir dir;
+  YesMessageBoxes boxes;
+  NoFileDialogs dialogs;
+  std::unique_ptr<MainWindow> window;
+};
+
+Fixture& Shared() {
+  static Fixture fixture;
+  return fixture;
+}
+
+// The part of a backup the window's thread does.
+void BM_BackupSnapshot(benchmark::State& state) {
+  FileCommands& files = Shared().window->Files();
+  for (auto _ : state) {
+    auto snapshot = files.TakeBackupSnapshot();
+    benchmark::DoNotOptimize(snapshot);
+  }
+}
+BENCHMARK(BM_BackupSnapshot)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The part that runs off the window's thread: composing the file's bytes and writing them.
+void BM_BackupWrite(benchmark::State& state) {
+  Fixture& f = Shared();
+  recovery::RecoveryStore store(f.dir.filePath("state").toStdString());
+  const auto snapshot = f.window->Files().TakeBackupSnapshot();
+  for (auto _ : state) {
+    const recovery::DocumentSnapshot document = snapshot();
+    if (store.Write(document.path, document.encoding, document.lineBreak, document.text) != 0)
+      state.SkipWithError("backup not written");
+  }
+  store.Remove();
+}
+BENCHMARK(BM_BackupWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The next start: the left-over backup found, read and opened in a window.
+void BM_RestoreBackup(benchmark::State& state) {
+  Fixture& f = Shared();
+  const std::string folder = f.dir.filePath("left").toStdString();
+  {
+    recovery::RecoveryStore gone(folder, std::chrono::system_clock::now, "gone");
+    const recovery::DocumentSnapshot document = f.window->Files().TakeBackupSnapshot()();
+    if (gone.Write(document.path, document.encoding, document.lineBreak, document.text) != 0)
+      state.SkipWithError("backup not written");
+  }
+  for (auto _ : state) {
+    recovery::RecoveryStore store(folder);
+    std::vector<recovery::LeftOverBackup> found = store.FindLeftOver();
+    if (found.size() != 1 || !found[0].Contents()) {
+      state.SkipWithError("backup not found");
+      break;
+    }
+    MainWindow window(f.boxes, f.dialogs,
+                      [](const QList<QKeySequence>&, std::function<void(const QKeySequence&)>) {
+                        return std::unique_ptr<Player>(std::make_unique<FakePlayer>());
+                      });
+    window.Files().RestoreFromBackup(*found[0].Contents());
+    benchmark::DoNotOptimize(window.Editor()->document()->characterCount());
+    state.PauseTiming();
+    window.Editor()->document()->setModified(false);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RestoreBackup)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
