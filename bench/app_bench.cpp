@@ -2,41 +2,23 @@
 // document with the editor updated, and starting the window with the file.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "app/file_commands.h"
-#include "app/file_dialogs.h"
 #include "app/main_window.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
 #include "bench_documents.h"
+#include "bench_window_doubles.h"
 #include "dialogs/parameter_dialog.h"
-#include "video/fake_player.h"
 
 namespace {
 
 using namespace klatkarz;
-
-class YesMessageBoxes : public MessageBoxes {
- public:
-  MessageAnswer Show(const std::string&, const std::string&, MessageIcon,
-                     MessageButtons buttons) override {
-    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
-  }
-};
-
-class NoFileDialogs : public FileDialogs {
- public:
-  std::optional<QString> ChooseSubtitleFileToOpen() override { return std::nullopt; }
-  std::optional<SaveTarget> ChooseSubtitleFileToSave(const QString&, SubtitleFormat) override {
-    return std::nullopt;
-  }
-  std::optional<QString> ChooseVideoFileToOpen() override { return std::nullopt; }
-};
 
 // Closes the window's parameter dialog with OK at its starting values, the shift set to 25
 // frames, whenever it opens.
@@ -79,8 +61,8 @@ struct Fixture {
   QTemporaryDir dir;
   QString path;
   QString largePath;  // 100,000 lines
-  YesMessageBoxes boxes;
-  NoFileDialogs dialogs;
+  bench::YesMessageBoxes boxes;
+  bench::NoFileDialogs dialogs;
 };
 
 Fixture& Shared() {
@@ -90,12 +72,8 @@ Fixture& Shared() {
 
 std::unique_ptr<MainWindow> NewWindow(QStringList arguments = {}) {
   Fixture& f = Shared();
-  auto form = std::make_unique<MainWindow>(
-      f.boxes, f.dialogs,
-      [](const QList<QKeySequence>&, std::function<void(const QKeySequence&)>) {
-        return std::unique_ptr<Player>(std::make_unique<FakePlayer>());
-      },
-      std::move(arguments));
+  auto form =
+      std::make_unique<MainWindow>(f.boxes, f.dialogs, bench::FakePlayers(), std::move(arguments));
   new OkParameters(form->Parameters());  // the dialog's child: goes with the window
   return form;
 }
@@ -175,13 +153,3 @@ void BM_StartUpWithFile(benchmark::State& state) {
 BENCHMARK(BM_StartUpWithFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -3,18 +3,16 @@
 // file and opening its text in the window.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
 #include "app/file_commands.h"
-#include "app/file_dialogs.h"
 #include "app/main_window.h"
 #include "app/subtitle_editor.h"
 #include "bench_documents.h"
+#include "bench_window_doubles.h"
 #include "recovery/auto_backup.h"
 #include "recovery/recovery_store.h"
-#include "video/fake_player.h"
 
 namespace {
 
@@ -22,30 +20,10 @@ using namespace klatkarz;
 
 constexpr std::size_t kDocumentChars = 100u << 20;
 
-class YesMessageBoxes : public MessageBoxes {
- public:
-  MessageAnswer Show(const std::string&, const std::string&, MessageIcon,
-                     MessageButtons buttons) override {
-    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
-  }
-};
-
-class NoFileDialogs : public FileDialogs {
- public:
-  std::optional<QString> ChooseSubtitleFileToOpen() override { return std::nullopt; }
-  std::optional<SaveTarget> ChooseSubtitleFileToSave(const QString&, SubtitleFormat) override {
-    return std::nullopt;
-  }
-  std::optional<QString> ChooseVideoFileToOpen() override { return std::nullopt; }
-};
-
 struct Fixture {
   Fixture() {
     qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
-    window = std::make_unique<MainWindow>(
-        boxes, dialogs, [](const QList<QKeySequence>&, std::function<void(const QKeySequence&)>) {
-          return std::unique_ptr<Player>(std::make_unique<FakePlayer>());
-        });
+    window = std::make_unique<MainWindow>(boxes, dialogs, bench::FakePlayers());
     const std::string bytes = bench::FrameDocument({kDocumentChars, kDocumentChars});
     recovery::RecoveryContents contents;
     contents.path = dir.filePath("napisy.txt").toStdString();
@@ -54,8 +32,8 @@ struct Fixture {
     window->Files().RestoreFromBackup(contents);
   }
   QTemporaryDir dir;
-  YesMessageBoxes boxes;
-  NoFileDialogs dialogs;
+  bench::YesMessageBoxes boxes;
+  bench::NoFileDialogs dialogs;
   std::unique_ptr<MainWindow> window;
 };
 
@@ -105,10 +83,7 @@ void BM_RestoreBackup(benchmark::State& state) {
       state.SkipWithError("backup not found");
       break;
     }
-    MainWindow window(f.boxes, f.dialogs,
-                      [](const QList<QKeySequence>&, std::function<void(const QKeySequence&)>) {
-                        return std::unique_ptr<Player>(std::make_unique<FakePlayer>());
-                      });
+    MainWindow window(f.boxes, f.dialogs, bench::FakePlayers());
     window.Files().RestoreFromBackup(*found[0].Contents());
     benchmark::DoNotOptimize(window.Editor()->document()->characterCount());
     state.PauseTiming();
@@ -119,13 +94,3 @@ void BM_RestoreBackup(benchmark::State& state) {
 BENCHMARK(BM_RestoreBackup)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

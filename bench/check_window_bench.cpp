@@ -6,7 +6,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -18,36 +18,19 @@
 #include <vector>
 
 #include "app/editor_document.h"
-#include "app/file_dialogs.h"
 #include "app/main_window.h"
 #include "app/subtitle_check_command.h"
 #include "app/subtitle_editor.h"
+#include "bench_window_doubles.h"
 #include "checks/problem_text.h"
 #include "checks/subtitle_checks.h"
 #include "model/frame_line.h"
-#include "video/fake_player.h"
+#include "qt_bench_main.h"
 #include "windows/check_list_dialog.h"
 
 namespace {
 
 using namespace klatkarz;
-
-class OkMessageBoxes : public MessageBoxes {
- public:
-  MessageAnswer Show(const std::string&, const std::string&, MessageIcon,
-                     MessageButtons buttons) override {
-    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
-  }
-};
-
-class NoFileDialogs : public FileDialogs {
- public:
-  std::optional<QString> ChooseSubtitleFileToOpen() override { return std::nullopt; }
-  std::optional<SaveTarget> ChooseSubtitleFileToSave(const QString&, SubtitleFormat) override {
-    return std::nullopt;
-  }
-  std::optional<QString> ChooseVideoFileToOpen() override { return std::nullopt; }
-};
 
 // A film's subtitles in rising order with Polish letters and style codes; every seventh starts
 // before the one above ends, every eleventh is too short (and too fast), now and then an empty
@@ -90,23 +73,24 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-OkMessageBoxes boxes;
-NoFileDialogs fileDialogs;
+bench::YesMessageBoxes boxes;
+bench::NoFileDialogs fileDialogs;
 std::map<int, std::unique_ptr<MainWindow>> windows;  // closed before the application ends
 
 // One window per size, kept for every benchmark of that size: filling an editor with a million
 // lines takes longer than what is measured.
 MainWindow& WindowWith(int lines) {
   static QTemporaryDir config;  // the window's settings file goes here, not into the user's
+  static const bool cleanUpRegistered = [] {
+    bench::AtBenchmarksEnd([] { windows.clear(); });
+    return true;
+  }();
+  (void)cleanUpRegistered;
   if (!windows.contains(lines)) {
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     windows.clear();  // one large document in memory at a time
-    auto form = std::make_unique<MainWindow>(
-        boxes, fileDialogs,
-        [](const QList<QKeySequence>&, std::function<void(const QKeySequence&)>) {
-          return std::unique_ptr<Player>(std::make_unique<FakePlayer>());
-        },
-        QStringList{});
+    auto form =
+        std::make_unique<MainWindow>(boxes, fileDialogs, bench::FakePlayers(), QStringList{});
     form->Editor()->document()->setPlainText(Document(lines));
     form->Editor()->document()->setModified(false);
     windows[lines] = std::move(form);
@@ -198,14 +182,3 @@ BENCHMARK_CAPTURE(RefreshInTheWindow, AfterAnEdit, true)
     ->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  windows.clear();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -2,7 +2,6 @@
 // and from the editor's own text document (the path the program takes).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,14 +137,3 @@ BENCHMARK(BM_TickAdvancing)->ArgsProduct({{1000, 300000}, {0, 1}});
 BENCHMARK(BM_ResyncAtTheEnd)->ArgsProduct({{1000, 300000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  // The editor's document wants a GUI application; no screen is needed.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -2,12 +2,13 @@
 // whole command in the editor (one undo step, view kept).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QString>
 
 #include "app/replace_controller.h"
 #include "app/spelling_controller.h"
 #include "app/subtitle_editor.h"
+#include "bench_window_doubles.h"
 #include "commands/message_boxes.h"
 #include "commands/replace_text.h"
 #include "spelling/dictionaries.h"
@@ -46,13 +47,6 @@ void BM_ReplaceAllCore(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplaceAllCore)->Unit(benchmark::kMillisecond);
 
-class SilentBoxes : public MessageBoxes {
- public:
-  MessageAnswer Show(const std::string&, const std::string&, MessageIcon, MessageButtons) override {
-    return MessageAnswer::Ok;
-  }
-};
-
 // state.range(0): 0 a literal word, 1 a regular expression; state.range(1): the word is on every
 // line (1) or on every tenth (10); state.range(2): spelling as you type on (1) or off (0). Each
 // run turns every "Ala" into "Ola" or back.
@@ -63,7 +57,7 @@ void BM_ReplaceAllInEditor(benchmark::State& state) {
   editor.show();
   editor.setPlainText(HundredThousandLines(static_cast<int>(state.range(1))));
   QCoreApplication::processEvents();
-  SilentBoxes boxes;
+  bench::OkMessageBoxes boxes;
   SpellingController spelling(editor, boxes, DictionaryFolders(), "/nonexistent/slownik.txt");
   if (state.range(2) != 0) {
     if (!spelling.SetEnabled(true, false)) {
@@ -99,13 +93,3 @@ BENCHMARK(BM_ReplaceAllInEditor)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

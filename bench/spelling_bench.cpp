@@ -3,7 +3,7 @@
 // document with spelling on and off.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTextCursor>
 #include <fstream>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "app/spelling_controller.h"
 #include "app/spelling_highlighter.h"
 #include "app/subtitle_editor.h"
+#include "bench_window_doubles.h"
 #include "commands/message_boxes.h"
 #include "spelling/dictionaries.h"
 #include "spelling/speller.h"
@@ -116,13 +117,6 @@ void BM_CheckLineOfNewWords(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckLineOfNewWords)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
-class SilentBoxes : public MessageBoxes {
- public:
-  MessageAnswer Show(const std::string&, const std::string&, MessageIcon, MessageButtons) override {
-    return MessageAnswer::Ok;
-  }
-};
-
 // One keystroke in the middle of a 20,000-line document in view, spelling off (0) or on (1).
 void BM_KeystrokeIn20000Lines(benchmark::State& state) {
   const bool on = state.range(0) != 0;
@@ -135,7 +129,7 @@ void BM_KeystrokeIn20000Lines(benchmark::State& state) {
             QString::fromUtf16(kTypicalLine + 14) + "\n";
   }
   editor.setPlainText(text);
-  SilentBoxes boxes;
+  bench::OkMessageBoxes boxes;
   SpellingController spelling(editor, boxes, DictionaryFolders(), "/nonexistent/slownik.txt");
   if (on) {
     if (!spelling.SetEnabled(true, false)) {
@@ -163,13 +157,3 @@ void BM_KeystrokeIn20000Lines(benchmark::State& state) {
 BENCHMARK(BM_KeystrokeIn20000Lines)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
