@@ -24,10 +24,7 @@ using namespace klatkarz::audio;
 
 constexpr double kFilmRate = 24000.0 / 1001.0;
 
-struct Line {
-  double startMs;
-  double endMs;
-};
+using Line = clips::TimedLine;
 
 struct Scene {
   std::vector<uint8_t> speech;  // the detector's steps
@@ -78,17 +75,7 @@ Scene MakeScene(clips::Background background, double minutes, unsigned seed) {
       clips::MakeSpeechScene(folder.Path(), said, starts, length, background, 12);
   Scene out;
   out.speech = DetectSpeech(scene.mix.data(), scene.mix.size(), 16000).speech;
-  std::uniform_real_distribution<double> early(0, 100), late(300, 900);
-  for (size_t i = 0; i < scene.onsetSteps.size(); ++i) {
-    const int64_t onset = scene.onsetSteps[i];
-    const int64_t next = i + 1 < scene.onsetSteps.size() ? scene.onsetSteps[i + 1]
-                                                         : static_cast<int64_t>(scene.truth.size());
-    int64_t last = onset;
-    for (int64_t s = onset; s < next; ++s)
-      if (scene.truth[static_cast<size_t>(s)])
-        last = s;
-    out.truth.push_back({onset * 10.0 - early(random), (last + 1) * 10.0 + late(random)});
-  }
+  out.truth = clips::TimeLikeAPerson(scene, random);
   return out;
 }
 

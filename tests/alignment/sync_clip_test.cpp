@@ -24,10 +24,7 @@ namespace clips = audio::clips;
 constexpr double kFps = 25;
 constexpr double kFilmRate = 24000.0 / 1001.0;
 
-struct Line {
-  double startMs;
-  double endMs;
-};
+using Line = clips::TimedLine;
 
 // One film for the whole program: generating it takes a few seconds.
 struct Film {
@@ -56,26 +53,9 @@ const Film& TheFilm() {
     const double length = 56;
     const clips::SpeechScene scene = clips::MakeSpeechScene(
         f->folder.Path(), sentences, starts, length, clips::Background::PinkNoise, 15);
-    const std::string wav = f->folder.File("speech.wav");
-    clips::WriteWav(wav, scene.mix, 16000);
-    f->video = f->folder.File("film.mkv");
-    if (!clips::RunQuietly("ffmpeg -nostdin -y -f lavfi -i color=c=black:s=64x36:r=25 -i " +
-                           clips::Quoted(wav) + " -shortest -c:v mpeg4 -c:a pcm_s16le " +
-                           clips::Quoted(f->video)))
-      throw std::runtime_error("ffmpeg could not make the film");
+    f->video = clips::MakeFilm(f->folder.Path(), scene);
     std::mt19937 random(5);
-    std::uniform_real_distribution<double> early(0, 100), late(300, 900);
-    for (size_t i = 0; i < scene.onsetSteps.size(); ++i) {
-      const int64_t onset = scene.onsetSteps[i];
-      const int64_t next = i + 1 < scene.onsetSteps.size()
-                               ? scene.onsetSteps[i + 1]
-                               : static_cast<int64_t>(scene.truth.size());
-      int64_t last = onset;
-      for (int64_t s = onset; s < next; ++s)
-        if (scene.truth[static_cast<size_t>(s)])
-          last = s;
-      f->truth.push_back({onset * 10.0 - early(random), (last + 1) * 10.0 + late(random)});
-    }
+    f->truth = clips::TimeLikeAPerson(scene, random);
     return f;
   }();
   return *film;

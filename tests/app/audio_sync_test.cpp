@@ -21,8 +21,7 @@ namespace clips = audio::clips;
 struct Film {
   clips::TempFolder folder;
   std::string video;
-  std::vector<double> starts;  // ms, where each subtitle fits
-  std::vector<double> ends;
+  std::vector<clips::TimedLine> truth;  // where each subtitle fits
 };
 
 // Made once per test program; the cache of speech profiles lives beside it.
@@ -39,27 +38,9 @@ const Film& TheFilm() {
     const std::vector<double> starts = {2.0, 6.6, 10.9, 13.6, 18.2, 21.5, 27.1};
     const clips::SpeechScene scene = clips::MakeSpeechScene(f->folder.Path(), sentences, starts, 31,
                                                             clips::Background::PinkNoise, 15);
-    const std::string wav = f->folder.File("speech.wav");
-    clips::WriteWav(wav, scene.mix, 16000);
-    f->video = f->folder.File("film.mkv");
-    if (!clips::RunQuietly("ffmpeg -nostdin -y -f lavfi -i color=c=black:s=64x36:r=25 -i " +
-                           clips::Quoted(wav) + " -shortest -c:v mpeg4 -c:a pcm_s16le " +
-                           clips::Quoted(f->video)))
-      throw std::runtime_error("ffmpeg could not make the film");
+    f->video = clips::MakeFilm(f->folder.Path(), scene);
     std::mt19937 random(4);
-    std::uniform_real_distribution<double> early(0, 100), late(300, 900);
-    for (size_t i = 0; i < scene.onsetSteps.size(); ++i) {
-      const int64_t onset = scene.onsetSteps[i];
-      const int64_t next = i + 1 < scene.onsetSteps.size()
-                               ? scene.onsetSteps[i + 1]
-                               : static_cast<int64_t>(scene.truth.size());
-      int64_t last = onset;
-      for (int64_t s = onset; s < next; ++s)
-        if (scene.truth[static_cast<size_t>(s)])
-          last = s;
-      f->starts.push_back(onset * 10.0 - early(random));
-      f->ends.push_back((last + 1) * 10.0 + late(random));
-    }
+    f->truth = clips::TimeLikeAPerson(scene, random);
     qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(f->folder.File("cache")));
     return f;
   }();
@@ -77,11 +58,12 @@ class AudioSyncTest : public MainWindowTest {
   // The subtitles 2.6 s late, at 25 frames per second.
   static QString LateText() {
     std::string text;
-    for (size_t i = 0; i < TheFilm().starts.size(); ++i)
-      text += MakeFrameLine(static_cast<int32_t>(std::lround((TheFilm().starts[i] + 2600) / 40)),
-                            static_cast<int32_t>(std::lround((TheFilm().ends[i] + 2600) / 40)),
-                            "Linia " + std::to_string(i + 1)) +
-              "\n";
+    for (size_t i = 0; i < TheFilm().truth.size(); ++i)
+      text +=
+          MakeFrameLine(static_cast<int32_t>(std::lround((TheFilm().truth[i].startMs + 2600) / 40)),
+                        static_cast<int32_t>(std::lround((TheFilm().truth[i].endMs + 2600) / 40)),
+                        "Linia " + std::to_string(i + 1)) +
+          "\n";
     return QString::fromStdString(text);
   }
   void RunAndWait() {
@@ -109,10 +91,10 @@ TEST_F(AudioSyncTest, TakMovesTheTextOntoTheSpeechInOneUndoStep) {
   EXPECT_NE(boxes.shown.back().text.find("przesunięcie -2,"), std::string::npos)
       << boxes.shown.back().text;
   const QStringList lines = Text().split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), static_cast<qsizetype>(TheFilm().starts.size()));
+  ASSERT_EQ(lines.size(), static_cast<qsizetype>(TheFilm().truth.size()));
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const FrameParts parts = SplitFrameLine(lines[i].toStdString());
-    EXPECT_NEAR(parts.start, TheFilm().starts[static_cast<size_t>(i)] / 40, 2) << i;
+    EXPECT_NEAR(parts.start, TheFilm().truth[static_cast<size_t>(i)].startMs / 40, 2) << i;
     EXPECT_EQ(parts.text, "Linia " + std::to_string(i + 1));
   }
   Editor().undo();

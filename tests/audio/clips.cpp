@@ -178,4 +178,30 @@ SpeechScene MakeSpeechScene(const std::string& folder, const std::vector<std::st
   return scene;
 }
 
+std::vector<TimedLine> TimeLikeAPerson(const SpeechScene& scene, std::mt19937& random) {
+  std::uniform_real_distribution<double> early(0, 100), late(300, 900);
+  std::vector<TimedLine> lines;
+  for (size_t i = 0; i < scene.onsetSteps.size(); ++i) {
+    const int64_t onset = scene.onsetSteps[i];
+    const int64_t next = i + 1 < scene.onsetSteps.size() ? scene.onsetSteps[i + 1]
+                                                         : static_cast<int64_t>(scene.truth.size());
+    int64_t last = onset;
+    for (int64_t s = onset; s < next; ++s)
+      if (scene.truth[static_cast<size_t>(s)])
+        last = s;
+    lines.push_back({onset * 10.0 - early(random), (last + 1) * 10.0 + late(random)});
+  }
+  return lines;
+}
+
+std::string MakeFilm(const std::string& folder, const SpeechScene& scene) {
+  const std::string wav = folder + "/speech.wav";
+  WriteWav(wav, scene.mix, kRate);
+  const std::string video = folder + "/film.mkv";
+  if (!RunQuietly("ffmpeg -nostdin -y -f lavfi -i color=c=black:s=64x36:r=25 -i " + Quoted(wav) +
+                  " -shortest -c:v mpeg4 -c:a pcm_s16le " + Quoted(video)))
+    throw std::runtime_error("ffmpeg could not make the film");
+  return video;
+}
+
 }  // namespace klatkarz::audio::clips

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -46,5 +47,19 @@ enum class Background { Silence, PinkNoise, Music };
 SpeechScene MakeSpeechScene(const std::string& folder, const std::vector<std::string>& sentences,
                             const std::vector<double>& startsSeconds, double lengthSeconds,
                             Background background, double speechOverBackgroundDb);
+
+// Where a subtitle of an utterance starts and ends, in ms.
+struct TimedLine {
+  double startMs;
+  double endMs;
+};
+
+// Subtitles timed to `scene` as a person would: each starts up to 0.1 s before its utterance and
+// ends 0.3-0.9 s after the utterance's last audible step. The offsets are drawn from `random`.
+std::vector<TimedLine> TimeLikeAPerson(const SpeechScene& scene, std::mt19937& random);
+
+// A film of `scene`'s sound under a small black picture at 25 fps, written into `folder` (with the
+// sound as "speech.wav" beside it); returns the film's path. Throws when ffmpeg fails.
+std::string MakeFilm(const std::string& folder, const SpeechScene& scene);
 
 }  // namespace klatkarz::audio::clips
