@@ -31,32 +31,6 @@ struct Scene {
   std::vector<Line> truth;
 };
 
-const std::vector<std::string>& Sentences() {
-  static const std::vector<std::string> sentences = {
-      "Dzień dobry, czy zastałem pana Kowalskiego?",
-      "Nie ma go, wyjechał wczoraj wieczorem.",
-      "A kiedy wróci?",
-      "Tego nikt nie wie, może za tydzień.",
-      "Szkoda, miałem dla niego ważną wiadomość.",
-      "Proszę ją zostawić u mnie.",
-      "Dobrze, ale to musi zostać między nami.",
-      "Oczywiście, nikomu nie powiem.",
-      "Statek odpływa o północy z portu w Gdańsku.",
-      "Rozumiem. Przekażę mu wszystko.",
-      "Gdzie byłeś przez cały dzień?",
-      "W bibliotece, szukałem starych map.",
-      "Znalazłeś coś ciekawego?",
-      "Tylko jedną, ale bardzo dokładną.",
-      "Pokaż mi ją jutro rano.",
-      "Nie mogę, zabrał ją profesor.",
-      "To zmienia postać rzeczy.",
-      "Musimy jechać do Krakowa jeszcze dziś.",
-      "Pociąg odjeżdża za godzinę.",
-      "Zdążymy, jeśli się pospieszymy.",
-  };
-  return sentences;
-}
-
 // `minutes` of dialogue with uneven pauses over `background`.
 Scene MakeScene(clips::Background background, double minutes, unsigned seed) {
   static clips::TempFolder folder;
@@ -66,7 +40,7 @@ Scene MakeScene(clips::Background background, double minutes, unsigned seed) {
   std::vector<double> starts;
   const double length = minutes * 60;
   for (double t = 1.5; t < length - 6;) {
-    const std::string& s = Sentences()[random() % Sentences().size()];
+    const std::string& s = clips::PolishDialogue()[random() % clips::PolishDialogue().size()];
     said.push_back(s);
     starts.push_back(t);
     t += static_cast<double>(s.size()) * 0.075 + pause(random);

@@ -36,18 +36,8 @@ struct Film {
 const Film& TheFilm() {
   static const std::unique_ptr<Film> film = [] {
     auto f = std::make_unique<Film>();
-    const std::vector<std::string> sentences = {
-        "Dzień dobry, czy zastałem pana Kowalskiego?",
-        "Nie ma go, wyjechał wczoraj wieczorem.",
-        "A kiedy wróci?",
-        "Tego nikt nie wie, może za tydzień.",
-        "Szkoda, miałem dla niego ważną wiadomość.",
-        "Proszę ją zostawić u mnie.",
-        "Dobrze, ale to musi zostać między nami.",
-        "Oczywiście, nikomu nie powiem.",
-        "Statek odpływa o północy z portu w Gdańsku.",
-        "Rozumiem. Przekażę mu wszystko.",
-    };
+    const std::vector<std::string> sentences(clips::PolishDialogue().begin(),
+                                             clips::PolishDialogue().begin() + 10);
     // Uneven pauses, as in dialogue: even ones would let the lines fit one sentence off too.
     const std::vector<double> starts = {2.5, 7.0, 13.1, 17.4, 23.9, 28.2, 34.8, 38.9, 45.3, 50.6};
     const double length = 56;

@@ -94,6 +94,32 @@ void WriteWav(const std::string& path, const std::vector<int16_t>& samples, int 
   out.write(reinterpret_cast<const char*>(samples.data()), bytes);
 }
 
+const std::vector<std::string>& PolishDialogue() {
+  static const std::vector<std::string> sentences = {
+      "Dzień dobry, czy zastałem pana Kowalskiego?",
+      "Nie ma go, wyjechał wczoraj wieczorem.",
+      "A kiedy wróci?",
+      "Tego nikt nie wie, może za tydzień.",
+      "Szkoda, miałem dla niego ważną wiadomość.",
+      "Proszę ją zostawić u mnie.",
+      "Dobrze, ale to musi zostać między nami.",
+      "Oczywiście, nikomu nie powiem.",
+      "Statek odpływa o północy z portu w Gdańsku.",
+      "Rozumiem. Przekażę mu wszystko.",
+      "Gdzie byłeś przez cały dzień?",
+      "W bibliotece, szukałem starych map.",
+      "Znalazłeś coś ciekawego?",
+      "Tylko jedną, ale bardzo dokładną.",
+      "Pokaż mi ją jutro rano.",
+      "Nie mogę, zabrał ją profesor.",
+      "To zmienia postać rzeczy.",
+      "Musimy jechać do Krakowa jeszcze dziś.",
+      "Pociąg odjeżdża za godzinę.",
+      "Zdążymy, jeśli się pospieszymy.",
+  };
+  return sentences;
+}
+
 SpeechScene MakeSpeechScene(const std::string& folder, const std::vector<std::string>& sentences,
                             const std::vector<double>& startsSeconds, double lengthSeconds,
                             Background background, double speechOverBackgroundDb) {

@@ -33,6 +33,9 @@ std::vector<int16_t> ReadSamples(const std::string& path);
 // A plain 16-bit mono WAV file.
 void WriteWav(const std::string& path, const std::vector<int16_t>& samples, int rate);
 
+// Twenty lines of Polish dialogue for the speech scenes, one or two sentences each.
+const std::vector<std::string>& PolishDialogue();
+
 // Polish speech at known times over a background, with the truth per 10 ms step.
 struct SpeechScene {
   std::vector<int16_t> mix;
