@@ -45,6 +45,16 @@ SpellingHighlighter::SpellingHighlighter(SubtitleEditor& editor)
   editor_.viewport()->installEventFilter(this);
 }
 
+bool SpellingHighlighter::event(QEvent* event) {
+  if (event->type() != QEvent::MetaCall)
+    return QSyntaxHighlighter::event(event);
+  // Qt's own first pass over a newly attached document comes as a queued call, as do ours: they
+  // change underlines only, which the document's listeners must not take for an edit.
+  const QSignalBlocker quiet(&editor_);
+  const QSignalBlocker quietText(document());
+  return QSyntaxHighlighter::event(event);
+}
+
 bool SpellingHighlighter::eventFilter(QObject* watched, QEvent* event) {
   // A taller or wider window shows lines that were not in view.
   if (watched == editor_.viewport() && event->type() == QEvent::Resize)
@@ -63,6 +73,7 @@ void SpellingHighlighter::SetSpeller(Speller* speller) {
       // Takes the underlines away everywhere. Qt reports a change of underlines as a change of
       // the text; the editor's listeners must not take it for an edit.
       const QSignalBlocker quiet(&editor_);
+      const QSignalBlocker quietText(document());
       rehighlight();
     }
     return;
@@ -89,7 +100,10 @@ void SpellingHighlighter::CheckLinesInView() {
   if (!speller_)
     return;
   const auto [first, last] = editor_.LinesInView();
-  const QSignalBlocker quiet(&editor_);  // underlines are no edit of the text
+  // Underlines are no edit of the text: neither the editor's listeners nor the document's (the
+  // check list, the timeline, backups) may take them for one.
+  const QSignalBlocker quiet(&editor_);
+  const QSignalBlocker quietText(document());
   checkingInView_ = true;
   for (QTextBlock block = document()->findBlockByNumber(first);
        block.isValid() && block.blockNumber() <= last; block = block.next()) {

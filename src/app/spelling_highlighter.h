@@ -36,6 +36,7 @@ class SpellingHighlighter : public QSyntaxHighlighter {
  protected:
   void highlightBlock(const QString& text) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void ScheduleCheck();

@@ -104,10 +104,17 @@ TEST_F(SpellingTest, UnderlinesMisspeltWordsButNoCodesOrNumbers) {
       "{1}{25}Ala ma kota|{y:i}kotx np. 25 {c:$0000FF}piesx\n"
       "{26}{50}biały-czerwony Żółw 00:01:02,500 {f:Arial}{s:20}\n"
       "{51}{75}{Y:b}Psy, koty.");
+  // Underlines are no edit: the document's listeners (the check list, the timeline, backups)
+  // must not hear of them.
+  QObject listener;
+  int edits = 0;
+  QObject::connect(editor.document(), &QTextDocument::contentsChanged, &listener,
+                   [&edits] { ++edits; });
   SwitchOn();
   EXPECT_EQ(Underlined(editor, 0), (QStringList{"kotx", "piesx"}));
   EXPECT_EQ(Underlined(editor, 1), QStringList());
   EXPECT_EQ(Underlined(editor, 2), QStringList{"Psy"});
+  EXPECT_EQ(edits, 0);
   // Typing checks the line again.
   QTextCursor end(editor.document()->findBlockByNumber(1));
   end.movePosition(QTextCursor::EndOfBlock);
@@ -115,9 +122,11 @@ TEST_F(SpellingTest, UnderlinesMisspeltWordsButNoCodesOrNumbers) {
   QTest::keyClicks(&editor, " psiak");
   EXPECT_EQ(Underlined(editor, 1), QStringList{"psiak"});
   // Switched off, no line keeps an underline.
+  edits = 0;
   Spelling().SetEnabled(false, true);
   EXPECT_EQ(Underlined(editor, 0), QStringList());
   EXPECT_EQ(Underlined(editor, 1), QStringList());
+  EXPECT_EQ(edits, 0);
   EXPECT_TRUE(boxes.shown.empty());
 }
 
