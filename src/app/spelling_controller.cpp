@@ -271,8 +271,9 @@ std::vector<SubtitleProblem> SpellingController::MisspeltWords(LineRange range) 
 
 bool SpellingController::eventFilter(QObject* watched, QEvent* event) {
   // With the mouse the menu is asked of the viewport; with the menu key, of the editor.
-  if ((watched == editor_.viewport() || watched == &editor_) &&
-      event->type() == QEvent::ContextMenu) {
+  // The type first: a closing editor sends events while only its QWidget part is left.
+  if (event->type() == QEvent::ContextMenu &&
+      (watched == editor_.viewport() || watched == &editor_)) {
     auto* menuEvent = static_cast<QContextMenuEvent*>(event);
     const QPoint at =
         menuEvent->reason() == QContextMenuEvent::Keyboard

@@ -36,13 +36,23 @@ SpellingHighlighter::SpellingHighlighter(SubtitleEditor& editor)
   setObjectName("SpellingHighlighter");
   misspelt_.setUnderlineStyle(QTextCharFormat::WaveUnderline);
   misspelt_.setUnderlineColor(Qt::red);
-  connect(editor_.verticalScrollBar(), &QScrollBar::valueChanged, this,
-          &SpellingHighlighter::ScheduleCheck);
-  // Scrolling, a resized window and a new layout all repaint the viewport through this signal;
-  // the check then finds the unchecked lines among the few in view.
-  connect(&editor_, &QPlainTextEdit::updateRequest, this, &SpellingHighlighter::ScheduleCheck);
-  connect(&editor_, &QPlainTextEdit::blockCountChanged, this, &SpellingHighlighter::ScheduleCheck);
+  editorConnections_ = {
+      connect(editor_.verticalScrollBar(), &QScrollBar::valueChanged, this,
+              &SpellingHighlighter::ScheduleCheck),
+      // Scrolling, a resized window and a new layout all repaint the viewport through this
+      // signal; the check then finds the unchecked lines among the few in view.
+      connect(&editor_, &QPlainTextEdit::updateRequest, this, &SpellingHighlighter::ScheduleCheck),
+      connect(&editor_, &QPlainTextEdit::blockCountChanged, this,
+              &SpellingHighlighter::ScheduleCheck),
+  };
   editor_.viewport()->installEventFilter(this);
+}
+
+SpellingHighlighter::~SpellingHighlighter() {
+  // Qt's own destructor takes the underlines away, which repaints the editor: by then only the
+  // base class is left to receive the editor's signals.
+  for (const QMetaObject::Connection& connection : editorConnections_)
+    disconnect(connection);
 }
 
 bool SpellingHighlighter::event(QEvent* event) {
@@ -57,7 +67,8 @@ bool SpellingHighlighter::event(QEvent* event) {
 
 bool SpellingHighlighter::eventFilter(QObject* watched, QEvent* event) {
   // A taller or wider window shows lines that were not in view.
-  if (watched == editor_.viewport() && event->type() == QEvent::Resize)
+  // The type first: a closing editor sends events while only its QWidget part is left.
+  if (event->type() == QEvent::Resize && watched == editor_.viewport())
     ScheduleCheck();
   return QSyntaxHighlighter::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include <QTextCharFormat>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "spelling/spelling_words.h"
 
@@ -21,6 +22,7 @@ class SpellingHighlighter : public QSyntaxHighlighter {
 
  public:
   explicit SpellingHighlighter(SubtitleEditor& editor);
+  ~SpellingHighlighter() override;
 
   // The dictionary to check with; nullptr takes every underline away.
   void SetSpeller(Speller* speller);
@@ -42,6 +44,7 @@ class SpellingHighlighter : public QSyntaxHighlighter {
   void ScheduleCheck();
 
   SubtitleEditor& editor_;
+  std::vector<QMetaObject::Connection> editorConnections_;
   Speller* speller_ = nullptr;
   QTextCharFormat misspelt_;
   // Lines checked in an older generation are checked again when they come into view.
