@@ -54,7 +54,10 @@ class RegexMatcher : public TextMatcher {
 
 ReplaceController::ReplaceController(SubtitleEditor& editor, MessageBoxes& boxes,
                                      QWidget* dialogParent)
-    : editor_(editor), boxes_(boxes), dialog_(new ReplaceDialog(dialogParent)) {
+    : QObject(dialogParent),
+      editor_(editor),
+      boxes_(boxes),
+      dialog_(new ReplaceDialog(dialogParent)) {
   connect(dialog_, &ReplaceDialog::replaceNext, this, &ReplaceController::ReplaceNext);
   connect(dialog_, &ReplaceDialog::replaceAll, this, &ReplaceController::ReplaceAllInEditor);
 }

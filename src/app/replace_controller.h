@@ -22,6 +22,7 @@ class ReplaceController : public QObject {
   Q_OBJECT
 
  public:
+  // Owned by `dialogParent` when there is one, as its dialog is.
   ReplaceController(SubtitleEditor& editor, MessageBoxes& boxes, QWidget* dialogParent);
   ~ReplaceController() override;
 
