@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "app/subtitle_editor.h"
@@ -53,6 +54,11 @@ SpellingHighlighter::~SpellingHighlighter() {
   // base class is left to receive the editor's signals.
   for (const QMetaObject::Connection& connection : editorConnections_)
     disconnect(connection);
+  // Taking the underlines away is no edit either.
+  if (QTextDocument* text = document()) {
+    const QSignalBlocker quiet(text);
+    setDocument(nullptr);
+  }
 }
 
 bool SpellingHighlighter::event(QEvent* event) {

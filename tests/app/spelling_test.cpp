@@ -149,8 +149,9 @@ TEST_F(SpellingTest, OnlyTheLinesInViewAreChecked) {
   QCoreApplication::processEvents();
   EXPECT_EQ(Underlined(editor, last + 20), QStringList{"kotx"});
   // Underlining is no edit of the text.
+  QObject listener;
   int changes = 0;
-  QObject::connect(&editor, &QPlainTextEdit::textChanged, [&changes] { ++changes; });
+  QObject::connect(&editor, &QPlainTextEdit::textChanged, &listener, [&changes] { ++changes; });
   editor.document()->setModified(false);
   editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum());
   QTest::qWait(1);
