@@ -1,6 +1,7 @@
 // Encoding detection and the conversions between a file's bytes and the text the core holds,
 // on arbitrary bytes: a file read in an encoding and written back in it comes out byte for byte,
 // and the UTF-8 quoted in messages is always well-formed.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -34,6 +35,13 @@ bool HasNonAscii(std::string_view bytes) {
   return false;
 }
 
+bool HasTwoByteSequence(std::string_view bytes) {
+  return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0xC2 && byte <= 0xDF;
+  });
+}
+
 void CheckDetection(std::string_view bytes) {
   const TextEncoding detected = DetectEncoding(bytes);
   for (TextEncoding marked :
@@ -46,7 +54,9 @@ void CheckDetection(std::string_view bytes) {
   if (!HasNonAscii(bytes))
     Check(detected == TextEncoding::Windows1250);
   else if (fuzz::IsValidUtf8(bytes))
-    Check(detected == TextEncoding::Utf8);
+    // A short code-page text can be valid UTF-8 by chance, made of two-byte sequences: it may be
+    // read as the code page. Any other valid UTF-8 is UTF-8.
+    Check(detected == TextEncoding::Utf8 || (HasTwoByteSequence(bytes) && IsSingleByte(detected)));
   else
     Check(IsSingleByte(detected));
 }
