@@ -8,11 +8,9 @@ klatkarz_warnings(klatkarz_alignment)
 set_target_properties(klatkarz_alignment PROPERTIES AUTOMOC OFF)
 
 # The video's frame rate, for frame subtitles synced to it.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(KLATKARZ_SYNC_AV REQUIRED IMPORTED_TARGET libavformat libavutil)
 add_library(klatkarz_sync_video_rate ${CMAKE_CURRENT_LIST_DIR}/sync_video_rate.cpp)
 target_include_directories(klatkarz_sync_video_rate PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(klatkarz_sync_video_rate PRIVATE PkgConfig::KLATKARZ_SYNC_AV)
+target_link_libraries(klatkarz_sync_video_rate PRIVATE PkgConfig::FFMPEG)
 set_target_properties(klatkarz_sync_video_rate PROPERTIES AUTOMOC OFF)
 klatkarz_warnings(klatkarz_sync_video_rate)
 
