@@ -139,7 +139,9 @@ TEST_F(RecoveryWiringTest, TheDialogsIntervalTakesEffectAtOnce) {
   EXPECT_EQ(Form().CurrentSettings().AutoSaveInterval, 1);
   EXPECT_TRUE(timer->isActive());
   Type("{1}{2}a");
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !Backups().isEmpty(); }, 5000));
+  // Backups are written in the background: the folder holds the temporary file first.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [this] { return QFileInfo::exists(QString::fromStdString(store.FilePath())); }, 5000));
   const auto backupText = [this] {
     return recovery::DecodeRecovery(
                testing::ReadBytes(QString::fromStdString(store.FilePath())).toStdString())
