@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/file_commands.h"
 #include "app/main_window.h"
+#include "app/document_files.h"
+#include "app/program.h"
+#include "settings/settings.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
 #include "bench_documents.h"
@@ -70,10 +72,10 @@ Fixture& Shared() {
   return fixture;
 }
 
-std::unique_ptr<MainWindow> NewWindow(QStringList arguments = {}) {
+std::unique_ptr<Program> NewWindow(QStringList arguments = {}) {
   Fixture& f = Shared();
-  auto form =
-      std::make_unique<MainWindow>(f.boxes, f.dialogs, bench::FakePlayers(), std::move(arguments));
+  auto form = std::make_unique<Program>(bench::BenchFacts(std::move(arguments)), f.boxes, f.dialogs,
+                                        bench::FakePlayers());
   new OkParameters(form->Parameters());  // the dialog's child: goes with the window
   return form;
 }
@@ -82,7 +84,7 @@ void BM_OpenSubtitleFile(benchmark::State& state) {
   auto form = NewWindow();
   for (auto _ : state) {
     form->Files().OpenSubtitleFile(Shared().path);
-    form->Editor()->document()->setModified(false);
+    form->Window().Editor()->document()->setModified(false);
   }
 }
 BENCHMARK(BM_OpenSubtitleFile)->Unit(benchmark::kMillisecond);
@@ -93,7 +95,7 @@ void BM_TextCommand(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     form->Files().OpenSubtitleFile(Shared().path);
-    form->Editor()->document()->setModified(false);
+    form->Window().Editor()->document()->setModified(false);
     state.ResumeTiming();
     (form->Text().*Command)();
   }
@@ -121,11 +123,11 @@ BENCHMARK(BM_TextCommand<&TextCommands::FramesToTime>)
 // window must not stand still for seconds.
 void BM_ShiftLargeDocument(benchmark::State& state) {
   auto form = NewWindow();
-  form->show();
+  form->Window().show();
   for (auto _ : state) {
     state.PauseTiming();
     form->Files().OpenSubtitleFile(Shared().largePath);
-    form->Editor()->document()->setModified(false);
+    form->Window().Editor()->document()->setModified(false);
     QCoreApplication::processEvents();
     state.ResumeTiming();
     form->Text().ShiftFrames();
@@ -140,11 +142,11 @@ BENCHMARK(BM_ShiftLargeDocument)
 void BM_StartUpWithFile(benchmark::State& state) {
   for (auto _ : state) {
     auto form = NewWindow({Shared().path});
-    form->show();
-    while (form->Editor()->document()->characterCount() < 1000)
+    form->Window().show();
+    while (form->Window().Editor()->document()->characterCount() < 1000)
       QCoreApplication::processEvents();
     state.PauseTiming();
-    form->Editor()->document()->setModified(false);
+    form->Window().Editor()->document()->setModified(false);
     form.reset();
     QCoreApplication::processEvents();
     state.ResumeTiming();

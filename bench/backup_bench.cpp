@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
-#include "app/file_commands.h"
+#include "app/document_files.h"
 #include "app/main_window.h"
+#include "app/program.h"
+#include "settings/settings.h"
 #include "app/subtitle_editor.h"
 #include "bench_documents.h"
 #include "bench_window_doubles.h"
@@ -23,7 +25,8 @@ constexpr std::size_t kDocumentChars = 100u << 20;
 struct Fixture {
   Fixture() {
     qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
-    window = std::make_unique<MainWindow>(boxes, dialogs, bench::FakePlayers());
+    window = std::make_unique<Program>(bench::BenchFacts(), boxes, dialogs,
+                                       bench::FakePlayers());
     const std::string bytes = bench::FrameDocument({kDocumentChars, kDocumentChars});
     recovery::RecoveryContents contents;
     contents.path = dir.filePath("napisy.txt").toStdString();
@@ -34,7 +37,7 @@ struct Fixture {
   QTemporaryDir dir;
   bench::YesMessageBoxes boxes;
   bench::NoFileDialogs dialogs;
-  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<Program> window;
 };
 
 Fixture& Shared() {
@@ -44,7 +47,7 @@ Fixture& Shared() {
 
 // The part of a backup the window's thread does.
 void BM_BackupSnapshot(benchmark::State& state) {
-  FileCommands& files = Shared().window->Files();
+  DocumentFiles& files = Shared().window->Files();
   for (auto _ : state) {
     auto snapshot = files.TakeBackupSnapshot();
     benchmark::DoNotOptimize(snapshot);
@@ -83,11 +86,12 @@ void BM_RestoreBackup(benchmark::State& state) {
       state.SkipWithError("backup not found");
       break;
     }
-    MainWindow window(f.boxes, f.dialogs, bench::FakePlayers());
+    Program window(bench::BenchFacts(), f.boxes, f.dialogs,
+                   bench::FakePlayers());
     window.Files().RestoreFromBackup(*found[0].Contents());
-    benchmark::DoNotOptimize(window.Editor()->document()->characterCount());
+    benchmark::DoNotOptimize(window.Window().Editor()->document()->characterCount());
     state.PauseTiming();
-    window.Editor()->document()->setModified(false);
+    window.Window().Editor()->document()->setModified(false);
     state.ResumeTiming();
   }
 }

@@ -1,5 +1,7 @@
 #include "bench_window_doubles.h"
 
+#include "settings/settings.h"
+
 #include <memory>
 
 #include "video/fake_player.h"
@@ -32,6 +34,14 @@ PlayerFactory FakePlayers() {
   return [](const QList<QKeySequence>&, std::function<void(const QKeySequence&)>) {
     return std::unique_ptr<Player>(std::make_unique<FakePlayer>());
   };
+}
+
+StartupFacts BenchFacts(QStringList commandLine) {
+  StartupFacts facts;
+  facts.desktop = OverlayDesktop::X11;
+  facts.settingsFile = SettingsFilePath();
+  facts.commandLine = std::move(commandLine);
+  return facts;
 }
 
 }  // namespace klatkarz::bench

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/file_dialogs.h"
-#include "app/main_window.h"
+#include "app/program.h"
 #include "commands/message_boxes.h"
 
 namespace klatkarz::bench {
@@ -32,5 +32,8 @@ class NoFileDialogs : public FileDialogs {
 
 // Makes a window's player a fake one, so no film library is needed.
 PlayerFactory FakePlayers();
+
+// A program on an X11 desktop with its settings where XDG_CONFIG_HOME says, without backups.
+StartupFacts BenchFacts(QStringList commandLine = {});
 
 }  // namespace klatkarz::bench

@@ -17,8 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_document.h"
+#include "app/subtitle_document.h"
 #include "app/main_window.h"
+#include "app/program.h"
 #include "app/subtitle_check_command.h"
 #include "app/subtitle_editor.h"
 #include "bench_window_doubles.h"
@@ -75,11 +76,11 @@ double PeakMegabytes() {
 
 bench::YesMessageBoxes boxes;
 bench::NoFileDialogs fileDialogs;
-std::map<int, std::unique_ptr<MainWindow>> windows;  // closed before the application ends
+std::map<int, std::unique_ptr<Program>> windows;  // closed before the application ends
 
 // One window per size, kept for every benchmark of that size: filling an editor with a million
 // lines takes longer than what is measured.
-MainWindow& WindowWith(int lines) {
+Program& WindowWith(int lines) {
   static QTemporaryDir config;  // the window's settings file goes here, not into the user's
   static const bool cleanUpRegistered = [] {
     bench::AtBenchmarksEnd([] { windows.clear(); });
@@ -90,16 +91,16 @@ MainWindow& WindowWith(int lines) {
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     windows.clear();  // one large document in memory at a time
     auto form =
-        std::make_unique<MainWindow>(boxes, fileDialogs, bench::FakePlayers(), QStringList{});
-    form->Editor()->document()->setPlainText(Document(lines));
-    form->Editor()->document()->setModified(false);
+        std::make_unique<Program>(bench::BenchFacts(), boxes, fileDialogs, bench::FakePlayers());
+    form->Window().Editor()->document()->setPlainText(Document(lines));
+    form->Window().Editor()->document()->setModified(false);
     windows[lines] = std::move(form);
   }
   return *windows[lines];
 }
 
 void BM_SnapshotOfTheLines(benchmark::State& state) {
-  EditorDocument& document = WindowWith(static_cast<int>(state.range(0))).Document();
+  SubtitleDocument& document = WindowWith(static_cast<int>(state.range(0))).Document();
   for (auto _ : state) {
     std::vector<std::string> lines = document.Lines();
     benchmark::DoNotOptimize(lines.data());
@@ -111,7 +112,7 @@ BENCHMARK(BM_SnapshotOfTheLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMi
 // What the background task does and the window then shows: the checks, the longest row, and the
 // list filled with the problems (only the rows on screen are ever made into text).
 void BM_ChecksAndListFill(benchmark::State& state) {
-  MainWindow& form = WindowWith(static_cast<int>(state.range(0)));
+  Program& form = WindowWith(static_cast<int>(state.range(0)));
   const VectorLineList lines(form.Document().Lines());
   const CheckLimits limits{.frameRate = 25.0};
   CheckListDialog& dialog = form.CheckList();
@@ -140,12 +141,12 @@ double ThreadMilliseconds() {
 // the window's thread worked in one go without answering input (its CPU time, so other programs
 // on the machine do not count); the rest runs in the background.
 void RefreshInTheWindow(benchmark::State& state, bool edit) {
-  MainWindow& form = WindowWith(static_cast<int>(state.range(0)));
-  form.show();
+  Program& form = WindowWith(static_cast<int>(state.range(0)));
+  form.Window().show();
   CheckListDialog& dialog = form.CheckList();
   dialog.show();
   SubtitleCheckCommand& checks = form.SubtitleChecks();
-  QTextDocument& doc = *form.Editor()->document();
+  QTextDocument& doc = *form.Window().Editor()->document();
   double longest = 0;
   const auto work = [&longest](const auto& step) {
     const double before = ThreadMilliseconds();
@@ -168,7 +169,7 @@ void RefreshInTheWindow(benchmark::State& state, bool edit) {
   state.counters["problems"] = dialog.Problems().rowCount();
   state.counters["maxrss_MB"] = PeakMegabytes();
   dialog.hide();
-  form.hide();
+  form.Window().hide();
 }
 BENCHMARK_CAPTURE(RefreshInTheWindow, Refresh, false)
     ->Arg(100000)

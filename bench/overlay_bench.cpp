@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_document.h"
+#include "app/subtitle_document.h"
 #include "app/subtitle_editor.h"
 #include "model/frame_line.h"
 #include "model/line_list.h"
@@ -65,7 +65,7 @@ struct Document {
   std::vector<std::string> lines;
   VectorLineList list;
   SubtitleEditor editor;
-  EditorDocument document{editor};
+  SubtitleDocument document{editor};
 };
 
 const LineSource& Source(const Document& doc, bool editor) {

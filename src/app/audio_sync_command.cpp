@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/editor_document.h"
+#include "app/subtitle_document.h"
 #include "audio/audio_analysis.h"
 #include "audio/sync_frame_lines.h"
 #include "commands/message_boxes.h"
@@ -19,7 +19,7 @@ constexpr const char* kCaption = "Dopasuj napisy do dźwięku";
 
 }  // namespace
 
-AudioSyncCommand::AudioSyncCommand(EditorDocument& document, MessageBoxes& boxes, QWidget& parent,
+AudioSyncCommand::AudioSyncCommand(SubtitleDocument& document, MessageBoxes& boxes, QWidget& parent,
                                    std::function<std::optional<Video>()> video,
                                    std::string cacheDir)
     : document_(document),

@@ -16,7 +16,7 @@ namespace klatkarz {
 namespace audio {
 struct AnalysisResult;
 }
-class EditorDocument;
+class SubtitleDocument;
 class MessageBoxes;
 
 // "Dopasuj napisy do dźwięku…": the open video's audio is analysed on a worker thread behind a
@@ -32,7 +32,7 @@ class AudioSyncCommand : public QObject {
   };
   // `video` gives the open video, none without one; `cacheDir` is the speech profiles' cache
   // (empty: the user's).
-  AudioSyncCommand(EditorDocument& document, MessageBoxes& boxes, QWidget& parent,
+  AudioSyncCommand(SubtitleDocument& document, MessageBoxes& boxes, QWidget& parent,
                    std::function<std::optional<Video>()> video, std::string cacheDir = {});
   ~AudioSyncCommand() override;
 
@@ -47,7 +47,7 @@ class AudioSyncCommand : public QObject {
   void Finish(std::shared_ptr<audio::AnalysisResult> result);
   void Apply(const audio::AnalysisResult& analysed);
 
-  EditorDocument& document_;
+  SubtitleDocument& document_;
   MessageBoxes& boxes_;
   QWidget& parent_;
   std::function<std::optional<Video>()> video_;

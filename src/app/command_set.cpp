@@ -10,9 +10,11 @@
 #include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
+#include <stdexcept>
 
 #include "app/error_guard.h"
 #include "app/right_alt_keys.h"
+#include "app/subtitle_document.h"
 #include "app/tool_icons.h"
 
 namespace klatkarz {
@@ -35,6 +37,8 @@ void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar, const CommandTarget
   targets_ = std::make_unique<CommandTargets>(targets);
   for (const CommandEntry& entry : CommandTable()) {
     const QString name = ToQString(entry.name);
+    const std::string id(entry.id);
+    const CommandEntry& runs = RunnableEntry(entry);
     switch (entry.kind) {
       case EntryKind::Menu: {
         QMenu* parent = entry.parent.empty() ? nullptr : Menu(entry.parent);
@@ -42,8 +46,8 @@ void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar, const CommandTarget
                              : menuBar.addMenu(ToQString(entry.caption));
         menu->setObjectName(name);
         menu->menuAction()->setObjectName(name);
-        menus_.emplace(entry.name, menu);
-        actions_.emplace(entry.name, menu->menuAction());
+        menus_.emplace(id, menu);
+        actions_.emplace(id, menu->menuAction());
         break;
       }
       case EntryKind::Separator: {
@@ -52,23 +56,12 @@ void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar, const CommandTarget
         break;
       }
       case EntryKind::Item: {
-        QString text = ToQString(entry.caption);
-        if (!entry.shortcut.empty()) {
-          // Shown beside the caption, but bound only to the window shortcut below.
-          const QKeySequence keys(ToQString(entry.shortcut), QKeySequence::PortableText);
-          text += u'\t' + keys.toString(QKeySequence::NativeText);
-        }
-        QAction* action = Menu(entry.parent)->addAction(text);
+        QAction* action = Menu(entry.parent)->addAction(QString());
         action->setObjectName(name);
-        action->setCheckable(entry.checkable);
-        action->setChecked(entry.checked);
-        // The check mark follows the handler, not the click.
-        connect(action, &QAction::triggered, this, [this, action, key = std::string(entry.name)] {
-          if (action->isCheckable())
-            action->setChecked(!action->isChecked());
-          Run(key);
-        });
-        actions_.emplace(entry.name, action);
+        action->setCheckable(entry.checkedWhen != nullptr);
+        // The check mark follows the state the handler leaves, not the click.
+        connect(action, &QAction::triggered, this, [this, id] { Run(id); });
+        actions_.emplace(id, action);
         break;
       }
       case EntryKind::ToolDivider: {
@@ -79,46 +72,31 @@ void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar, const CommandTarget
       case EntryKind::ToolButton: {
         auto* button = new QToolButton(&toolBar);
         button->setObjectName(name);
-        button->setToolTip(ToQString(entry.hint));
+        QString hint = ToQString(entry.hint);
+        if (!runs.shortcut.empty())
+          hint += QStringLiteral(" (%1)").arg(ToQString(runs.shortcut));
+        button->setToolTip(hint);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setCheckable(entry.checkable);
-        button->setChecked(entry.checked);
+        button->setCheckable(runs.checkedWhen != nullptr);
         if (!entry.icon.empty())
           button->setIcon(ToolIcon(entry.icon, button->style()));
         QAction* holder = toolBar.addWidget(button);
         holder->setObjectName(name + QStringLiteral("Holder"));
-        holders_.emplace(entry.name, holder);
+        holders_.emplace(id, holder);
         if (entry.group != 0) {
-          const std::string groupKey = std::to_string(entry.group);
-          auto& group = groups_[groupKey];
+          QButtonGroup*& group = groups_[entry.group];
           if (!group) {
             group = new QButtonGroup(this);
             group->setExclusive(true);
           }
           group->addButton(button);
         }
-        if (entry.handler) {
-          connect(button, &QToolButton::clicked, this,
-                  [this, button, key = std::string(entry.name)] {
-                    // A button of a group shows what its handler decides, not the click.
-                    if (button->group()) {
-                      const QSignalBlocker block(button);
-                      for (QAbstractButton* b : button->group()->buttons()) {
-                        if (b->property("klatkarzDown").toBool())
-                          b->setChecked(true);
-                      }
-                    }
-                    Run(key);
-                  });
-        }
-        buttons_.emplace(entry.name, button);
+        if (runs.handler)
+          connect(button, &QToolButton::clicked, this, [this, id] { Run(id); });
+        buttons_.emplace(id, button);
         break;
       }
-    }
-    if (entry.kind != EntryKind::Separator && entry.kind != EntryKind::ToolDivider) {
-      states_.emplace(entry.name, State{entry.enabled, entry.visible});
-      Show(entry.name, states_.find(entry.name)->second);
     }
     if (!entry.shortcut.empty()) {
       const QKeySequence keys(ToQString(entry.shortcut), QKeySequence::PortableText);
@@ -126,12 +104,47 @@ void CommandSet::Build(QMenuBar& menuBar, QToolBar& toolBar, const CommandTarget
       shortcut->setObjectName(name + QStringLiteral("Shortcut"));
       shortcut->setContext(Qt::WindowShortcut);
       shortcut->setAutoRepeat(true);
-      connect(shortcut, &QShortcut::activated, this,
-              [this, key = std::string(entry.name)] { Run(key); });
+      connect(shortcut, &QShortcut::activated, this, [this, id] { Run(id); });
     }
   }
-  for (auto& [name, button] : buttons_)
-    button->setProperty("klatkarzDown", button->isChecked());
+  Refresh();
+}
+
+void CommandSet::Refresh() {
+  for (const CommandEntry& entry : CommandTable()) {
+    if (!entry.id.empty())
+      Show(entry);
+  }
+}
+
+void CommandSet::Show(const CommandEntry& entry) {
+  const CommandEntry& runs = RunnableEntry(entry);
+  const bool enabled = IsEnabled(entry.id);
+  // Qt treats a hidden action as disabled, so the rules look at the table, not at the action.
+  if (QAction* action = Action(entry.id)) {
+    action->setVisible(entry.visible);
+    action->setEnabled(enabled);
+    if (entry.kind == EntryKind::Item) {
+      QString text = entry.captionNow ? entry.captionNow(*targets_) : ToQString(entry.caption);
+      if (!entry.shortcut.empty()) {
+        // Shown beside the caption, but bound only to the window shortcut.
+        const QKeySequence keys(ToQString(entry.shortcut), QKeySequence::PortableText);
+        text += u'\t' + keys.toString(QKeySequence::NativeText);
+      }
+      action->setText(text);
+    }
+    if (entry.checkedWhen)
+      action->setChecked(entry.checkedWhen(*targets_));
+  }
+  if (QAbstractButton* button = Button(entry.id)) {
+    button->setEnabled(enabled);
+    holders_.find(entry.id)->second->setVisible(entry.visible);
+    const CommandCondition checked = entry.checkedWhen ? entry.checkedWhen : runs.checkedWhen;
+    if (checked && checked(*targets_))
+      button->setChecked(true);
+    else if (checked && !button->group())
+      button->setChecked(false);
+  }
 }
 
 void CommandSet::GuardShortcutsOf(QWidget& widget) {
@@ -167,110 +180,84 @@ bool CommandSet::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-QAction* CommandSet::Action(std::string_view name) const {
-  const auto it = actions_.find(name);
+const CommandEntry& CommandSet::Entry(std::string_view key) const {
+  const CommandEntry* entry = FindCommandEntry(key);
+  if (!entry)
+    throw std::logic_error("the command table has no entry " + std::string(key));
+  return *entry;
+}
+
+QAction* CommandSet::Action(std::string_view key) const {
+  const auto it = actions_.find(Entry(key).id);
   return it == actions_.end() ? nullptr : it->second;
 }
 
-QMenu* CommandSet::Menu(std::string_view name) const {
-  const auto it = menus_.find(name);
+QMenu* CommandSet::Menu(std::string_view key) const {
+  const auto it = menus_.find(Entry(key).id);
   return it == menus_.end() ? nullptr : it->second;
 }
 
-QAbstractButton* CommandSet::Button(std::string_view name) const {
-  const auto it = buttons_.find(name);
+QAbstractButton* CommandSet::Button(std::string_view key) const {
+  const auto it = buttons_.find(Entry(key).id);
   return it == buttons_.end() ? nullptr : it->second;
 }
 
-bool CommandSet::IsEnabled(std::string_view name) const {
-  const auto it = states_.find(name);
-  return it != states_.end() && it->second.enabled;
+bool CommandSet::ConditionHolds(const CommandEntry& entry) const {
+  const CommandEntry& runs = RunnableEntry(entry);
+  return !targets_ || !runs.enabledWhen || runs.enabledWhen(*targets_);
 }
 
-void CommandSet::SetEnabled(std::string_view name, bool enabled) {
-  const auto it = states_.find(name);
-  if (it == states_.end())
-    return;
-  it->second.enabled = enabled;
-  Show(name, it->second);
+bool CommandSet::IsEnabled(std::string_view key) const {
+  const CommandEntry& entry = Entry(key);
+  // A button runs its entry: it is greyed when the entry's menus are.
+  if (!entry.runs.empty())
+    return CanRun(entry.runs);
+  return ConditionHolds(entry);
 }
 
-bool CommandSet::IsVisible(std::string_view name) const {
-  const auto it = states_.find(name);
-  return it != states_.end() && it->second.visible;
+bool CommandSet::IsVisible(std::string_view key) const {
+  return Entry(key).visible;
 }
 
-void CommandSet::SetVisible(std::string_view name, bool visible) {
-  const auto it = states_.find(name);
-  if (it == states_.end())
-    return;
-  it->second.visible = visible;
-  Show(name, it->second);
-}
-
-void CommandSet::Show(std::string_view name, const State& state) {
-  // Qt treats a hidden action as disabled, so the state is kept here and only shown there.
-  if (QAction* action = Action(name)) {
-    action->setVisible(state.visible);
-    action->setEnabled(state.enabled);
-  }
-  if (QAbstractButton* button = Button(name)) {
-    button->setEnabled(state.enabled);
-    const auto holder = holders_.find(name);
-    if (holder != holders_.end()) {
-      holder->second->setVisible(state.visible);
-    } else {
-      button->setVisible(state.visible);
-    }
-  }
-}
-
-bool CommandSet::IsChecked(std::string_view name) const {
-  if (QAction* action = Action(name))
+bool CommandSet::IsChecked(std::string_view key) const {
+  if (QAction* action = Action(key))
     return action->isChecked();
-  if (QAbstractButton* button = Button(name))
+  if (QAbstractButton* button = Button(key))
     return button->isChecked();
   return false;
 }
 
-void CommandSet::SetChecked(std::string_view name, bool checked) {
-  if (QAction* action = Action(name))
-    action->setChecked(checked);
-  if (QAbstractButton* button = Button(name)) {
-    button->setChecked(checked);
-    if (button->group()) {
-      for (QAbstractButton* b : button->group()->buttons()) {
-        b->setProperty("klatkarzDown", b->isChecked());
-      }
-    } else {
-      button->setProperty("klatkarzDown", checked);
-    }
-  }
-}
-
-bool CommandSet::CanRun(std::string_view name) const {
-  const CommandEntry* entry = FindCommandEntry(name);
-  if (!entry || !IsEnabled(name))
+bool CommandSet::CanRun(std::string_view key) const {
+  const CommandEntry& entry = RunnableEntry(Entry(key));
+  if (entry.kind == EntryKind::Menu || !ConditionHolds(entry))
     return false;
-  if (entry->kind != EntryKind::Item)
-    return entry->kind != EntryKind::Menu;
-  for (std::string_view menu = entry->parent; !menu.empty();) {
-    if (!IsEnabled(menu))
+  for (std::string_view menu = entry.parent; !menu.empty();) {
+    const CommandEntry& parent = Entry(menu);
+    if (!ConditionHolds(parent))
       return false;
-    const CommandEntry* parent = FindCommandEntry(menu);
-    menu = parent ? parent->parent : std::string_view();
+    menu = parent.parent;
   }
   return true;
 }
 
-void CommandSet::Run(std::string_view name) {
-  if (!CanRun(name))
+void CommandSet::Run(std::string_view key) {
+  const CommandEntry& asked = Entry(key);
+  const CommandEntry& entry = RunnableEntry(asked);
+  if (!CanRun(entry.id) || !entry.handler || !targets_) {
+    Refresh();  // a click on a greyed check mark or button leaves it as it was
     return;
-  const CommandEntry* entry = FindCommandEntry(name);
-  if (!entry->handler || !targets_)
-    return;
-  emit started(ToQString(name));
-  RunGuarded(boxes_, [this, entry] { entry->handler(*targets_); });
+  }
+  emit started(ToQString(asked.name));
+  // Whatever the command changes in the text is one undo step under its caption.
+  QString caption = ToQString(entry.caption).remove(u'&');
+  for (const QString& ellipsis : {QStringLiteral("…"), QStringLiteral("...")}) {
+    if (caption.endsWith(ellipsis))
+      caption.chop(ellipsis.size());
+  }
+  targets_->document.BeginNamedSteps(caption);
+  RunGuarded(boxes_, [this, &entry] { entry.handler(*targets_); });
+  targets_->document.EndNamedSteps();
+  Refresh();
 }
 
 void CommandSet::RunShortcut(const QKeySequence& keys) {

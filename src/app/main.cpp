@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
+#include "app/program.h"
 #include "app/platform_choice.h"
 #include "app/qt_message_boxes.h"
 #include "app/termination_signals.h"
@@ -91,18 +92,22 @@ int main(int argc, char** argv) {
       return std::unique_ptr<klatkarz::Player>(std::move(player));
     };
     klatkarz::recovery::RecoveryStore recoveryStore(klatkarz::recovery::DefaultRecoveryFolder());
-    klatkarz::MainWindow window(boxes, fileDialogs, makePlayer, request.files);
-    window.KeepBackupsIn(recoveryStore);
-    boxes.SetParent(&window);
-    fileDialogs.SetParent(&window);
+    klatkarz::StartupFacts facts;
+    facts.desktop = klatkarz::CurrentDesktop();
+    facts.settingsFile = klatkarz::SettingsFilePath();
+    facts.backups = &recoveryStore;
+    facts.commandLine = request.files;
+    klatkarz::Program program(std::move(facts), boxes, fileDialogs, makePlayer);
+    boxes.SetParent(&program.Window());
+    fileDialogs.SetParent(&program.Window());
     // Ended by the system: unsaved changes go into a backup first, kept for the next start.
-    klatkarz::TerminationSignals termination([&window](int) {
-      window.BackupNow();
+    klatkarz::TerminationSignals termination([&program](int) {
+      program.BackupNow();
       QApplication::exit(0);
     });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.BackupNow(); });
-    window.show();
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &program,
+                     [&program](QSessionManager&) { program.BackupNow(); });
+    program.Window().show();
     result = QApplication::exec();
   } catch (const std::exception& e) {
     klatkarz::ShowStandardError(boxes, e.what());

@@ -6,7 +6,7 @@
 #include <atomic>
 
 #include "app/document_codec.h"
-#include "app/editor_document.h"
+#include "app/subtitle_document.h"
 #include "app/subtitle_editor.h"
 #include "checks/problem_fix.h"
 #include "checks/problem_text.h"
@@ -34,7 +34,7 @@ struct SubtitleCheckCommand::Job {
   LineRange range;
 };
 
-SubtitleCheckCommand::SubtitleCheckCommand(EditorDocument& document, CheckListDialog& dialog,
+SubtitleCheckCommand::SubtitleCheckCommand(SubtitleDocument& document, CheckListDialog& dialog,
                                            std::function<CheckLimits(const LineList&)> limits)
     : document_(document), dialog_(dialog), limits_(std::move(limits)) {
   // One check at a time: a stopped one gives up within a few thousand lines.

@@ -15,7 +15,7 @@
 namespace klatkarz {
 
 class CheckListDialog;
-class EditorDocument;
+class SubtitleDocument;
 
 // "Sprawdź napisy…": checks the selected lines, or the whole text without a selection, and
 // lists the problems in a window that stays open. While the window is open the same lines are
@@ -29,7 +29,7 @@ class SubtitleCheckCommand {
   static constexpr int kRefreshDelayMs = 400;
 
   // `limits` gives the limits and the frame rate for the lines about to be checked.
-  SubtitleCheckCommand(EditorDocument& document, CheckListDialog& dialog,
+  SubtitleCheckCommand(SubtitleDocument& document, CheckListDialog& dialog,
                        std::function<CheckLimits(const LineList&)> limits);
   ~SubtitleCheckCommand();
 
@@ -68,7 +68,7 @@ class SubtitleCheckCommand {
   void ShowDetails(int row);
   void TextEdited();
 
-  EditorDocument& document_;
+  SubtitleDocument& document_;
   CheckListDialog& dialog_;
   std::function<CheckLimits(const LineList&)> limits_;
   std::function<std::vector<SubtitleProblem>(LineRange)> spelling_;

@@ -94,11 +94,23 @@ void SubtitleEditor::KeepViewOnUndoOfLastStep() {
 void SubtitleEditor::keyPressEvent(QKeyEvent* event) {
   // Undo and redo come by whatever keys the platform binds to them, so they are told by what
   // they do to the undo and redo stacks.
+  KeepingViewOfCommandSteps([this, event] { HandleKey(event); });
+}
+
+void SubtitleEditor::UndoKeepingView() {
+  KeepingViewOfCommandSteps([this] { undo(); });
+}
+
+void SubtitleEditor::RedoKeepingView() {
+  KeepingViewOfCommandSteps([this] { redo(); });
+}
+
+void SubtitleEditor::KeepingViewOfCommandSteps(const std::function<void()>& edit) {
   const QTextDocument& doc = *document();
   const int undoBefore = doc.availableUndoSteps();
   const int redoBefore = doc.availableRedoSteps();
   const View view = SavedView();
-  HandleKey(event);
+  edit();
   const int undoAfter = doc.availableUndoSteps();
   const int redoAfter = doc.availableRedoSteps();
   // An undo moves edits from the undo stack to the redo stack, a redo back; typing also empties

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -50,6 +51,9 @@ class SubtitleEditor : public QPlainTextEdit {
   // The undo step just made is a command's: undoing and redoing it keep the view as well. A
   // step of typing still takes the caret to the change.
   void KeepViewOnUndoOfLastStep();
+  // "Cofnij" and "Ponów" of the menu, keeping the view as the editor's own keys do.
+  void UndoKeepingView();
+  void RedoKeepingView();
 
  signals:
   void keyReleased();
@@ -67,6 +71,8 @@ class SubtitleEditor : public QPlainTextEdit {
 
  private:
   void HandleKey(QKeyEvent* event);
+  // Runs `edit`; when it undid or redid a command's step, the view is put back as it was.
+  void KeepingViewOfCommandSteps(const std::function<void()>& edit);
 
   // The undo stack's depths (availableUndoSteps() right after the step) of commands' steps.
   std::set<int> viewKeepingSteps_;

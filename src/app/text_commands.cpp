@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/editor_document.h"
+#include "app/subtitle_document.h"
 #include "app/long_work.h"
 #include "app/subtitle_editor.h"
 #include "commands/display_length.h"

@@ -13,7 +13,7 @@
 
 namespace klatkarz {
 
-class EditorDocument;
+class SubtitleDocument;
 
 // The commands of the "Tekst" menu. Each asks first (the parameter dialog or a "Pytanie" box),
 // switches the subtitle display off, runs one range operation over the selected lines (or the
@@ -25,7 +25,7 @@ class TextCommands : public RangeRunner {
   using VideoFrameRate = std::function<std::optional<double>()>;
 
   TextCommands(
-      EditorDocument& document, MessageBoxes& boxes, ParameterPrompt& prompt,
+      SubtitleDocument& document, MessageBoxes& boxes, ParameterPrompt& prompt,
       SubtitleDisplay& display, TimeStyle& timeStyle,
       VideoFrameRate videoFrameRate = [] { return std::nullopt; })
       : document_(document),
@@ -70,7 +70,7 @@ class TextCommands : public RangeRunner {
   void ApplyToEditor(const RangeOperation& operation,
                      const std::function<LineRange(const LineList&)>& range);
 
-  EditorDocument& document_;
+  SubtitleDocument& document_;
   MessageBoxes& boxes_;
   ParameterPrompt& prompt_;
   SubtitleDisplay& display_;

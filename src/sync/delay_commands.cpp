@@ -40,7 +40,6 @@ void DelayCommands::MeasureFirst() {
   firstTaken_ = true;
   measured_.firstTextFrame = textFrame;
   measured_.firstVideoFrame = video_.Position();
-  UpdateGeometryEntry();
   if (report_)
     report_(MeasurementsText("   "));
 }
@@ -52,7 +51,6 @@ void DelayCommands::MeasureSecond() {
   secondTaken_ = true;
   measured_.secondTextFrame = textFrame;
   measured_.secondVideoFrame = video_.Position();
-  UpdateGeometryEntry();
   if (report_)
     report_(MeasurementsText("   "));
 }
@@ -77,10 +75,6 @@ bool DelayCommands::CorrectionReady() const {
   return firstTaken_ && secondTaken_ && MeasurementsInOrder(measured_);
 }
 
-void DelayCommands::UpdateGeometryEntry() {
-  enableGeometry_(CorrectionReady());
-}
-
 void DelayCommands::ApplyGeometric() {
   // The entry is disabled without two measurements in order; the mapping is undefined then.
   if (!CorrectionReady())
@@ -99,7 +93,6 @@ void DelayCommands::ApplyGeometric() {
 void DelayCommands::ForgetMeasurements() {
   firstTaken_ = false;
   secondTaken_ = false;
-  enableGeometry_(false);
   if (report_)
     report_({});
 }

@@ -12,16 +12,13 @@ namespace klatkarz {
 // shift, two give the linear ("geometric") correction. The measurements belong to one video.
 class DelayCommands {
  public:
-  // `enableGeometry` enables or disables the menu entry of the geometric correction.
   DelayCommands(SyncEditor& editor, Player& video, MessageBoxes& boxes, ParameterPrompt& prompt,
-                RangeRunner& runner, std::function<void(bool)> enableGeometry,
-                SyncSettingsSource settings)
+                RangeRunner& runner, SyncSettingsSource settings)
       : editor_(editor),
         video_(video),
         boxes_(boxes),
         prompt_(prompt),
         runner_(runner),
-        enableGeometry_(std::move(enableGeometry)),
         settings_(std::move(settings)) {}
 
   // Ctrl+/: shows the delay of the caret line and offers it as the next frame shift.
@@ -44,13 +41,13 @@ class DelayCommands {
   bool FirstTaken() const { return firstTaken_; }
   bool SecondTaken() const { return secondTaken_; }
   const DelayMeasurements& Measured() const { return measured_; }
+  // Both measurements taken, in order: the geometric correction can run.
+  bool CorrectionReady() const;
 
  private:
   // The caret line's start frame, less the reaction time if the settings say so; false when the
   // caret line is empty or not a frame line.
   bool CaretTextFrame(int32_t& frame) const;
-  bool CorrectionReady() const;
-  void UpdateGeometryEntry();
   // "Pomiar 1: klatka tekstu 100, klatka filmu 110", and the same for the second when taken.
   std::string MeasurementsText(const char* separator) const;
 
@@ -59,7 +56,6 @@ class DelayCommands {
   MessageBoxes& boxes_;
   ParameterPrompt& prompt_;
   RangeRunner& runner_;
-  std::function<void(bool)> enableGeometry_;
   SyncSettingsSource settings_;
   std::function<void(const std::string&)> report_;
   bool firstTaken_ = false;

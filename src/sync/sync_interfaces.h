@@ -12,7 +12,7 @@ namespace klatkarz {
 
 // The editor's document as the sync and delay commands use it. Lines are Windows-1250 bytes; the
 // caret line may be Count() when the caret stands in the empty last line after a final line
-// break. The window's EditorDocument is the implementation; tests use a vector of lines.
+// break. The window's SubtitleDocument is the implementation; tests use a vector of lines.
 class SyncEditor : public LineSource {
  public:
   // The line that holds the caret: the line of the selection's end.

@@ -81,7 +81,7 @@ void VideoController::ResetVideoState() {
 void VideoController::EnableVideoControls(bool on) {
   strip_.SetPositionTimerRunning(on);
   strip_.SetTrackBarEnabled(on);
-  host_.EnableVideoCommands(on);
+  host_.VideoOpenChanged(on);
   strip_.SetButtonEnabled(TransportButton::Play, on);
   strip_.SetButtonEnabled(TransportButton::Pause, false);
   strip_.SetButtonEnabled(TransportButton::Stop, false);

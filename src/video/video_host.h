@@ -19,8 +19,8 @@ class VideoHost {
  public:
   virtual ~VideoHost() = default;
 
-  // The "&Obraz" menu, the display toggle button and "Zamknij plik wideo".
-  virtual void EnableVideoCommands(bool on) = 0;
+  // A video was opened or closed: the commands that need one follow.
+  virtual void VideoOpenChanged(bool on) = 0;
   // No video: the area holds only its controls, the splitter hides, the last picture goes, and
   // whatever was measured against the video is forgotten.
   virtual void LayOutWithoutVideo() = 0;

@@ -76,7 +76,7 @@ class AudioSyncTest : public MainWindowTest {
 TEST_F(AudioSyncTest, TheEntryNeedsAVideo) {
   ShownForm();
   ASSERT_NE(FindCommandEntry("DopasujDoDzwieku1"), nullptr);
-  EXPECT_EQ(FindCommandEntry("DopasujDoDzwieku1")->parent, "Tekst1");
+  EXPECT_EQ(FindCommandEntry("DopasujDoDzwieku1")->parent, "text-menu");
   EXPECT_FALSE(Commands().IsEnabled("DopasujDoDzwieku1"));
   OpenFilm();
   EXPECT_TRUE(Commands().IsEnabled("DopasujDoDzwieku1"));
@@ -129,7 +129,7 @@ TEST_F(AudioSyncTest, CancelChangesNothing) {
   const QString before = LateText();
   Editor().setPlainText(before);
   Commands().Run("DopasujDoDzwieku1");
-  auto* progress = Form().findChild<QProgressDialog*>();
+  auto* progress = Form().Window().findChild<QProgressDialog*>();
   ASSERT_NE(progress, nullptr);
   EXPECT_TRUE(progress->isVisible());
   EXPECT_FALSE(progress->isModal());  // the editor stays usable
@@ -137,7 +137,7 @@ TEST_F(AudioSyncTest, CancelChangesNothing) {
   ASSERT_NE(cancel, nullptr);
   EXPECT_EQ(cancel->text(), QString::fromUtf8("Anuluj"));
   cancel->click();
-  QTRY_VERIFY_WITH_TIMEOUT(Form().findChild<QProgressDialog*>() == nullptr, 30000);
+  QTRY_VERIFY_WITH_TIMEOUT(Form().Window().findChild<QProgressDialog*>() == nullptr, 30000);
   EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
   EXPECT_EQ(Text(), before);
 }

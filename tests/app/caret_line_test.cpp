@@ -18,10 +18,10 @@ class EditorViewTest : public MainWindowTest {
   // Twenty lines, or as many as a window as tall as the screen holds.
   void ExpectTwentyLinesOrAFullHeight() {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(LinesShown() >= 20 || Form().frameGeometry().height() >= screen.height())
-        << LinesShown() << " lines in a window " << Form().frameGeometry().height()
+    EXPECT_TRUE(LinesShown() >= 20 || Form().Window().frameGeometry().height() >= screen.height())
+        << LinesShown() << " lines in a window " << Form().Window().frameGeometry().height()
         << " high on a screen " << screen.height() << " high";
-    EXPECT_TRUE(screen.contains(Form().frameGeometry()));
+    EXPECT_TRUE(screen.contains(Form().Window().frameGeometry()));
   }
   void PutCaretOnLine(int line) {
     Editor().setTextCursor(QTextCursor(Editor().document()->findBlockByNumber(line)));

@@ -19,11 +19,18 @@ namespace {
 using Fixture = testing::MainWindowTest;
 using testing::ScriptedMessageBoxes;
 
-TEST(CommandTable, NamesAreUniqueAndNoShortcutIsUsedTwice) {
+TEST(CommandTable, NamesAndIdsAreUniqueAndNoShortcutIsUsedTwice) {
   std::set<std::string_view> names;
+  std::set<std::string_view> ids;
   std::set<QKeySequence> shortcuts;
   for (const CommandEntry& e : CommandTable()) {
     EXPECT_TRUE(names.insert(e.name).second) << e.name;
+    // Every row but the separators has an id of plain lower-case English words.
+    const bool line = e.kind == EntryKind::Separator || e.kind == EntryKind::ToolDivider;
+    EXPECT_EQ(e.id.empty(), line) << e.name;
+    EXPECT_TRUE(ids.insert(e.id).second || line) << e.id;
+    EXPECT_EQ(e.id.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-"), std::string_view::npos)
+        << e.id;
     if (e.shortcut.empty())
       continue;
     const QKeySequence keys(QString::fromUtf8(e.shortcut.data(), e.shortcut.size()),
@@ -33,14 +40,32 @@ TEST(CommandTable, NamesAreUniqueAndNoShortcutIsUsedTwice) {
   }
 }
 
-TEST(CommandTable, EveryEntrySitsInAMenuOrPlaceThatExistsBeforeIt) {
-  std::set<std::string_view> menus = {"ToolBar1"};
+TEST(CommandTable, EveryEntrySitsInAMenuThatExistsBeforeIt) {
+  std::set<std::string_view> menus;
   for (const CommandEntry& e : CommandTable()) {
+    // The tool bar's rows have no menu; entries and separators always have one.
+    if (e.kind == EntryKind::ToolButton || e.kind == EntryKind::ToolDivider) {
+      EXPECT_TRUE(e.parent.empty()) << e.name;
+    } else if (e.kind != EntryKind::Menu) {
+      EXPECT_FALSE(e.parent.empty()) << e.name;
+    }
     if (!e.parent.empty()) {
       EXPECT_TRUE(menus.count(e.parent)) << e.name;
     }
     if (e.kind == EntryKind::Menu)
-      menus.insert(e.name);
+      menus.insert(e.id);
+  }
+}
+
+// A button runs a menu entry of the table, so that both run the same command under the same
+// condition, and its tool tip names the entry's key.
+TEST(CommandTable, EveryButtonRunsAMenuEntryOfTheTable) {
+  for (const CommandEntry& e : CommandTable()) {
+    if (e.kind != EntryKind::ToolButton || e.runs.empty())
+      continue;
+    const CommandEntry* runs = FindCommandEntry(e.runs);
+    ASSERT_NE(runs, nullptr) << e.name;
+    EXPECT_EQ(runs->kind, EntryKind::Item) << e.name;
   }
 }
 
@@ -53,7 +78,7 @@ TEST(CommandTable, EveryEntryAndButtonRunsACommandButTheHiddenPartner) {
   for (const CommandEntry& e : CommandTable()) {
     if (e.kind != EntryKind::Item && e.kind != EntryKind::ToolButton)
       continue;
-    EXPECT_EQ(e.handler != nullptr, e.name != "SpeedButtonShowSubTit2") << e.name;
+    EXPECT_EQ(RunnableEntry(e).handler != nullptr, e.name != "SpeedButtonShowSubTit2") << e.name;
   }
 }
 
@@ -149,7 +174,7 @@ TEST_F(Fixture, ADisabledMenuKeepsItsEntriesFromRunning) {
   EXPECT_FALSE(Commands().CanRun("Wywietlajnapisy1"));
   Commands().Run("Wywietlajnapisy1");
   EXPECT_EQ(runs, 0);
-  Commands().SetEnabled("Obraz1", true);
+  OpenAVideo();
   Commands().Run("Wywietlajnapisy1");
   EXPECT_EQ(runs, 1);
 }
@@ -184,7 +209,8 @@ TEST_F(Fixture, VideoShortcutsRunOnlyWhileTheVideoMenuIsEnabled) {
   };
   press();
   EXPECT_EQ(starts + ends + otherEnds + jumps, 0);
-  Commands().SetEnabled("Obraz1", true);
+  OpenAVideo();
+  Reactivate();
   press();
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(ends, 1);       // Alt+Insert
@@ -211,7 +237,8 @@ TEST_F(Fixture, AHiddenEntryAnswersItsShortcutWhileEnabled) {
   Editor().document()->setModified(false);
   QTest::keyClick(&Editor(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(Text(), "abc");
-  Commands().SetEnabled("Zamknijpliktekstowy1", true);
+  OpenAFile("abc.txt", "abc");
+  Reactivate();
   QTest::keyClick(&Editor(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(Text(), "");
   EXPECT_FALSE(Commands().IsEnabled("Zamknijpliktekstowy1"));
@@ -236,7 +263,7 @@ TEST_F(Fixture, TheDisplayToggleShowsItsStateEverywhere) {
   EXPECT_TRUE(overlay.IsOn());
   EXPECT_TRUE(Commands().IsChecked("Wywietlajnapisy1"));
   EXPECT_TRUE(Commands().IsChecked("SpeedButtonShowSubTit"));
-  EXPECT_EQ(Form().DisplayIndicator()->palette().color(QPalette::Window), QColor(Qt::red));
+  EXPECT_EQ(Form().Window().DisplayIndicator()->palette().color(QPalette::Window), QColor(Qt::red));
   EXPECT_TRUE(overlay.Timer().isActive());
   EXPECT_TRUE(overlay.ResyncPending());
   overlay.ToggleDisplay();
@@ -248,18 +275,18 @@ TEST_F(Fixture, TheDisplayToggleShowsItsStateEverywhere) {
 
 TEST_F(Fixture, TheVideoAreaHoldsOnlyItsControlsWithoutAVideo) {
   ShownForm();
-  EXPECT_EQ(Form().VideoArea()->height(), 55 + 14 + 4);
-  EXPECT_TRUE(Form().Splitter()->isHidden());
-  EXPECT_EQ(Form().TitleStrip()->height(), 14);
+  EXPECT_EQ(Form().Window().VideoArea()->height(), 55 + 14 + 4);
+  EXPECT_TRUE(Form().Window().Splitter()->isHidden());
+  EXPECT_EQ(Form().Window().Title()->height(), 14);
   EXPECT_EQ(Editor().lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(Editor().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   // A long file name, measurement or time does not widen the window.
-  const int width = Form().minimumSizeHint().width();
+  const int width = Form().Window().minimumSizeHint().width();
   for (QLabel* label :
-       {Form().FileNameLabel(), Form().MeasurementsLabel(), Form().CaretTimesLabel()}) {
+       {Form().Window().FileNameLabel(), Form().Window().MeasurementsLabel(), Form().Window().CaretTimesLabel()}) {
     label->setText(QString(400, u'x'));
     QCoreApplication::processEvents();
-    EXPECT_EQ(Form().minimumSizeHint().width(), width) << label->objectName().toStdString();
+    EXPECT_EQ(Form().Window().minimumSizeHint().width(), width) << label->objectName().toStdString();
   }
 }
 

@@ -70,7 +70,7 @@ TEST_F(FileDropTest, ADroppedFileOpensByItsKindAndDroppedTextIsInserted) {
     boxes = ScriptedMessageBoxes({MessageAnswer::No});
     QMimeData subtitles;
     AsFiles(subtitles, {Path("napisy.txt")});
-    Drop(c.target(Form()), subtitles);
+    Drop(c.target(Form().Window()), subtitles);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Question);
     EXPECT_EQ(Text(), "{1}{2}Ala\n");
@@ -79,7 +79,7 @@ TEST_F(FileDropTest, ADroppedFileOpensByItsKindAndDroppedTextIsInserted) {
     Commands().Run("Zamknijplikwideo1");
     QMimeData video;
     AsFiles(video, {Path("film.avi")});
-    Drop(c.target(Form()), video);
+    Drop(c.target(Form().Window()), video);
     EXPECT_TRUE(Form().Video().VideoOpen());
     EXPECT_EQ(Text(), "{1}{2}Ala\n");
   }
@@ -129,7 +129,7 @@ TEST_F(FileDropTest, RecentFilesListTheLastEightAndOpenAfterTheQuestion) {
   EXPECT_EQ(RecentEntries().size(), 7);
 
   // The list outlives the window.
-  form->close();
+  form->Window().close();
   form.reset();
   ShownForm();
   EXPECT_EQ(RecentEntries().size(), 7);

@@ -7,7 +7,7 @@
 #include <QTextBlock>
 
 #include "app/editor_lines.h"
-#include "app/file_commands.h"
+#include "app/document_files.h"
 #include "app/subtitle_file_io.h"
 #include "main_window_fixture.h"
 #include "scripted_message_boxes.h"
@@ -235,7 +235,7 @@ class EncodingChoice : public FileEncodings {
     cursor.select(QTextCursor::Document);
     cursor.insertText(text);
   }
-  QString StripText() { return Form().EncodingStripLabel()->text().trimmed(); }
+  QString StripText() { return Form().Window().EncodingStripLabel()->text().trimmed(); }
   void Open(const EncodingForm& form, const QString& text) {
     WriteBytes(Path("f.txt"), FileBytes(form, text));
     Files().OpenSubtitleFile(Path("f.txt"));

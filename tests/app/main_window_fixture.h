@@ -9,16 +9,23 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 
 #include "app/command_set.h"
 #include "app/editor_lines.h"
-#include "app/file_commands.h"
+#include "app/document_files.h"
 #include "app/main_window.h"
+#include "app/platform_choice.h"
+#include "app/program.h"
+#include "app/subtitle_document.h"
+#include "app/title_strip.h"
 #include "app/subtitle_editor.h"
 #include "app_test_support.h"
 #include "dialogs/parameter_dialog.h"
 #include "overlay/overlay_controller.h"
+#include "sync/delay_commands.h"
+#include "video/video_controller.h"
 #include "scripted_message_boxes.h"
 #include "video/fake_player.h"
 
@@ -75,7 +82,7 @@ class MainWindowTest : public ::testing::Test {
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
   }
 
-  MainWindow& Form() {
+  Program& Form() {
     if (!form) {
       const auto makePlayer = [this](const QList<QKeySequence>& keys,
                                      std::function<void(const QKeySequence&)>) {
@@ -84,17 +91,22 @@ class MainWindowTest : public ::testing::Test {
         player = made.get();
         return std::unique_ptr<Player>(std::move(made));
       };
-      form = std::make_unique<MainWindow>(boxes, dialogs, makePlayer, arguments);
+      StartupFacts facts;
+      facts.desktop = desktop.value_or(CurrentDesktop());
+      facts.settingsFile = SettingsFilePath();
+      facts.backups = backups;
+      facts.commandLine = arguments;
+      form = std::make_unique<Program>(std::move(facts), boxes, dialogs, makePlayer);
       answers = std::make_unique<DialogAnswers>(form->Parameters());
     }
     return *form;
   }
   // Shown and active, so that window shortcuts work.
-  MainWindow& ShownForm() {
-    MainWindow& f = Form();
-    f.show();
-    f.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+  Program& ShownForm() {
+    Program& f = Form();
+    f.Window().show();
+    f.Window().activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f.Window()));
     QCoreApplication::processEvents();
     return f;
   }
@@ -103,21 +115,21 @@ class MainWindowTest : public ::testing::Test {
   // platform leaves the closed dialog active).
   void Reactivate() {
     QCoreApplication::processEvents();  // what the dialog's closing still has queued
-    QApplication::setActiveWindow(&Form());
+    QApplication::setActiveWindow(&Form().Window());
     Editor().setFocus();
     QCoreApplication::processEvents();
   }
 
-  SubtitleEditor& Editor() { return *Form().Editor(); }
-  FileCommands& Files() { return Form().Files(); }
+  SubtitleEditor& Editor() { return *Form().Window().Editor(); }
+  DocumentFiles& Files() { return Form().Files(); }
   CommandSet& Commands() { return Form().Commands(); }
   DialogAnswers& Answers() {
     Form();
     return *answers;
   }
   QString Text() { return DocumentText(*Editor().document()); }
-  QString FileName() { return Form().FileNameLabel()->text(); }
-  bool FileNameBold() { return Form().FileNameLabel()->font().bold(); }
+  QString FileName() { return Form().Window().FileNameLabel()->text(); }
+  bool FileNameBold() { return Form().Window().FileNameLabel()->font().bold(); }
   bool SaveEnabled() {
     const bool entry = Commands().IsEnabled("Zapisz1");
     EXPECT_EQ(entry, Commands().IsEnabled("SpeedButtonSave"));
@@ -134,15 +146,32 @@ class MainWindowTest : public ::testing::Test {
     return started;
   }
   void Type(const QString& text) { QTest::keyClicks(&Editor(), text); }
+  // A video of 1500 frames at 25 per second opened as the user would.
+  void OpenAVideo() {
+    Form();
+    player->AddVideo(Path("film.avi").toStdString(), {1500, 60000, 320, 240});
+    dialogs.videoAnswers.push_back(Path("film.avi"));
+    Commands().Run("open-video");
+    ASSERT_TRUE(Form().Video().VideoOpen());
+  }
+  // A subtitle file holding `bytes` opened from disk.
+  void OpenAFile(const QString& name, const QByteArray& bytes) {
+    WriteBytes(Path(name), bytes);
+    Form().Files().OpenSubtitleFile(Path(name));
+  }
 
   QTemporaryDir dir;
   QTemporaryDir config;
   ScriptedMessageBoxes boxes;
   ScriptedFileDialogs dialogs;
   QStringList arguments;
+  // The facts the program starts from that a test may choose: the desktop (else this one's) and
+  // where backups go (else none are kept).
+  std::optional<OverlayDesktop> desktop;
+  recovery::RecoveryStore* backups = nullptr;
   FakePlayer* player = nullptr;    // the window's, once it exists
   QList<QKeySequence> playerKeys;  // the keys the window handed to its player
-  std::unique_ptr<MainWindow> form;
+  std::unique_ptr<Program> form;
   std::unique_ptr<DialogAnswers> answers;
   std::map<QString, int> started;
   bool countingStarts = false;

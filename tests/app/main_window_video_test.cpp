@@ -43,7 +43,7 @@ class VideoWindowTest : public testing::MainWindowTest {
     return *player;
   }
   VideoController& Video() { return Form().Video(); }
-  VideoControls& Controls() { return *Form().Controls(); }
+  VideoControls& Controls() { return *Form().Window().Controls(); }
 
   void OpenVideoByHandler() {
     ShownForm();
@@ -96,7 +96,7 @@ TEST_F(VideoWindowTest, TheVideoMenuAndTheDisplayToggleWorkOnlyWhileAVideoIsOpen
   Key(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(Commands().IsChecked("Wywietlajnapisy1"));
   EXPECT_TRUE(Commands().IsChecked("SpeedButtonShowSubTit"));
-  EXPECT_EQ(Form().DisplayIndicator()->palette().color(QPalette::Window), QColor(Qt::red));
+  EXPECT_EQ(Form().Window().DisplayIndicator()->palette().color(QPalette::Window), QColor(Qt::red));
   EXPECT_TRUE(Form().Overlay().Timer().isActive());
 
   Commands().Run("Zamknijplikwideo1");
@@ -114,24 +114,24 @@ TEST_F(VideoWindowTest, AnOpenedVideoFillsThePanelAtItsAspectRatio) {
   EXPECT_EQ(Controls().LabelMovieName()->text(), VideoPath());
   EXPECT_EQ(Controls().LabelAllTime()->text(), "0:01:00 ");
   EXPECT_EQ(Controls().TrackBarPosition()->maximum(), 1500);
-  EXPECT_FALSE(Form().Splitter()->isHidden());
+  EXPECT_FALSE(Form().Window().Splitter()->isHidden());
   EXPECT_EQ(Form().Video().VideoWidth(), 320);
   EXPECT_EQ(Form().Video().VideoHeight(), 240);
   // The picture keeps 4:3 inside the panel, touching two of its sides.
   const VideoRect r = Player().DisplayRect();
-  const int panelWidth = Form().VideoPanel()->width();
-  const int panelHeight = Form().VideoPanel()->height();
+  const int panelWidth = Form().Window().VideoPanel()->width();
+  const int panelHeight = Form().Window().VideoPanel()->height();
   EXPECT_NEAR(r.width * 3.0 / 4.0, r.height, 1.0);
   EXPECT_TRUE(r.width == panelWidth || r.height == panelHeight);
   EXPECT_NEAR(r.left * 2 + r.width, panelWidth, 1);
   EXPECT_NEAR(r.top * 2 + r.height, panelHeight, 1);
   // A larger window gives the picture the panel's new size.
-  Form().resize(Form().width() + 200, Form().height());
+  Form().Window().resize(Form().Window().width() + 200, Form().Window().height());
   QCoreApplication::processEvents();
   EXPECT_NEAR(Player().DisplayRect().top * 2 + Player().DisplayRect().height,
-              Form().VideoPanel()->height(), 1);
+              Form().Window().VideoPanel()->height(), 1);
   EXPECT_NEAR(Player().DisplayRect().left * 2 + Player().DisplayRect().width,
-              Form().VideoPanel()->width(), 1);
+              Form().Window().VideoPanel()->width(), 1);
 }
 
 TEST_F(VideoWindowTest, AVideoThePlayerRefusesShowsTheErrorAndLeavesNoVideoOpen) {
@@ -158,7 +158,7 @@ TEST_F(VideoWindowTest, TheSameNamedTextOpensWithTheVideoAndTheDisplaySwitchesOn
 TEST_F(VideoWindowTest, TheCommandLineOpensItsVideoAndText) {
   testing::WriteBytes(Path("napisy.txt"), "{1}{2}x\r\n");
   arguments = {VideoPath(), Path("napisy.txt")};
-  MainWindow& f = Form();
+  Program& f = Form();
   player->AddVideo(VideoPath().toStdString(), kFilm);
   ShownForm();  // the command line's files open once the window is shown
   QCoreApplication::processEvents();
@@ -174,14 +174,14 @@ TEST_F(VideoWindowTest, AMaximisedWindowStaysMaximisedWithAVideoOnTheCommandLine
   testing::WriteBytes(SettingsFilePath(),
                       "[Window]\nLeft=10\nTop=10\nHeight=300\nWidth=400\nWindowState=2\n");
   arguments = {VideoPath()};
-  MainWindow& f = Form();
+  Program& f = Form();
   player->AddVideo(VideoPath().toStdString(), kFilm);
   ShownForm();
   QTRY_VERIFY_WITH_TIMEOUT(f.Video().VideoOpen(), 3000);
   QCoreApplication::processEvents();
-  EXPECT_TRUE(f.isMaximized());
+  EXPECT_TRUE(f.Window().isMaximized());
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_GT(f.width(), screen.width() * 3 / 4);
+  EXPECT_GT(f.Window().width(), screen.width() * 3 / 4);
 }
 
 TEST_F(VideoWindowTest, TheTransportButtonsAndTheTimerDriveThePlayerAndTheTimeStrip) {
@@ -317,7 +317,7 @@ TEST_F(VideoWindowTest, RightAltInsertWorksWhereverTheFocusIsInTheWindow) {
   Editor().setPlainText("{10}{20}Ala");
   PutCaretOnLine(0);
   Player().SetCurrentFrame(100);
-  auto* elsewhere = new QLineEdit(&Form());
+  auto* elsewhere = new QLineEdit(&Form().Window());
   elsewhere->show();
   elsewhere->setFocus();
   SendXKey(*elsewhere, Qt::Key_Insert, Qt::NoModifier, 0x80);
@@ -372,7 +372,7 @@ TEST_F(VideoWindowTest, CtrlSlashReportsTheDelayOfTheCaretLine) {
 // 25 frames a second without a rate, at the rate line's rate, and at the open video's rate.
 TEST_F(VideoWindowTest, TheStripShowsTheTimesOfTheCaretLine) {
   ShownForm();
-  const auto times = [this] { return Form().CaretTimesLabel()->text().trimmed(); };
+  const auto times = [this] { return Form().Window().CaretTimesLabel()->text().trimmed(); };
   Editor().setPlainText("{250}{300}Ala\n{500}{}ma kota\nzwykły tekst");
   PutCaretOnLine(0);
   EXPECT_EQ(times(), "0:00:10,000 – 0:00:12,000");
@@ -411,12 +411,12 @@ TEST_F(VideoWindowTest, TwoMeasurementsEnableTheGeometricCorrectionUntilTheVideo
   Key(Qt::Key_1, Qt::ControlModifier);
   EXPECT_FALSE(Commands().IsEnabled("GeometryczneOp"));
   // The title strip says what was measured.
-  EXPECT_EQ(Form().MeasurementsLabel()->text(), "Pomiar 1: klatka tekstu 100, klatka filmu 110");
+  EXPECT_EQ(Form().Window().MeasurementsLabel()->text(), "Pomiar 1: klatka tekstu 100, klatka filmu 110");
   PutCaretOnLine(1);
   Player().SetCurrentFrame(1010);
   Key(Qt::Key_2, Qt::ControlModifier);
   EXPECT_TRUE(Commands().IsEnabled("GeometryczneOp"));
-  EXPECT_EQ(Form().MeasurementsLabel()->text(),
+  EXPECT_EQ(Form().Window().MeasurementsLabel()->text(),
             "Pomiar 1: klatka tekstu 100, klatka filmu 110   "
             "Pomiar 2: klatka tekstu 1000, klatka filmu 1010");
 
@@ -434,7 +434,7 @@ TEST_F(VideoWindowTest, TwoMeasurementsEnableTheGeometricCorrectionUntilTheVideo
   Commands().Run("Zamknijplikwideo1");
   EXPECT_FALSE(Commands().IsEnabled("GeometryczneOp"));
   EXPECT_FALSE(Form().Delay().FirstTaken());
-  EXPECT_EQ(Form().MeasurementsLabel()->text(), "");
+  EXPECT_EQ(Form().Window().MeasurementsLabel()->text(), "");
 }
 
 TEST_F(VideoWindowTest, TheOverlayShowsTheSubtitleOfTheFrameAfterAGoTo) {
@@ -556,7 +556,7 @@ TEST_F(VideoWindowTest, ASubRipFileIsConvertedAtTheVideosRateByDefault) {
 TEST_F(VideoWindowTest, ClosingTheVideoResetsEverything) {
   OpenVideoByHandler();
   // Stands for the player's picture inside the panel.
-  auto* picture = new QWidget(Form().VideoPanel());
+  auto* picture = new QWidget(Form().Window().VideoPanel());
   picture->show();
   Controls().TrackBarPosition()->setValue(50);
   Editor().setPlainText("{0}{100}a");
@@ -572,8 +572,8 @@ TEST_F(VideoWindowTest, ClosingTheVideoResetsEverything) {
   EXPECT_FALSE(Commands().IsChecked("Wywietlajnapisy1"));
   EXPECT_FALSE(Commands().IsEnabled("Obraz1"));
   EXPECT_EQ(Form().Video().VideoWidth(), 0);
-  EXPECT_TRUE(Form().Splitter()->isHidden());
-  EXPECT_EQ(Form().VideoArea()->height(), 55 + 14 + 4);
+  EXPECT_TRUE(Form().Window().Splitter()->isHidden());
+  EXPECT_EQ(Form().Window().VideoArea()->height(), 55 + 14 + 4);
   EXPECT_EQ(Controls().LabelPosition()->text(), "{0}{0}");
   EXPECT_FALSE(Controls().TrackBarPosition()->isEnabled());
   EXPECT_EQ(Controls().TrackBarPosition()->value(), 0);

@@ -4,7 +4,7 @@
 
 #include <QTextBlock>
 
-#include "app/editor_document.h"
+#include "app/subtitle_document.h"
 #include "app/subtitle_editor.h"
 #include "app_test_support.h"
 #include "open_fake_player.h"
@@ -41,7 +41,7 @@ class OverlayPlaybackTest : public ::testing::Test {
   }
 
   SubtitleEditor editor_;
-  EditorDocument document_{editor_};
+  SubtitleDocument document_{editor_};
   OpenFakePlayer player_{250};  // 40 ms a frame
   Settings settings_;
   OverlayWindow form_;
@@ -63,7 +63,7 @@ TEST_F(OverlayPlaybackTest, SubtitlesFollowThePlayingVideo) {
 }
 
 TEST_F(OverlayPlaybackTest, AUtf8DocumentShowsItsLettersAsTheEditorDoes) {
-  editor_.SetEncoding(TextEncoding::Utf8);
+  document_.SetEncoding(TextEncoding::Utf8);
   overlay_.SetTextEncoding(TextEncoding::Utf8);
   editor_.setPlainText(QString::fromUtf8("{25}{50}Żółw|łódź\n"));
   player_.At(30);

@@ -37,7 +37,7 @@ class RecoveryWiringTest : public testing::MainWindowTest {
   // Shows the window and lets the start-up question run with `answer`.
   void Start(MessageAnswer answer) {
     boxes = ScriptedMessageBoxes({answer});
-    Form().KeepBackupsIn(store);
+    backups = &store;
     ShownForm();
     QCoreApplication::processEvents();
   }
@@ -109,11 +109,11 @@ TEST_F(RecoveryWiringTest, NewAnsweredNieDeletesTheBackup) {
 TEST_F(RecoveryWiringTest, ClosingWithNieDeletesTheBackupAndCancelKeepsIt) {
   Start(MessageAnswer::Yes);
   boxes = ScriptedMessageBoxes({MessageAnswer::Cancel});
-  Form().close();
+  Form().Window().close();
   EXPECT_EQ(Backups(), QStringList{"killed.recovery"});
 
   boxes = ScriptedMessageBoxes({MessageAnswer::No});
-  Form().close();
+  Form().Window().close();
   EXPECT_TRUE(Backups().isEmpty());
 }
 

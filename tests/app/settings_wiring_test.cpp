@@ -22,10 +22,10 @@ TEST_F(Fixture, SettingsAreLoadedWhenTheWindowIsFirstShown) {
                       "[Settings]\nShowToolBar=0\nEditorFontSize=14\n[Window]\nWidth=640\n"
                       "Height=480\nLeft=10\nTop=20\n");
   ShownForm();
-  EXPECT_TRUE(Form().ToolBar()->isHidden());
+  EXPECT_TRUE(Form().Window().ToolBar()->isHidden());
   EXPECT_EQ(Editor().font().pointSize(), 14);
-  EXPECT_EQ(Form().width(), 640);
-  EXPECT_EQ(Form().height(), 480);
+  EXPECT_EQ(Form().Window().width(), 640);
+  EXPECT_EQ(Form().Window().height(), 480);
 }
 
 TEST_F(Fixture, TheWindowComesBackOnTheScreenAndMaximised) {
@@ -33,21 +33,21 @@ TEST_F(Fixture, TheWindowComesBackOnTheScreenAndMaximised) {
   testing::WriteBytes(SettingsFilePath(),
                       "[Window]\nLeft=30000\nTop=-30000\nHeight=300\nWidth=400\nWindowState=2\n");
   ShownForm();
-  EXPECT_TRUE(Form().isMaximized());
-  Form().showNormal();
+  EXPECT_TRUE(Form().Window().isMaximized());
+  Form().Window().showNormal();
   QCoreApplication::processEvents();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_TRUE(screen.contains(Form().frameGeometry()))
-      << Form().frameGeometry().x() << "," << Form().frameGeometry().y() << " "
-      << Form().frameGeometry().width() << "x" << Form().frameGeometry().height() << " in "
+  EXPECT_TRUE(screen.contains(Form().Window().frameGeometry()))
+      << Form().Window().frameGeometry().x() << "," << Form().Window().frameGeometry().y() << " "
+      << Form().Window().frameGeometry().width() << "x" << Form().Window().frameGeometry().height() << " in "
       << screen.width() << "x" << screen.height();
-  EXPECT_EQ(Form().size(), QSize(400, 300));
+  EXPECT_EQ(Form().Window().size(), QSize(400, 300));
 }
 
 TEST_F(Fixture, SettingsAreWrittenWhenTheWindowCloses) {
   ShownForm();
-  Form().resize(600, 450);
-  ASSERT_TRUE(Form().close());
+  Form().Window().resize(600, 450);
+  ASSERT_TRUE(Form().Window().close());
   IniFile file(SettingsFilePath());
   ASSERT_TRUE(file.Load());
   EXPECT_EQ(file.Sections(), (QStringList{"Fonts", "Window", "Settings"}));
@@ -64,7 +64,7 @@ TEST_F(Fixture, ASettingsFileThatCannotBeReadIsReportedOnceAndNeverWritten) {
   EXPECT_EQ(boxes.shown[0].caption, "Błąd");
   EXPECT_EQ(boxes.shown[0].text.rfind("Nie można odczytać pliku ustawień", 0), 0u)
       << boxes.shown[0].text;
-  ASSERT_TRUE(Form().close());
+  ASSERT_TRUE(Form().Window().close());
   EXPECT_EQ(boxes.shown.size(), 1u);
   EXPECT_TRUE(QFileInfo(SettingsFilePath()).isDir());
 }
@@ -78,7 +78,7 @@ TEST_F(Fixture, AFileTheUserMayNotReadKeepsItsKeys) {
     GTEST_SKIP() << "root reads every file";
   ShownForm();
   EXPECT_EQ(boxes.shown.size(), 1u);
-  ASSERT_TRUE(Form().close());
+  ASSERT_TRUE(Form().Window().close());
   QFile::setPermissions(SettingsFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   EXPECT_EQ(testing::ReadBytes(SettingsFilePath()), keys);
 }
@@ -88,7 +88,7 @@ TEST_F(Fixture, AnEditorFontSizeOutOfRangeIsHeldToTheDialogsRange) {
   testing::WriteBytes(SettingsFilePath(), "[Settings]\nEditorFontSize=2147483647\n");
   ShownForm();
   EXPECT_EQ(Editor().font().pointSize(), 22);
-  ASSERT_TRUE(Form().close());
+  ASSERT_TRUE(Form().Window().close());
   IniFile file(SettingsFilePath());
   ASSERT_TRUE(file.Load());
   EXPECT_EQ(file.ReadInteger("Settings", "EditorFontSize", 0), 22);
@@ -100,7 +100,7 @@ TEST_F(Fixture, SettingsThatCannotBeWrittenAreReportedInPolish) {
   qputenv("XDG_CONFIG_HOME", config.filePath("plik").toUtf8());
   ShownForm();
   ASSERT_TRUE(boxes.shown.empty());
-  ASSERT_TRUE(Form().close());
+  ASSERT_TRUE(Form().Window().close());
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].caption, "Błąd");
   EXPECT_EQ(boxes.shown[0].text, "Nie można zapisać pliku ustawień \"" +

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <set>
+#include <tuple>
 
 #include "app/command_table.h"
 #include "main_window_fixture.h"
@@ -74,23 +77,31 @@ const ShortcutCase kShortcuts[] = {
 
 class ShortcutTableTest : public MainWindowTest {
  protected:
-  // Every entry able to run: a video open, and the entries that start disabled enabled.
+  // Every entry able to run: a video open, a file open with unsaved changes, both delays
+  // measured.
   void EnableEverything() {
-    if (!Form().Video().VideoOpen()) {
-      player->AddVideo(Path("film.avi").toStdString(), {1500, 60000, 320, 240});
-      dialogs.videoAnswers.push_back(Path("film.avi"));
-      Commands().Run("Otwrzplikwideo1");
-      ASSERT_TRUE(Form().Video().VideoOpen());
+    if (!Form().Video().VideoOpen())
+      OpenAVideo();
+    // The keys before may have changed the text.
+    OpenAFile("film.txt", "{100}{200}a\n{1000}{1100}b\n");
+    Form().Document().SetModified(true);
+    if (!Form().Delay().CorrectionReady()) {
+      for (const auto& [line, frame, entry] :
+           {std::tuple{0, 110, "measure-first-delay"}, std::tuple{1, 1020, "measure-second-delay"}}) {
+        QTextCursor cursor(Editor().document()->findBlockByNumber(line));
+        Editor().setTextCursor(cursor);
+        player->SetCurrentFrame(frame);
+        Commands().Run(entry);
+      }
+      ASSERT_TRUE(Form().Delay().CorrectionReady());
     }
-    for (const char* name : {"Zamknijpliktekstowy1", "Zapisz1", "GeometryczneOp"})
-      Commands().SetEnabled(name, true);
   }
 };
 
 TEST_F(ShortcutTableTest, TheWindowHasExactlyTheseShortcuts) {
   std::map<std::string, QKeySequence> expected;
   for (const ShortcutCase& c : kShortcuts)
-    expected.emplace(c.entry, QKeySequence(QKeyCombination(c.modifiers, c.key)));
+    expected.emplace(FindCommandEntry(c.entry)->id, QKeySequence(QKeyCombination(c.modifiers, c.key)));
   EXPECT_EQ(Commands().Shortcuts(), expected);
   // The same keys go to the player, for its own window.
   EXPECT_EQ(playerKeys.size(), static_cast<qsizetype>(expected.size()));

@@ -336,7 +336,7 @@ TEST_F(SpellingWindowTest, OnByDefaultAndKeptInTheSettings) {
   EXPECT_EQ(Form().Spelling().Language(), "pl_XX");
   Commands().Run("Sprawdzaniepisowni1");
   EXPECT_FALSE(Commands().IsChecked("Sprawdzaniepisowni1"));
-  Form().close();
+  Form().Window().close();
   IniFile file(SettingsFilePath());
   file.Load();
   EXPECT_EQ(file.ReadInteger("Settings", "SpellCheck", -1), 0);

@@ -54,7 +54,7 @@ TEST_F(SubtitleCheckTest, ListsTheProblemsOfTheWholeTextBesideTheEditor) {
   ShownForm();
   Editor().setPlainText(QString::fromUtf8(kText));
   ASSERT_NE(FindCommandEntry("Sprawdnapisy1"), nullptr);
-  EXPECT_EQ(FindCommandEntry("Sprawdnapisy1")->parent, "Tekst1");
+  EXPECT_EQ(FindCommandEntry("Sprawdnapisy1")->parent, "text-menu");
   Commands().Run("Sprawdnapisy1");
   EXPECT_TRUE(List().isVisible());
   EXPECT_FALSE(List().isModal());

@@ -4,7 +4,7 @@
 #include <QTextBlock>
 #include <functional>
 
-#include "app/editor_document.h"
+#include "app/subtitle_document.h"
 #include "app/editor_lines.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
@@ -39,7 +39,7 @@ class TextCommandsTest : public ::testing::Test {
   }
 
   SubtitleEditor editor;
-  EditorDocument document{editor};
+  SubtitleDocument document{editor};
   ScriptedMessageBoxes boxes;
   ScriptedPrompt prompt;
   RecordingDisplay display;

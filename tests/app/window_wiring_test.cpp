@@ -23,8 +23,8 @@ namespace {
 class WindowWiringTest : public MainWindowTest {
  protected:
   // The windows are the main window's own.
-  MainWindow& FormWithWindows() {
-    MainWindow& f = Form();
+  Program& FormWithWindows() {
+    Program& f = Form();
     about = &f.About();
     help = &f.Help();
     settingsDialog = &f.SettingsWindow();
@@ -40,7 +40,7 @@ TEST_F(WindowWiringTest, FindEntryOpensTheDialogAndFindsInTheEditor) {
   FormWithWindows();
   Editor().setPlainText("{1}{2}Ala ma kota\n{3}{4}kot ma Ale");
   Commands().Run("ZnajdzTekst1");
-  auto* dialog = Form().findChild<FindDialog*>();
+  auto* dialog = Form().Window().findChild<FindDialog*>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_FALSE(dialog->isModal());
@@ -52,7 +52,7 @@ TEST_F(WindowWiringTest, FindEntryOpensTheDialogAndFindsInTheEditor) {
 }
 
 TEST_F(WindowWiringTest, SettingsDialogOkAppliesToTheWindowAndIsSavedOnClose) {
-  MainWindow& f = ShownForm();
+  Program& f = ShownForm();
   FormWithWindows();
   QTimer::singleShot(0, [this] {
     settingsDialog->CheckBoxToolBar->setChecked(false);
@@ -60,10 +60,10 @@ TEST_F(WindowWiringTest, SettingsDialogOkAppliesToTheWindowAndIsSavedOnClose) {
     settingsDialog->Button1->click();
   });
   Commands().Run("Ustawieniaprogramu1");
-  EXPECT_TRUE(f.ToolBar()->isHidden());
+  EXPECT_TRUE(f.Window().ToolBar()->isHidden());
   EXPECT_EQ(Editor().font().pointSize(), 14);
 
-  f.close();
+  f.Window().close();
   IniFile file(SettingsFilePath());
   file.Load();
   const Settings saved = LoadSettings(file, WindowPlacement{});
@@ -95,11 +95,11 @@ TEST_F(WindowWiringTest, TheEncodingChosenInTheDialogIsTheNextNewDocuments) {
   Commands().Run("Ustawieniaprogramu1");
   EXPECT_EQ(Form().CurrentSettings().NewFileEncoding, "utf-8-bom");
   Commands().Run("Nowy1");
-  EXPECT_EQ(Form().EncodingStripLabel()->text().trimmed(), "UTF-8 z BOM");
+  EXPECT_EQ(Form().Window().EncodingStripLabel()->text().trimmed(), "UTF-8 z BOM");
 }
 
 TEST_F(WindowWiringTest, SettingsDialogCancelLeavesTheWindowAlone) {
-  MainWindow& f = ShownForm();
+  Program& f = ShownForm();
   FormWithWindows();
   const int size = Editor().font().pointSize();
   QTimer::singleShot(0, [this] {
@@ -108,7 +108,7 @@ TEST_F(WindowWiringTest, SettingsDialogCancelLeavesTheWindowAlone) {
     settingsDialog->reject();
   });
   Commands().Run("Ustawieniaprogramu1");
-  EXPECT_FALSE(f.ToolBar()->isHidden());
+  EXPECT_FALSE(f.Window().ToolBar()->isHidden());
   EXPECT_EQ(Editor().font().pointSize(), size);
 }
 

@@ -48,13 +48,11 @@ class DelayTest : public ::testing::Test {
   ScriptedMessageBoxes boxes_;
   ScriptedPrompt prompt_;
   FakeFrame frame_{editor_};
-  std::vector<bool> geometryEntry_;
   DelayCommands commands_{editor_,
                           video_,
                           boxes_,
                           prompt_,
                           frame_,
-                          [this](bool on) { geometryEntry_.push_back(on); },
                           [this] { return settings_; }};
 };
 
@@ -94,7 +92,7 @@ TEST_F(DelayTest, MeasuringOnALineWithoutFramesDoesNothing) {
   EXPECT_FALSE(prompt_.offeredShift.has_value());
   EXPECT_FALSE(commands_.FirstTaken());
   EXPECT_FALSE(commands_.SecondTaken());
-  EXPECT_TRUE(geometryEntry_.empty());
+  EXPECT_FALSE(commands_.CorrectionReady());
 }
 
 TEST_F(DelayTest, TwoMeasurementsInOrderEnableTheCorrection) {
@@ -111,22 +109,21 @@ TEST_F(DelayTest, TwoMeasurementsInOrderEnableTheCorrection) {
   };
   for (const auto& c : cases) {
     commands_.ForgetMeasurements();
-    geometryEntry_.clear();
     Measure(true, c.t1, c.v1);
-    EXPECT_EQ(geometryEntry_, std::vector<bool>{false}) << c.name;
+    EXPECT_FALSE(commands_.CorrectionReady()) << c.name;
     Measure(false, c.t2, c.v2);
-    EXPECT_EQ(geometryEntry_, (std::vector<bool>{false, c.enabled})) << c.name;
+    EXPECT_EQ(commands_.CorrectionReady(), c.enabled) << c.name;
   }
 }
 
 TEST_F(DelayTest, EitherMeasurementFirstAndARepeatReplacesItsPair) {
   Measure(false, 100000, 100300);
   Measure(true, 1000, 1100);
-  EXPECT_EQ(geometryEntry_, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(commands_.CorrectionReady());
   Measure(true, 200000, 1100);  // now later in the text than the second
-  EXPECT_FALSE(geometryEntry_.back());
+  EXPECT_FALSE(commands_.CorrectionReady());
   Measure(true, 1000, 1100);
-  EXPECT_TRUE(geometryEntry_.back());
+  EXPECT_TRUE(commands_.CorrectionReady());
   EXPECT_EQ(commands_.Measured().firstTextFrame, 1000);
 }
 
@@ -192,7 +189,7 @@ TEST_F(DelayTest, AnyAnswerButYesChangesNothing) {
   for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
     ScriptedMessageBoxes boxes({answer});
     DelayCommands commands(
-        editor_, video_, boxes, prompt_, frame_, [](bool) {}, [this] { return settings_; });
+        editor_, video_, boxes, prompt_, frame_, [this] { return settings_; });
     Measure(commands, true, 1000, 1100);
     Measure(commands, false, 100000, 100300);
     commands.ApplyGeometric();
@@ -204,9 +201,9 @@ TEST_F(DelayTest, AnyAnswerButYesChangesNothing) {
 TEST_F(DelayTest, ANewVideoForgetsTheMeasurements) {
   Measure(true, 1000, 1100);
   Measure(false, 100000, 100300);
-  ASSERT_TRUE(geometryEntry_.back());
+  ASSERT_TRUE(commands_.CorrectionReady());
   commands_.ForgetMeasurements();
-  EXPECT_FALSE(geometryEntry_.back());
+  EXPECT_FALSE(commands_.CorrectionReady());
   EXPECT_FALSE(commands_.FirstTaken());
   EXPECT_FALSE(commands_.SecondTaken());
   // Even if something ran it, the correction needs two new measurements.
@@ -214,7 +211,7 @@ TEST_F(DelayTest, ANewVideoForgetsTheMeasurements) {
   EXPECT_TRUE(boxes_.shown.empty());
   EXPECT_EQ(frame_.runs, 0);
   Measure(false, 100000, 100300);
-  EXPECT_FALSE(geometryEntry_.back());
+  EXPECT_FALSE(commands_.CorrectionReady());
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class TimelineWindowTest : public testing::MainWindowTest {
     ASSERT_TRUE(Form().Video().VideoOpen());
     QCoreApplication::processEvents();
   }
-  TimelineWidget& Strip() { return *Form().Timeline(); }
+  TimelineWidget& Strip() { return *Form().Window().Timeline(); }
   void OneFramePerColumn() {
     TimelineView& view = Strip().View();
     view.ShowWholeFilm();
@@ -69,17 +69,17 @@ TEST_F(TimelineWindowTest, ShownWithAVideoHiddenByTheMenuAndRemembered) {
   EXPECT_TRUE(Strip().isHidden());  // no video
   OpenVideo();
   EXPECT_FALSE(Strip().isHidden());
-  EXPECT_FALSE(Form().TimelineSplitter()->isHidden());
+  EXPECT_FALSE(Form().Window().TimelineSplitter()->isHidden());
   EXPECT_TRUE(Commands().IsChecked("Pokaoczasu1"));
   EXPECT_EQ(Strip().View().FilmFrames(), 1500);
   EXPECT_DOUBLE_EQ(Strip().View().Rate(), 25.0);
 
   Commands().Run("Pokaoczasu1");
   EXPECT_TRUE(Strip().isHidden());
-  EXPECT_TRUE(Form().TimelineSplitter()->isHidden());
+  EXPECT_TRUE(Form().Window().TimelineSplitter()->isHidden());
   EXPECT_FALSE(Commands().IsChecked("Pokaoczasu1"));
   Strip().setFixedHeight(150);  // as the bar under it leaves it
-  ASSERT_TRUE(Form().close());
+  ASSERT_TRUE(Form().Window().close());
   IniFile file(SettingsFilePath());
   ASSERT_TRUE(file.Load());
   EXPECT_EQ(file.ReadInteger("Settings", "ShowTimeline", 1), 0);

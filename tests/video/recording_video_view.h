@@ -70,7 +70,7 @@ class RecordingVideoView : public ControlStrip, public VideoHost, public Subtitl
   }
 
   // VideoHost.
-  void EnableVideoCommands(bool on) override { video_commands_enabled = on; }
+  void VideoOpenChanged(bool on) override { video_commands_enabled = on; }
   void LayOutWithoutVideo() override {
     events.push_back("LayOutWithoutVideo");
     video_area_picture_height = -1;

@@ -1,4 +1,4 @@
-#include "app/editor_document.h"
+#include "app/subtitle_document.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,9 @@ class NoTransport : public Transport {
   void ShowNotPlaying() override {}
 };
 
-class EditorDocumentTest : public ::testing::Test {
+class SubtitleDocumentTest : public ::testing::Test {
  protected:
-  EditorDocumentTest() { App(); }
+  SubtitleDocumentTest() { App(); }
 
   void PutCaretOnLine(int i) {
     QTextCursor c(editor_.document()->findBlockByNumber(i));
@@ -44,10 +44,10 @@ class EditorDocumentTest : public ::testing::Test {
   }
 
   SubtitleEditor editor_;
-  EditorDocument document_{editor_};
+  SubtitleDocument document_{editor_};
 };
 
-TEST_F(EditorDocumentTest, LinesOfTheEditorAsCodePageBytes) {
+TEST_F(SubtitleDocumentTest, LinesOfTheEditorAsCodePageBytes) {
   const struct {
     const char* text;
     std::vector<std::string> lines;
@@ -69,7 +69,7 @@ TEST_F(EditorDocumentTest, LinesOfTheEditorAsCodePageBytes) {
   }
 }
 
-TEST_F(EditorDocumentTest, ReplaceLineIsOneUndoStepWithTheCaretAtItsEnd) {
+TEST_F(SubtitleDocumentTest, ReplaceLineIsOneUndoStepWithTheCaretAtItsEnd) {
   editor_.setPlainText("{1}{2}a\n{10}{20}Zażółć\n{3}{4}c\n");
   PutCaretOnLine(1);
   EXPECT_EQ(document_.CaretLine(), 1);
@@ -82,7 +82,7 @@ TEST_F(EditorDocumentTest, ReplaceLineIsOneUndoStepWithTheCaretAtItsEnd) {
   EXPECT_EQ(editor_.toPlainText(), "{1}{2}a\n{10}{20}Zażółć\n{3}{4}c\n");
 }
 
-TEST_F(EditorDocumentTest, ReplaceTheEmptyLastLineMakesItALine) {
+TEST_F(SubtitleDocumentTest, ReplaceTheEmptyLastLineMakesItALine) {
   editor_.setPlainText("{1}{2}a\n");
   ASSERT_EQ(document_.Count(), 1);
   PutCaretOnLine(1);
@@ -92,7 +92,7 @@ TEST_F(EditorDocumentTest, ReplaceTheEmptyLastLineMakesItALine) {
   EXPECT_EQ(document_.Count(), 2);
 }
 
-TEST_F(EditorDocumentTest, MoveCaretToLineEndLeavesTheTextAlone) {
+TEST_F(SubtitleDocumentTest, MoveCaretToLineEndLeavesTheTextAlone) {
   editor_.setPlainText("{100}{200}A\n\n{300}{400}B");
   editor_.document()->setModified(false);
   document_.MoveCaretToLineEnd(2);
@@ -104,7 +104,7 @@ TEST_F(EditorDocumentTest, MoveCaretToLineEndLeavesTheTextAlone) {
 
 // The caret line is the line of the selection's end, whichever way the selection was made: the
 // insert commands, the delay measurement and the nudge all work on that line.
-TEST_F(EditorDocumentTest, TheCaretLineUnderASelectionIsTheLineOfItsEnd) {
+TEST_F(SubtitleDocumentTest, TheCaretLineUnderASelectionIsTheLineOfItsEnd) {
   const char* kText = "{10}{20}a\n{30}{40}b\n{50}{60}c\n";
   const struct {
     const char* name;
@@ -138,14 +138,14 @@ TEST_F(EditorDocumentTest, TheCaretLineUnderASelectionIsTheLineOfItsEnd) {
     TimeStyle timeStyle;
     TextCommands text(document_, boxes, prompt, display, timeStyle);
     DelayCommands delay(
-        document_, video, boxes, prompt, text, [](bool) {}, [] { return SyncSettings{}; });
+        document_, video, boxes, prompt, text, [] { return SyncSettings{}; });
     delay.MeasureLineDelay();
     const int32_t startOfCaretLine = 10 + 20 * c.caretLine;
     EXPECT_EQ(prompt.offeredShift, 1000 - startOfCaretLine);
   }
 }
 
-TEST_F(EditorDocumentTest, InsertCommandOnTheEditor) {
+TEST_F(SubtitleDocumentTest, InsertCommandOnTheEditor) {
   editor_.setPlainText("{10}{20}Ala\nma kota");
   PutCaretOnLine(1);
   OpenFakePlayer video;

@@ -31,14 +31,14 @@ TEST_F(Fixture, StartsUntitledAndUnmodified) {
   EXPECT_EQ(FileName(), "Subtitle.txt");
   EXPECT_FALSE(SaveEnabled());
   EXPECT_FALSE(Commands().IsEnabled("Zamknijpliktekstowy1"));
-  EXPECT_EQ(Form().CaretLabel()->text(), "0:0 ");
+  EXPECT_EQ(Form().Window().CaretLabel()->text(), "0:0 ");
 }
 
 TEST_F(Fixture, TypingMarksTheDocumentChanged) {
   Type("{1}{}Ala");
   EXPECT_TRUE(SaveEnabled());
   EXPECT_TRUE(FileNameBold());
-  Files().MarkUnmodified();
+  Form().Document().SetModified(false);
   EXPECT_FALSE(SaveEnabled());
   EXPECT_FALSE(FileNameBold());
 }
@@ -84,9 +84,9 @@ TEST_F(Fixture, TheSaveQuestionNamesTheFileAndYesSavesIt) {
 }
 
 TEST_F(Fixture, NewAndOpenGiveTheEditorTheFocus) {
-  MainWindow& f = ShownForm();
+  Program& f = ShownForm();
   WriteBytes(Path("a.txt"), "{1}{2}Ala\r\n");
-  auto* elsewhere = new QLineEdit(&f);
+  auto* elsewhere = new QLineEdit(&f.Window());
   elsewhere->show();
   for (const char* command : {"Nowy1", "Open1"}) {
     SCOPED_TRACE(command);
@@ -178,7 +178,7 @@ TEST_F(Fixture, SaveAsOntoAnExistingFileAsksAndNoWritesNothing) {
 
 TEST_F(Fixture, AFailedLoadShowsTheErrorAndKeepsTheDocument) {
   Type("keep");
-  Files().MarkUnmodified();
+  Form().Document().SetModified(false);
   dialogs.openAnswers = {Path("missing.txt")};
   Commands().Run("Open1");
   ASSERT_EQ(boxes.shown.size(), 1u);
@@ -354,10 +354,10 @@ TEST_F(Fixture, CloseTextFileIsSpentEvenWhenCancelled) {
 
 TEST_F(Fixture, TheCursorLabelShowsTheCaretLineAndTheLineCountPlusOne) {
   Editor().setPlainText("");
-  EXPECT_EQ(Form().CaretLabel()->text(), "1:1 ");
+  EXPECT_EQ(Form().Window().CaretLabel()->text(), "1:1 ");
   Editor().setPlainText("a\nb");
   Editor().moveCursor(QTextCursor::Start);
-  EXPECT_EQ(Form().CaretLabel()->text(), "1:3 ");
+  EXPECT_EQ(Form().Window().CaretLabel()->text(), "1:3 ");
 }
 
 TEST_F(Fixture, OnlyAChangeOfTheLineCountAsksTheOverlayToLookAgain) {
@@ -400,22 +400,22 @@ TEST_F(Fixture, ALongDocumentTakesTypingAndPastingWhole) {
 }
 
 TEST_F(Fixture, ClosingWithChangesAsksAndCancelKeepsTheWindow) {
-  MainWindow& f = ShownForm();
+  Program& f = ShownForm();
   Type("x");
   boxes = ScriptedMessageBoxes({MessageAnswer::Cancel});
-  EXPECT_FALSE(f.close());
+  EXPECT_FALSE(f.Window().close());
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kSaveQuestion});
   // Yes, then cancelling the Save As dialog: the window stays and so do the changes.
   boxes = ScriptedMessageBoxes({MessageAnswer::Yes});
-  EXPECT_FALSE(f.close());
+  EXPECT_FALSE(f.Window().close());
   EXPECT_EQ(Text(), "x");
   boxes = ScriptedMessageBoxes({MessageAnswer::No});
-  EXPECT_TRUE(f.close());
+  EXPECT_TRUE(f.Window().close());
 }
 
 TEST_F(Fixture, ClosingWithoutChangesAsksNothing) {
-  MainWindow& f = ShownForm();
-  EXPECT_TRUE(f.close());
+  Program& f = ShownForm();
+  EXPECT_TRUE(f.Window().close());
   EXPECT_TRUE(boxes.shown.empty());
 }
 
