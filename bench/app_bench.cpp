@@ -27,7 +27,7 @@ using namespace klatkarz;
 class OkParameters : public QObject {
  public:
   explicit OkParameters(ParameterDialog& dialog) : QObject(&dialog), dialog_(dialog) {
-    dialog.EditFrm->setText("25");
+    dialog.shiftField->setText("25");
     dialog.installEventFilter(this);
   }
 
@@ -35,7 +35,7 @@ class OkParameters : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Show)
       QMetaObject::invokeMethod(
-          &dialog_, [this] { dialog_.Button1->click(); }, Qt::QueuedConnection);
+          &dialog_, [this] { dialog_.okButton->click(); }, Qt::QueuedConnection);
     return false;
   }
 

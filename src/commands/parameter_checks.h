@@ -15,7 +15,7 @@ std::string NotAnIntegerMessage(std::string_view text);
 
 inline constexpr const char* kWarningCaption = "Ostrzeżenie";
 
-// What the parameter dialog's OK makes of one panel. A refusal carries the text of the box:
+// What the parameter dialog's OK makes of one page. A refusal carries the text of the box:
 // shown under kWarningCaption, or for a failed integer conversion in the standard error box.
 struct ParameterCheck {
   enum class Result { Accepted, NotAnInteger, Refused };

@@ -4,13 +4,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QList>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
+#include <QWidget>
 
 #include "commands/message_boxes.h"
 #include "commands/parameter_prompt.h"
@@ -19,21 +19,21 @@
 namespace klatkarz {
 
 // The parameter dialog of five commands. It is created once and reused: its controls keep what
-// the user typed or ticked from one use to the next. Each question shows one panel and, after OK,
-// answers the request read from the controls. Every OK also sets the shared TimeStyle from the
-// style buttons, whatever the question.
+// the user typed or ticked from one use to the next. Each question shows one page of a stack and,
+// after OK, answers the request read from the controls. Every OK also sets the shared TimeStyle
+// from the time format buttons, whatever the question.
 class ParameterDialog : public QDialog, public ParameterPrompt {
   Q_OBJECT
 
  public:
-  // Modes of ShowParameterDialog.
-  enum Mode {
-    kTimeToFrame = 1,      // "Czas --> Klatka", Panel1, style buttons greyed out
-    kFrameToTime = 2,      // "Klatka --> Czas", Panel1, style buttons enabled
-    kShiftFrames = 3,      // "Dodaj/odejmij klatki", Panel2
-    kDisplayLength = 4,    // "Ilość klatek wyświetlania tekstu", Panel3
-    kGotoFrame = 5,        // "Skok do klatki filmu", Panel4
-    kFrameRateChange = 6,  // "Zmień liczbę klatek na sekundę", RateChangePanel
+  // What the dialog is asked; each question has its caption and page.
+  enum class Question {
+    TimeToFrames = 1,  // "Czas --> Klatka", conversionPage, time format greyed out
+    FramesToTime,      // "Klatka --> Czas", conversionPage, time format enabled
+    ShiftFrames,       // "Dodaj/odejmij klatki", shiftPage
+    DisplayLength,     // "Ilość klatek wyświetlania tekstu", displayLengthPage
+    GoToFrame,         // "Skok do klatki filmu", goToFramePage
+    FrameRateChange,   // "Zmień liczbę klatek na sekundę", rateChangePage
   };
 
   ParameterDialog(MessageBoxes& boxes, TimeStyle& timeStyle, QWidget* parent = nullptr);
@@ -51,54 +51,56 @@ class ParameterDialog : public QDialog, public ParameterPrompt {
   std::optional<int32_t> AskGoToFrame(int32_t maximum) override;
   void OfferShift(int32_t frames) override;
 
-  // Shows the dialog modally for `mode`; true when it was closed with OK. On OK TimeStyle is set
-  // from the checked style button (in every mode); on Cancel nothing changes.
-  bool ShowParameterDialog(int mode);
+  // Shows the dialog modally for `question`; true when it was closed with OK. On OK TimeStyle is
+  // set from the checked time format (for every question); on Cancel nothing changes.
+  bool ShowQuestion(Question question);
 
-  // ShowParameterDialog is PrepareForMode, exec() and FinishWithResult(result of exec). Tests
-  // use the parts to look at the dialog between them.
-  void PrepareForMode(int mode);
+  // ShowQuestion is PrepareFor, exec() and FinishWithResult(result of exec). Tests use the parts
+  // to look at the dialog between them.
+  void PrepareFor(Question question);
   bool FinishWithResult(int result);
 
-  // The panel the current mode shows, or nullptr after an invalid mode.
-  QFrame* VisiblePanel() const;
+  // The page the current question shows, or nullptr after a question the dialog does not know.
+  QWidget* ShownPage() const;
 
-  // The controls, for tests to fill in and look at.
-  QFrame* Panel1;
-  QLabel* Label1;
-  QComboBox* ComboBoxFps;
-  QGroupBox* GroupBoxTime;
-  QRadioButton* RadioButton1;
-  QRadioButton* RadioButton2;
-  QRadioButton* RadioButton3;
+  // The controls, for tests to fill in and look at. Each has its member's name as object name.
+  QStackedWidget* pages;
 
-  QFrame* Panel2;
-  QLabel* Label2;
-  QLineEdit* EditFrm;
-  QCheckBox* CheckBoxFrom;
-  QCheckBox* CheckBoxTo;
+  QWidget* conversionPage;
+  QGroupBox* timeFormatGroup;
+  QRadioButton* shortTimeFormat;           // 0:00:00:
+  QRadioButton* longTimeFormat;            // 00:00:00:
+  QRadioButton* spaceSeparatedTimeFormat;  // 00:00:00 and a space
+  QLabel* frameRateLabel;
+  QComboBox* frameRateCombo;
 
-  QFrame* Panel3;
-  QLabel* Label3;
-  QLineEdit* EditShowFrm;
-  QCheckBox* CheckBoxOverwrite;
-  QCheckBox* CheckBoxNa100;
-  QCheckBox* CheckBoxNieWieksze;
+  QWidget* shiftPage;
+  QCheckBox* shiftStartFrames;
+  QCheckBox* shiftEndFrames;
+  QLabel* shiftLabel;
+  QLineEdit* shiftField;
 
-  QFrame* Panel4;
-  QLabel* Label4;
-  QLabel* Label5;
-  QLabel* LabelMaxFrm;
-  QLineEdit* EditGotoFrm;
+  QWidget* displayLengthPage;
+  QCheckBox* overwriteEndFrames;
+  QCheckBox* lengthByText;
+  QCheckBox* keepBeforeNextSubtitle;
+  QLabel* displayLengthLabel;
+  QLineEdit* displayLengthField;
 
-  QFrame* RateChangePanel;
-  QLabel* CurrentRateLabel;
-  QComboBox* CurrentRateCombo;
-  QLabel* NewRateLabel;
-  QComboBox* NewRateCombo;
+  QWidget* goToFramePage;
+  QLabel* goToFrameLabel;
+  QLineEdit* goToFrameField;
+  QLabel* maximumFrameCaption;
+  QLabel* maximumFrameLabel;
 
-  QPushButton* Button1;
-  QPushButton* Button2;
+  QWidget* rateChangePage;
+  QLabel* currentRateLabel;
+  QComboBox* currentRateCombo;
+  QLabel* newRateLabel;
+  QComboBox* newRateCombo;
+
+  QPushButton* okButton;
+  QPushButton* cancelButton;
 
  public slots:
   void AcceptIfValid();
@@ -111,13 +113,18 @@ class ParameterDialog : public QDialog, public ParameterPrompt {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void LayOutPanels();
-  void FocusTheShownPanel();
-  void LayOut();
-  QList<QFrame*> Panels() const;
+  void BuildConversionPage();
+  void BuildShiftPage();
+  void BuildDisplayLengthPage();
+  void BuildGoToFramePage();
+  void BuildRateChangePage();
+  void FocusTheShownPage();
+  void LayOutAgain();
 
   MessageBoxes& boxes_;
   TimeStyle& timeStyle_;
+  // Shown after a question the dialog does not know: no control, only the buttons.
+  QWidget* noPage_;
 };
 
 }  // namespace klatkarz

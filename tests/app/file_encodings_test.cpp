@@ -107,7 +107,7 @@ TEST_F(FileEncodings, AFrameCommandShiftsTheFirstLineOfAFileWithAMark) {
   WriteBytes(Path("mark.txt"), FileBytes(utf8WithMark, Lines("\r\n", 2)));
   Files().OpenSubtitleFile(Path("mark.txt"));
   Reactivate();
-  Answers().answers = {[](ParameterDialog& d) { d.EditFrm->setText("10"); }};
+  Answers().answers = {[](ParameterDialog& d) { d.shiftField->setText("10"); }};
   QTest::keyClick(&Editor(), Qt::Key_D, Qt::ControlModifier);
   EXPECT_TRUE(boxes.Texts().empty());
   EXPECT_EQ(Text(), QString::fromUtf8("{110}{160}Zażółć gęślą jaźń|ZAŻÓŁĆ GĘŚLĄ JAŹŃ\n"
@@ -127,7 +127,7 @@ TEST_F(FileEncodings, ASelectionTakesInTheSameLinesInAUtf8Document) {
   const int second = Editor().document()->findBlockByNumber(1).position();
   const int third = Editor().document()->findBlockByNumber(2).position();
   Editor().SetSelection(second, third - second + 2);
-  Answers().answers = {[](ParameterDialog& d) { d.EditFrm->setText("10"); }};
+  Answers().answers = {[](ParameterDialog& d) { d.shiftField->setText("10"); }};
   QTest::keyClick(&Editor(), Qt::Key_D, Qt::ControlModifier);
   EXPECT_EQ(Text(),
             QString(Lines("\n")).replace("{200}{}", "{210}{}").replace("{300}{360}", "{310}{370}"));
@@ -145,10 +145,10 @@ TEST_F(FileEncodings, DisplayLengthCountsCharactersInAUtf8Document) {
     ASSERT_EQ(Editor().Encoding(), form.expected);
     Reactivate();
     Answers().answers = {[](ParameterDialog& d) {
-      d.EditShowFrm->setText("100");
-      d.CheckBoxOverwrite->setChecked(true);
-      d.CheckBoxNa100->setChecked(true);
-      d.CheckBoxNieWieksze->setChecked(false);
+      d.displayLengthField->setText("100");
+      d.overwriteEndFrames->setChecked(true);
+      d.lengthByText->setChecked(true);
+      d.keepBeforeNextSubtitle->setChecked(false);
     }};
     QTest::keyClick(&Editor(), Qt::Key_W, Qt::ControlModifier);
     results[i] = Text();

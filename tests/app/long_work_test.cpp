@@ -50,7 +50,7 @@ TEST_F(LongWorkWindow, ATextCommandShowsTheBusyCursorWhileItWorks) {
   std::vector<std::optional<Qt::CursorShape>> seen;
   QObject::connect(Editor().document(), &QTextDocument::contentsChange,
                    [&] { seen.push_back(OverrideShape()); });
-  Answers().answers.push_back([](ParameterDialog& d) { d.EditFrm->setText("25"); });
+  Answers().answers.push_back([](ParameterDialog& d) { d.shiftField->setText("25"); });
   Commands().Run("Dodajodejmijklatki1");
   ASSERT_FALSE(seen.empty());
   for (const auto& shape : seen)

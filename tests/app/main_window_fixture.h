@@ -63,7 +63,7 @@ class DialogAnswers : public QObject {
               return;
             }
             answer(*dialog);
-            dialog->Button1->click();
+            dialog->okButton->click();
             if (dialog->isVisible())
               dialog->reject();  // refused: the test sees the warning, the command is cancelled
           },

@@ -70,7 +70,7 @@ class VideoWindowTest : public testing::MainWindowTest {
   OverlayWindow& SubtitleWindow() { return Form().SubtitleWindow(); }
   // The parameter dialog answers OK with this frame to go to.
   void AnswerGoTo(const char* frame) {
-    Answers().answers.push_back([frame](ParameterDialog& d) { d.EditGotoFrm->setText(frame); });
+    Answers().answers.push_back([frame](ParameterDialog& d) { d.goToFrameField->setText(frame); });
   }
   // A row of the overlay without the margin of spaces it is shown with.
   QString Row(int row) {
@@ -365,7 +365,7 @@ TEST_F(VideoWindowTest, CtrlSlashReportsTheDelayOfTheCaretLine) {
   EXPECT_EQ(boxes.shown[0].text,
             "Opóźnienie filmu względem aktualnej linii wynosi:\n\n30\n\nUżyj \"Tekst -> "
             "Dodaj/odejmij klatki\" do zniwelowania opóźnienia.");
-  EXPECT_EQ(Form().Parameters().EditFrm->text(), "30");  // offered as the next shift
+  EXPECT_EQ(Form().Parameters().shiftField->text(), "30");  // offered as the next shift
 }
 
 // Beside the caret position the strip shows the caret line's start and end as clock times: at
@@ -447,7 +447,7 @@ TEST_F(VideoWindowTest, TheOverlayShowsTheSubtitleOfTheFrameAfterAGoTo) {
   AnswerGoTo("120");
   Key(Qt::Key_G, Qt::ControlModifier);
   EXPECT_EQ(Answers().shown, QStringList{"Skok do klatki filmu"});
-  EXPECT_EQ(Form().Parameters().LabelMaxFrm->text(), "1500");
+  EXPECT_EQ(Form().Parameters().maximumFrameLabel->text(), "1500");
   Reactivate();
   EXPECT_EQ(Player().CurrentFrame(), 120);
   EXPECT_EQ(Player().Mode(), PlayerMode::Stopped);
@@ -466,7 +466,7 @@ TEST_F(VideoWindowTest, TheOverlayShowsTheSubtitleOfTheFrameAfterAGoTo) {
   EXPECT_EQ(Row(2), "");
 
   // A text command rewrites the lines: the display is off meanwhile and looks again afterwards.
-  Answers().answers = {[](ParameterDialog& d) { d.EditFrm->setText("100"); }};
+  Answers().answers = {[](ParameterDialog& d) { d.shiftField->setText("100"); }};
   Commands().Run("Dodajodejmijklatki1");
   EXPECT_TRUE(Commands().IsChecked("Wywietlajnapisy1"));
   OverlayTick();
@@ -524,8 +524,8 @@ TEST_F(VideoWindowTest, FrameRateChangeGoesFromTheHeaderToTheVideosRate) {
   Editor().setPlainText("{1}{1}25\n{250}{500}Ala\n");
   QString from, to;
   Answers().answers.push_back([&](ParameterDialog& d) {
-    from = d.CurrentRateCombo->currentText();
-    to = d.NewRateCombo->currentText();
+    from = d.currentRateCombo->currentText();
+    to = d.newRateCombo->currentText();
   });
   Commands().Run("Zmieliczbklateknasekund1");
   EXPECT_EQ(Answers().shown.back(), "Zmień liczbę klatek na sekundę");
@@ -543,11 +543,12 @@ TEST_F(VideoWindowTest, ASubRipFileIsConvertedAtTheVideosRateByDefault) {
   dialogs.videoAnswers.push_back(Path("ntsc.avi"));
   Commands().Run("Otwrzplikwideo1");
   ASSERT_TRUE(Video().VideoOpen());
-  Form().Parameters().ComboBoxFps->setCurrentText("30.000");
+  Form().Parameters().frameRateCombo->setCurrentText("30.000");
   testing::WriteBytes(Path("film.srt"), "1\r\n00:00:10,000 --> 00:00:20,000\r\nAla\r\n\r\n");
   boxes = testing::ScriptedMessageBoxes({MessageAnswer::Yes});
   QString offered;
-  Answers().answers.push_back([&](ParameterDialog& d) { offered = d.ComboBoxFps->currentText(); });
+  Answers().answers.push_back(
+      [&](ParameterDialog& d) { offered = d.frameRateCombo->currentText(); });
   Files().OpenSubtitleFile(Path("film.srt"));
   EXPECT_EQ(offered, "23.976");
   EXPECT_EQ(Text(), "{1}{1}23.976\n{240}{480}Ala\n");

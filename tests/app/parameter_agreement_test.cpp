@@ -32,7 +32,7 @@ class TypeAndOk : public QObject {
           &dialog_,
           [this] {
             field_->setText(text_);
-            dialog_.Button1->click();
+            dialog_.okButton->click();
             if (dialog_.isVisible())
               dialog_.reject();
           },
@@ -102,14 +102,14 @@ class ParameterAgreementTest : public ::testing::Test {
 
 TEST_F(ParameterAgreementTest, ShiftTextsGiveOneValueInBoth) {
   ExpectAgreement<ShiftRequest>(
-      dialog.EditFrm, "shift", [this] { return dialog.AskShift(); },
+      dialog.shiftField, "shift", [this] { return dialog.AskShift(); },
       [](LineList& lines, MessageBoxes& b, LineRange range, const ShiftRequest& r) {
         ShiftFrames(lines, b, r.frames, r.shiftStart, r.shiftEnd, range);
       });
 }
 
 TEST_F(ParameterAgreementTest, DollarTenIsSixteenFramesInBoth) {
-  TypeAndOk typing(dialog, dialog.EditFrm, "$10");
+  TypeAndOk typing(dialog, dialog.shiftField, "$10");
   const std::optional<ShiftRequest> gui = dialog.AskShift();
   ASSERT_TRUE(gui);
   EXPECT_EQ(gui->frames, 16);
@@ -120,7 +120,7 @@ TEST_F(ParameterAgreementTest, DollarTenIsSixteenFramesInBoth) {
 
 TEST_F(ParameterAgreementTest, DisplayLengthTextsGiveOneValueInBoth) {
   ExpectAgreement<DisplayLengthOptions>(
-      dialog.EditShowFrm, "display-length", [this] { return dialog.AskDisplayLength(); },
+      dialog.displayLengthField, "display-length", [this] { return dialog.AskDisplayLength(); },
       [](LineList& lines, MessageBoxes& b, LineRange range, const DisplayLengthOptions& o) {
         SetDisplayLength(lines, b, o, range);
       });

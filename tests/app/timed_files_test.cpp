@@ -23,7 +23,7 @@ const QString kMpl2AsFrames = "{1}{1}25\n{25}{50}{y:i}Ala ma kota\n{75}{113}Pier
 
 // OK on the rate dialog with `rate` typed.
 testing::DialogAnswers::Answer Rate(const char* rate) {
-  return [rate](ParameterDialog& dialog) { dialog.ComboBoxFps->setCurrentText(rate); };
+  return [rate](ParameterDialog& dialog) { dialog.frameRateCombo->setCurrentText(rate); };
 }
 
 class TimedFiles : public Fixture {
@@ -85,11 +85,11 @@ TEST_F(TimedFiles, OpeningOffersTheConversionAsOneUndoStep) {
 }
 
 TEST_F(TimedFiles, WithoutAVideoTheRateLastTypedIsOffered) {
-  Form().Parameters().ComboBoxFps->setCurrentText("29.970");
+  Form().Parameters().frameRateCombo->setCurrentText("29.970");
   WriteBytes(Path("film.srt"), kSubRip);
   boxes = ScriptedMessageBoxes({MessageAnswer::Yes});
   QString offered;
-  Answers().answers = {[&](ParameterDialog& d) { offered = d.ComboBoxFps->currentText(); }};
+  Answers().answers = {[&](ParameterDialog& d) { offered = d.frameRateCombo->currentText(); }};
   Files().OpenSubtitleFile(Path("film.srt"));
   EXPECT_EQ(offered, "29.970");
   EXPECT_TRUE(Text().startsWith("{1}{1}29.97\n{30}{60}"));

@@ -101,7 +101,7 @@ TEST_F(VideoRateTest, RateChangeFromAnotherRateThanTheRateLineAsks) {
     Editor().setPlainText("{1}{1}25\n{240}{480}Ala\n");
     boxes = ScriptedMessageBoxes({c.answer});
     Answers().answers.push_back(
-        [](ParameterDialog& d) { d.CurrentRateCombo->setCurrentText("24.000"); });
+        [](ParameterDialog& d) { d.currentRateCombo->setCurrentText("24.000"); });
     Commands().Run("Zmieliczbklateknasekund1");
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text,

@@ -1,6 +1,7 @@
 #include "dialogs/parameter_dialog.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -11,6 +12,40 @@ namespace klatkarz {
 namespace {
 
 using testing::ScriptedMessageBoxes;
+using Question = ParameterDialog::Question;
+
+constexpr Question kQuestions[] = {Question::TimeToFrames, Question::FramesToTime,
+                                   Question::ShiftFrames,  Question::DisplayLength,
+                                   Question::GoToFrame,    Question::FrameRateChange};
+
+// Names a question in the messages of failed checks.
+std::string Name(Question question) {
+  switch (question) {
+    case Question::TimeToFrames:
+      return "TimeToFrames";
+    case Question::FramesToTime:
+      return "FramesToTime";
+    case Question::ShiftFrames:
+      return "ShiftFrames";
+    case Question::DisplayLength:
+      return "DisplayLength";
+    case Question::GoToFrame:
+      return "GoToFrame";
+    case Question::FrameRateChange:
+      return "FrameRateChange";
+  }
+  return "question " + std::to_string(static_cast<int>(question));
+}
+
+// The controls a page shows: the named widgets inside it, without Qt's own parts.
+QList<QWidget*> ControlsOf(QWidget* page) {
+  QList<QWidget*> controls;
+  for (QWidget* w : page->findChildren<QWidget*>()) {
+    if (!w->isWindow() && !w->objectName().isEmpty() && !w->objectName().startsWith("qt_"))
+      controls << w;
+  }
+  return controls;
+}
 
 class ParameterDialogTest : public ::testing::Test {
  protected:
@@ -19,30 +54,30 @@ class ParameterDialogTest : public ::testing::Test {
     bool stayedOpenAfterOk = false;
   };
 
-  // Opens the dialog in `mode`; once it is on screen runs `whileOpen` and presses OK. A dialog
+  // Asks `question`; once it is on screen runs `whileOpen` and presses OK. A dialog
   // that refuses stays open and is then cancelled.
   Outcome OkWith(
-      int mode, const std::function<void()>& whileOpen = [] {}) {
+      Question question, const std::function<void()>& whileOpen = [] {}) {
     Outcome out;
     QTimer::singleShot(0, &dialog, [&] {
       whileOpen();
-      dialog.Button1->click();
+      dialog.okButton->click();
       out.stayedOpenAfterOk = dialog.isVisible();
       if (out.stayedOpenAfterOk)
-        dialog.Button2->click();
+        dialog.cancelButton->click();
     });
-    out.result = dialog.ShowParameterDialog(mode);
+    out.result = dialog.ShowQuestion(question);
     return out;
   }
 
   // Opens the dialog, runs `whileOpen` and closes it by `close` (if still open afterwards).
-  bool CancelWith(int mode, const std::function<void()>& whileOpen,
+  bool CancelWith(Question question, const std::function<void()>& whileOpen,
                   const std::function<void()>& close) {
     QTimer::singleShot(0, &dialog, [&] {
       whileOpen();
       close();
     });
-    return dialog.ShowParameterDialog(mode);
+    return dialog.ShowQuestion(question);
   }
 
   // Asks a question; once the dialog is on screen runs `whileOpen` and presses OK. A dialog that
@@ -51,11 +86,44 @@ class ParameterDialogTest : public ::testing::Test {
   auto AnswerWith(const std::function<void()>& whileOpen, Ask ask) {
     QTimer::singleShot(0, &dialog, [&] {
       whileOpen();
-      dialog.Button1->click();
+      dialog.okButton->click();
       if (dialog.isVisible())
-        dialog.Button2->click();
+        dialog.cancelButton->click();
     });
     return ask();
+  }
+
+  // Opens `question` and checks its page is laid out whole: each control as large as its text
+  // needs, inside its parent and clear of its neighbours, and the buttons in the dialog below
+  // the pages.
+  static void ExpectShownPageLaidOutWhole(ParameterDialog& dialog, Question question) {
+    QTimer::singleShot(0, &dialog, [&] {
+      QWidget* page = dialog.ShownPage();
+      ASSERT_NE(page, nullptr);
+      const QList<QWidget*> controls = ControlsOf(page);
+      ASSERT_FALSE(controls.isEmpty());
+      for (QWidget* w : controls) {
+        const std::string name = w->objectName().toStdString();
+        EXPECT_GE(w->width(), w->sizeHint().width()) << name;
+        EXPECT_GE(w->height(), w->sizeHint().height()) << name;
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << name;
+        for (QWidget* other : controls) {
+          if (other != w && other->parentWidget() == w->parentWidget()) {
+            EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                << name << " and " << other->objectName().toStdString();
+          }
+        }
+      }
+      EXPECT_TRUE(dialog.pages->contentsRect().contains(page->geometry()));
+      for (QPushButton* button : {dialog.okButton, dialog.cancelButton}) {
+        EXPECT_GE(button->width(), button->sizeHint().width());
+        EXPECT_TRUE(dialog.rect().contains(button->geometry()));
+        EXPECT_GT(button->geometry().top(), dialog.pages->geometry().bottom());
+      }
+      EXPECT_FALSE(dialog.okButton->geometry().intersects(dialog.cancelButton->geometry()));
+      dialog.reject();
+    });
+    dialog.ShowQuestion(question);
   }
 
   ScriptedMessageBoxes boxes;
@@ -63,157 +131,229 @@ class ParameterDialogTest : public ::testing::Test {
   ParameterDialog dialog{boxes, style};
 };
 
-TEST_F(ParameterDialogTest, EachModeShowsItsCaptionAndPanel) {
+TEST_F(ParameterDialogTest, EachQuestionShowsItsCaptionAndOnlyItsPage) {
   struct Case {
-    int mode;
+    Question question;
     const char* caption;
-    QFrame* ParameterDialog::*panel;
+    QWidget* ParameterDialog::*page;
+    QLineEdit* field;  // the one the dialog opens on
   };
   const Case cases[] = {
-      {1, "Czas --> Klatka", &ParameterDialog::Panel1},
-      {2, "Klatka --> Czas", &ParameterDialog::Panel1},
-      {3, "Dodaj/odejmij klatki", &ParameterDialog::Panel2},
-      {4, "Ilość klatek wyświetlania tekstu", &ParameterDialog::Panel3},
-      {5, "Skok do klatki filmu", &ParameterDialog::Panel4},
-      {6, "Zmień liczbę klatek na sekundę", &ParameterDialog::RateChangePanel},
+      {Question::TimeToFrames, "Czas --> Klatka", &ParameterDialog::conversionPage,
+       dialog.frameRateCombo->lineEdit()},
+      {Question::FramesToTime, "Klatka --> Czas", &ParameterDialog::conversionPage,
+       dialog.frameRateCombo->lineEdit()},
+      {Question::ShiftFrames, "Dodaj/odejmij klatki", &ParameterDialog::shiftPage,
+       dialog.shiftField},
+      {Question::DisplayLength, "Ilość klatek wyświetlania tekstu",
+       &ParameterDialog::displayLengthPage, dialog.displayLengthField},
+      {Question::GoToFrame, "Skok do klatki filmu", &ParameterDialog::goToFramePage,
+       dialog.goToFrameField},
+      {Question::FrameRateChange, "Zmień liczbę klatek na sekundę",
+       &ParameterDialog::rateChangePage, dialog.currentRateCombo->lineEdit()},
   };
-  QLineEdit* fields[] = {dialog.ComboBoxFps->lineEdit(),
-                         dialog.ComboBoxFps->lineEdit(),
-                         dialog.EditFrm,
-                         dialog.EditShowFrm,
-                         dialog.EditGotoFrm,
-                         dialog.CurrentRateCombo->lineEdit()};
+  const QList<QWidget*> allPages = {dialog.conversionPage, dialog.shiftPage,
+                                    dialog.displayLengthPage, dialog.goToFramePage,
+                                    dialog.rateChangePage};
   for (const Case& c : cases) {
-    QLineEdit* field = fields[c.mode - 1];
-    field->setText(field == dialog.EditFrm ? "-3" : "12");
+    SCOPED_TRACE(Name(c.question));
+    QLineEdit* field = c.field;
+    field->setText(field == dialog.shiftField ? "-3" : "12");
     QWidget* focused = nullptr;
     QString selected;
     QString caption;
-    QFrame* visible = nullptr;
+    QWidget* visible = nullptr;
+    QStringList shownControls;
     CancelWith(
-        c.mode,
+        c.question,
         [&] {
           caption = dialog.windowTitle();
-          visible = dialog.VisiblePanel();
+          visible = dialog.ShownPage();
           focused = dialog.focusWidget();
           selected = field->selectedText();
+          for (QWidget* control : ControlsOf(&dialog)) {
+            if (control->isVisible())
+              shownControls << control->objectName();
+          }
         },
         [&] { dialog.reject(); });
     EXPECT_EQ(caption.toStdString(), c.caption);
-    EXPECT_EQ(visible, dialog.*(c.panel)) << "mode " << c.mode;
+    EXPECT_EQ(visible, dialog.*(c.page));
     int shown = 0;
-    for (QFrame* p :
-         {dialog.Panel1, dialog.Panel2, dialog.Panel3, dialog.Panel4, dialog.RateChangePanel}) {
+    for (QWidget* p : allPages)
       shown += p->isVisibleTo(&dialog);
-    }
-    EXPECT_EQ(shown, 1) << "mode " << c.mode;
+    EXPECT_EQ(shown, 1);
+    // On screen are the question's page with all its controls and the buttons, nothing else.
+    QStringList own;
+    for (QWidget* control : ControlsOf(dialog.*(c.page)))
+      own << control->objectName();
+    EXPECT_FALSE(own.isEmpty());
+    own << (dialog.*(c.page))->objectName();
+    own << QStringList{"pages", "okButton", "cancelButton"};
+    shownControls.sort();
+    own.sort();
+    EXPECT_EQ(shownControls, own);
     // The field has the focus with all its text selected, ready to be typed over.
-    EXPECT_TRUE(focused == field || focused == field->parentWidget()) << "mode " << c.mode;
-    EXPECT_EQ(selected, field->text()) << "mode " << c.mode;
+    EXPECT_TRUE(focused == field || focused == field->parentWidget());
+    EXPECT_EQ(selected, field->text());
   }
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Scripts and tests find the controls by their object names.
+TEST_F(ParameterDialogTest, ControlsAreFoundByTheirNames) {
+  const std::pair<const char*, QWidget*> named[] = {
+      {"pages", dialog.pages},
+      {"conversionPage", dialog.conversionPage},
+      {"timeFormatGroup", dialog.timeFormatGroup},
+      {"shortTimeFormat", dialog.shortTimeFormat},
+      {"longTimeFormat", dialog.longTimeFormat},
+      {"spaceSeparatedTimeFormat", dialog.spaceSeparatedTimeFormat},
+      {"frameRateLabel", dialog.frameRateLabel},
+      {"frameRateCombo", dialog.frameRateCombo},
+      {"shiftPage", dialog.shiftPage},
+      {"shiftStartFrames", dialog.shiftStartFrames},
+      {"shiftEndFrames", dialog.shiftEndFrames},
+      {"shiftLabel", dialog.shiftLabel},
+      {"shiftField", dialog.shiftField},
+      {"displayLengthPage", dialog.displayLengthPage},
+      {"overwriteEndFrames", dialog.overwriteEndFrames},
+      {"lengthByText", dialog.lengthByText},
+      {"keepBeforeNextSubtitle", dialog.keepBeforeNextSubtitle},
+      {"displayLengthLabel", dialog.displayLengthLabel},
+      {"displayLengthField", dialog.displayLengthField},
+      {"goToFramePage", dialog.goToFramePage},
+      {"goToFrameLabel", dialog.goToFrameLabel},
+      {"goToFrameField", dialog.goToFrameField},
+      {"maximumFrameCaption", dialog.maximumFrameCaption},
+      {"maximumFrameLabel", dialog.maximumFrameLabel},
+      {"rateChangePage", dialog.rateChangePage},
+      {"currentRateLabel", dialog.currentRateLabel},
+      {"currentRateCombo", dialog.currentRateCombo},
+      {"newRateLabel", dialog.newRateLabel},
+      {"newRateCombo", dialog.newRateCombo},
+      {"okButton", dialog.okButton},
+      {"cancelButton", dialog.cancelButton},
+  };
+  for (const auto& [name, widget] : named) {
+    const QList<QWidget*> found = dialog.findChildren<QWidget*>(name);
+    ASSERT_EQ(found.size(), 1) << name;
+    EXPECT_EQ(found[0], widget) << name;
+  }
 }
 
 TEST_F(ParameterDialogTest, StyleButtonsArePresetAndLockedInTimeToFrame) {
   style.value = 3;
   bool enabled = true;
   CancelWith(
-      1, [&] { enabled = dialog.RadioButton1->isEnabled() || dialog.RadioButton3->isEnabled(); },
+      Question::TimeToFrames,
+      [&] {
+        enabled =
+            dialog.shortTimeFormat->isEnabled() || dialog.spaceSeparatedTimeFormat->isEnabled();
+      },
       [&] { dialog.reject(); });
-  EXPECT_TRUE(dialog.RadioButton3->isChecked());
-  EXPECT_FALSE(enabled) << "mode 1 shows the style but does not let it change";
+  EXPECT_TRUE(dialog.spaceSeparatedTimeFormat->isChecked());
+  EXPECT_FALSE(enabled) << "time to frames shows the style but does not let it change";
 
-  // A file whose first line was 0:00:05:Tak: style 1, and in mode 2 it can be changed.
+  // A file whose first line was 0:00:05:Tak: style 1, and for frames to time it can be changed.
   style.value = 1;
   CancelWith(
-      2, [&] { enabled = dialog.RadioButton1->isEnabled(); }, [&] { dialog.reject(); });
-  EXPECT_TRUE(dialog.RadioButton1->isChecked());
+      Question::FramesToTime, [&] { enabled = dialog.shortTimeFormat->isEnabled(); },
+      [&] { dialog.reject(); });
+  EXPECT_TRUE(dialog.shortTimeFormat->isChecked());
   EXPECT_TRUE(enabled);
 }
 
 TEST_F(ParameterDialogTest, NoStyleKnownKeepsTheButtonsAndOkSetsTheirStyle) {
-  // First use: RadioButton2 is checked from the start.
-  EXPECT_TRUE(OkWith(1).result);
+  // First use: longTimeFormat is checked from the start.
+  EXPECT_TRUE(OkWith(Question::TimeToFrames).result);
   EXPECT_EQ(style.value, 2);
 
-  // Chosen in mode 2, kept when the style is unknown in mode 1.
-  EXPECT_TRUE(OkWith(2, [&] { dialog.RadioButton3->setChecked(true); }).result);
+  // Chosen for frames to time, kept when the style is unknown for time to frames.
+  EXPECT_TRUE(OkWith(Question::FramesToTime, [&] {
+                dialog.spaceSeparatedTimeFormat->setChecked(true);
+              }).result);
   style.value = 0;
-  EXPECT_TRUE(OkWith(1).result);
+  EXPECT_TRUE(OkWith(Question::TimeToFrames).result);
   EXPECT_EQ(style.value, 3);
 }
 
-TEST_F(ParameterDialogTest, OkSetsTheTimeStyleInEveryModeAndCancelNever) {
-  for (int mode = 1; mode <= 6; ++mode) {
+TEST_F(ParameterDialogTest, OkSetsTheTimeStyleForEveryQuestionAndCancelNever) {
+  for (Question question : kQuestions) {
     style.value = 0;
-    EXPECT_TRUE(OkWith(mode).result) << "mode " << mode;
-    EXPECT_EQ(style.value, 2) << "mode " << mode;
+    EXPECT_TRUE(OkWith(question).result) << Name(question);
+    EXPECT_EQ(style.value, 2) << Name(question);
   }
 
   const std::pair<const char*, std::function<void()>> closers[] = {
-      {"Anuluj", [&] { dialog.Button2->click(); }},
+      {"Anuluj", [&] { dialog.cancelButton->click(); }},
       {"Escape", [&] { QTest::keyClick(&dialog, Qt::Key_Escape); }},
       {"close box", [&] { dialog.close(); }},
   };
   for (const auto& [how, close] : closers) {
     style.value = 0;
     EXPECT_FALSE(CancelWith(
-        2, [&] { dialog.RadioButton1->setChecked(true); }, close))
+        Question::FramesToTime, [&] { dialog.shortTimeFormat->setChecked(true); }, close))
         << how;
     EXPECT_EQ(style.value, 0) << how;
   }
 }
 
 struct ValidationCase {
-  int mode;
+  Question question;
   const char* text;
-  bool from, to;      // the shift's check boxes (mode 3)
+  bool from, to;      // the shift's check boxes
   const char* error;  // nullptr when accepted
   const char* caption;
   MessageIcon icon;
 };
 
-TEST_F(ParameterDialogTest, OkValidatesTheVisiblePanel) {
+TEST_F(ParameterDialogTest, OkValidatesTheShownPage) {
   const char* fps = "Nieprawidłowa ilość klatek na sekundę";
   const char* warn = "Ostrzeżenie";
   const char* err = "Błąd";
   const auto W = MessageIcon::Warning;
   const auto E = MessageIcon::Error;
+  const auto toFrames = Question::TimeToFrames;
+  const auto toTime = Question::FramesToTime;
+  const auto shift = Question::ShiftFrames;
+  const auto length = Question::DisplayLength;
+  const auto goTo = Question::GoToFrame;
   const ValidationCase cases[] = {
-      {1, "0", true, true, fps, warn, W},
-      {1, "abc", true, true, fps, warn, W},
-      {1, "-25", true, true, fps, warn, W},
-      {1, "25,5", true, true, nullptr, "", W},
-      {1, "0,5", true, true, nullptr, "", W},
-      {1, "0,0", true, true, fps, warn, W},
-      {1, "1e3", true, true, nullptr, "", W},
-      {2, "0.0", true, true, fps, warn, W},
-      {3, "0", false, false, "Zerowa wartość przesunięcia", warn, W},
-      {3, "5", false, false, "Nie ma czego przesuwać", warn, W},
-      {3, "-12", true, true, nullptr, "", W},
-      {3, "7", false, true, nullptr, "", W},
-      {3, "abc", true, true, "'abc' is not a valid integer value", err, E},
-      {3, "", true, true, "'' is not a valid integer value", err, E},
-      {4, "0", true, true, "Nieprawidłowa ilość klatek", warn, W},
-      {4, "-5", true, true, "Nieprawidłowa ilość klatek", warn, W},
-      {4, "150", true, true, nullptr, "", W},
-      {4, "12x", true, true, "'12x' is not a valid integer value", err, E},
-      {5, "0", true, true, nullptr, "", W},
-      {5, "-1", true, true, "Nieprawidłowa wartość klatki", warn, W},
-      {5, "1.5", true, true, "'1.5' is not a valid integer value", err, E},
+      {toFrames, "0", true, true, fps, warn, W},
+      {toFrames, "abc", true, true, fps, warn, W},
+      {toFrames, "-25", true, true, fps, warn, W},
+      {toFrames, "25,5", true, true, nullptr, "", W},
+      {toFrames, "0,5", true, true, nullptr, "", W},
+      {toFrames, "0,0", true, true, fps, warn, W},
+      {toFrames, "1e3", true, true, nullptr, "", W},
+      {toTime, "0.0", true, true, fps, warn, W},
+      {shift, "0", false, false, "Zerowa wartość przesunięcia", warn, W},
+      {shift, "5", false, false, "Nie ma czego przesuwać", warn, W},
+      {shift, "-12", true, true, nullptr, "", W},
+      {shift, "7", false, true, nullptr, "", W},
+      {shift, "abc", true, true, "'abc' is not a valid integer value", err, E},
+      {shift, "", true, true, "'' is not a valid integer value", err, E},
+      {length, "0", true, true, "Nieprawidłowa ilość klatek", warn, W},
+      {length, "-5", true, true, "Nieprawidłowa ilość klatek", warn, W},
+      {length, "150", true, true, nullptr, "", W},
+      {length, "12x", true, true, "'12x' is not a valid integer value", err, E},
+      {goTo, "0", true, true, nullptr, "", W},
+      {goTo, "-1", true, true, "Nieprawidłowa wartość klatki", warn, W},
+      {goTo, "1.5", true, true, "'1.5' is not a valid integer value", err, E},
   };
   for (const ValidationCase& c : cases) {
     boxes.shown.clear();
-    QLineEdit* field = c.mode <= 2   ? dialog.ComboBoxFps->lineEdit()
-                       : c.mode == 3 ? dialog.EditFrm
-                       : c.mode == 4 ? dialog.EditShowFrm
-                                     : dialog.EditGotoFrm;
-    const Outcome out = OkWith(c.mode, [&] {
+    QLineEdit* field = c.question == shift    ? dialog.shiftField
+                       : c.question == length ? dialog.displayLengthField
+                       : c.question == goTo   ? dialog.goToFrameField
+                                              : dialog.frameRateCombo->lineEdit();
+    const Outcome out = OkWith(c.question, [&] {
       field->setText(QString::fromUtf8(c.text));
-      dialog.CheckBoxFrom->setChecked(c.from);
-      dialog.CheckBoxTo->setChecked(c.to);
+      dialog.shiftStartFrames->setChecked(c.from);
+      dialog.shiftEndFrames->setChecked(c.to);
     });
-    const std::string what = "mode " + std::to_string(c.mode) + " text '" + c.text + "'";
+    const std::string what = Name(c.question) + " text '" + c.text + "'";
     if (!c.error) {
       EXPECT_TRUE(out.result) << what;
       EXPECT_FALSE(out.stayedOpenAfterOk) << what;
@@ -231,15 +371,24 @@ TEST_F(ParameterDialogTest, OkValidatesTheVisiblePanel) {
   }
 }
 
-TEST_F(ParameterDialogTest, InvalidModeWarnsAndOnlyCancelCloses) {
+TEST_F(ParameterDialogTest, AnUnknownQuestionWarnsAndOnlyCancelCloses) {
   dialog.setWindowTitle("before");
-  for (int mode : {0, 7, -1}) {
+  for (int number : {0, 7, -1}) {
+    const auto question = static_cast<Question>(number);
     boxes.shown.clear();
-    const Outcome out = OkWith(mode);
-    EXPECT_FALSE(out.result) << mode;
-    EXPECT_TRUE(out.stayedOpenAfterOk) << mode;
-    EXPECT_EQ(dialog.VisiblePanel(), nullptr) << mode;
-    ASSERT_EQ(boxes.shown.size(), 1u) << mode;
+    bool controlShown = true;
+    const Outcome out = OkWith(question, [&] {
+      controlShown = false;
+      for (QWidget* page : {dialog.conversionPage, dialog.shiftPage, dialog.displayLengthPage,
+                            dialog.goToFramePage, dialog.rateChangePage}) {
+        controlShown = controlShown || page->isVisible();
+      }
+    });
+    EXPECT_FALSE(out.result) << number;
+    EXPECT_TRUE(out.stayedOpenAfterOk) << number;
+    EXPECT_FALSE(controlShown) << number;
+    EXPECT_EQ(dialog.ShownPage(), nullptr) << number;
+    ASSERT_EQ(boxes.shown.size(), 1u) << number;
     EXPECT_EQ(boxes.shown[0].caption, "Errorus");
     EXPECT_EQ(boxes.shown[0].text, "Nieprawodłowe wywołanie okna zapytania");
     EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Error);
@@ -250,36 +399,34 @@ TEST_F(ParameterDialogTest, InvalidModeWarnsAndOnlyCancelCloses) {
 
 TEST_F(ParameterDialogTest, StartsWithItsPresetValues) {
   QStringList items;
-  for (int i = 0; i < dialog.ComboBoxFps->count(); ++i)
-    items << dialog.ComboBoxFps->itemText(i);
+  for (int i = 0; i < dialog.frameRateCombo->count(); ++i)
+    items << dialog.frameRateCombo->itemText(i);
   EXPECT_EQ(items,
             (QStringList{"12.000", "14.998", "23.976", "24.000", "25.000", "29.970", "30.000"}));
-  EXPECT_EQ(dialog.ComboBoxFps->currentText(), "25.000");
-  for (QComboBox* rates : {dialog.CurrentRateCombo, dialog.NewRateCombo}) {
+  EXPECT_EQ(dialog.frameRateCombo->currentText(), "25.000");
+  for (QComboBox* rates : {dialog.currentRateCombo, dialog.newRateCombo}) {
     QStringList same;
     for (int i = 0; i < rates->count(); ++i)
       same << rates->itemText(i);
     EXPECT_EQ(same, items);
     EXPECT_EQ(rates->currentText(), "25.000");
   }
-  EXPECT_TRUE(dialog.RadioButton2->isChecked());
-  EXPECT_FALSE(dialog.GroupBoxTime->isEnabled());
-  EXPECT_EQ(dialog.EditFrm->text(), "1");
-  EXPECT_TRUE(dialog.CheckBoxFrom->isChecked());
-  EXPECT_TRUE(dialog.CheckBoxTo->isChecked());
-  EXPECT_EQ(dialog.EditShowFrm->text(), "150");
-  EXPECT_FALSE(dialog.CheckBoxOverwrite->isChecked());
-  EXPECT_FALSE(dialog.CheckBoxNa100->isChecked());
-  EXPECT_TRUE(dialog.CheckBoxNieWieksze->isChecked());
-  EXPECT_EQ(dialog.EditGotoFrm->text(), "0");
+  EXPECT_TRUE(dialog.longTimeFormat->isChecked());
+  EXPECT_FALSE(dialog.timeFormatGroup->isEnabled());
+  EXPECT_EQ(dialog.shiftField->text(), "1");
+  EXPECT_TRUE(dialog.shiftStartFrames->isChecked());
+  EXPECT_TRUE(dialog.shiftEndFrames->isChecked());
+  EXPECT_EQ(dialog.displayLengthField->text(), "150");
+  EXPECT_FALSE(dialog.overwriteEndFrames->isChecked());
+  EXPECT_FALSE(dialog.lengthByText->isChecked());
+  EXPECT_TRUE(dialog.keepBeforeNextSubtitle->isChecked());
+  EXPECT_EQ(dialog.goToFrameField->text(), "0");
 
   // Longer input is cut at each field's length.
-  const std::pair<QLineEdit*, int> limits[] = {{dialog.ComboBoxFps->lineEdit(), 10},
-                                               {dialog.CurrentRateCombo->lineEdit(), 10},
-                                               {dialog.NewRateCombo->lineEdit(), 10},
-                                               {dialog.EditFrm, 7},
-                                               {dialog.EditShowFrm, 4},
-                                               {dialog.EditGotoFrm, 8}};
+  const std::pair<QLineEdit*, int> limits[] = {
+      {dialog.frameRateCombo->lineEdit(), 10}, {dialog.currentRateCombo->lineEdit(), 10},
+      {dialog.newRateCombo->lineEdit(), 10},   {dialog.shiftField, 7},
+      {dialog.displayLengthField, 4},          {dialog.goToFrameField, 8}};
   for (const auto& [field, length] : limits) {
     field->setText("123456789012345");
     EXPECT_EQ(field->text().size(), length);
@@ -287,58 +434,60 @@ TEST_F(ParameterDialogTest, StartsWithItsPresetValues) {
 }
 
 TEST_F(ParameterDialogTest, ValuesStayFromOneUseToTheNext) {
-  ASSERT_TRUE(OkWith(3, [&] {
-                dialog.EditFrm->setText("-40");
-                dialog.CheckBoxTo->setChecked(false);
+  ASSERT_TRUE(OkWith(Question::ShiftFrames, [&] {
+                dialog.shiftField->setText("-40");
+                dialog.shiftEndFrames->setChecked(false);
               }).result);
   // Cancelled input stays in the controls as well; nothing is reset when the dialog opens.
   CancelWith(
-      4, [&] { dialog.EditShowFrm->setText("77"); }, [&] { dialog.reject(); });
+      Question::DisplayLength, [&] { dialog.displayLengthField->setText("77"); },
+      [&] { dialog.reject(); });
   // A measured delay written by the caller is offered by the next shift.
-  dialog.EditFrm->setText("123");
+  dialog.shiftField->setText("123");
 
   QString shift, length;
   bool to = true;
   CancelWith(
-      3,
+      Question::ShiftFrames,
       [&] {
-        shift = dialog.EditFrm->text();
-        to = dialog.CheckBoxTo->isChecked();
+        shift = dialog.shiftField->text();
+        to = dialog.shiftEndFrames->isChecked();
       },
       [&] { dialog.reject(); });
   CancelWith(
-      4, [&] { length = dialog.EditShowFrm->text(); }, [&] { dialog.reject(); });
+      Question::DisplayLength, [&] { length = dialog.displayLengthField->text(); },
+      [&] { dialog.reject(); });
   EXPECT_EQ(shift, "123");
   EXPECT_FALSE(to);
   EXPECT_EQ(length, "77");
 }
 
 TEST_F(ParameterDialogTest, EnterInTheFrameRateRunsOkWithoutAddingToTheList) {
-  const Outcome out = OkWith(1, [] {});
+  const Outcome out = OkWith(Question::TimeToFrames, [] {});
   ASSERT_TRUE(out.result);
   bool result = false;
   QTimer::singleShot(0, &dialog, [&] {
-    dialog.ComboBoxFps->lineEdit()->setText("33.5");
-    QTest::keyClick(dialog.ComboBoxFps->lineEdit(), Qt::Key_Return);
+    dialog.frameRateCombo->lineEdit()->setText("33.5");
+    QTest::keyClick(dialog.frameRateCombo->lineEdit(), Qt::Key_Return);
     if (dialog.isVisible())
       dialog.reject();
   });
-  result = dialog.ShowParameterDialog(1);
+  result = dialog.ShowQuestion(Question::TimeToFrames);
   EXPECT_TRUE(result);
-  EXPECT_EQ(dialog.ComboBoxFps->count(), 7);
-  EXPECT_EQ(dialog.ComboBoxFps->currentText(), "33.5");
+  EXPECT_EQ(dialog.frameRateCombo->count(), 7);
+  EXPECT_EQ(dialog.frameRateCombo->currentText(), "33.5");
 }
 
 // The dialog opens with the rate selected, which the field's completer would take as a
 // completion to accept: Enter must still press OK at once.
 TEST_F(ParameterDialogTest, EnterOnTheSelectedRatePressesOk) {
-  const std::pair<int, std::function<QComboBox*()>> kCases[] = {
-      {1, [this] { return dialog.ComboBoxFps; }},
-      {ParameterDialog::kFrameRateChange, [this] { return dialog.CurrentRateCombo; }},
-      {ParameterDialog::kFrameRateChange, [this] { return dialog.NewRateCombo; }},
+  const std::pair<Question, std::function<QComboBox*()>> kCases[] = {
+      {Question::TimeToFrames, [this] { return dialog.frameRateCombo; }},
+      {Question::FrameRateChange, [this] { return dialog.currentRateCombo; }},
+      {Question::FrameRateChange, [this] { return dialog.newRateCombo; }},
   };
-  for (const auto& [mode, combo] : kCases) {
-    SCOPED_TRACE(mode);
+  for (const auto& [question, combo] : kCases) {
+    SCOPED_TRACE(Name(question));
     bool selected = false;
     QTimer::singleShot(0, &dialog, [&, field = combo()] {
       field->setFocus(Qt::OtherFocusReason);
@@ -350,38 +499,43 @@ TEST_F(ParameterDialogTest, EnterOnTheSelectedRatePressesOk) {
         dialog.reject();
     });
     const QString shown = combo()->currentText();
-    EXPECT_TRUE(dialog.ShowParameterDialog(mode));
+    EXPECT_TRUE(dialog.ShowQuestion(question));
     EXPECT_TRUE(selected);
     EXPECT_EQ(combo()->currentText(), shown);
   }
 }
 
-TEST_F(ParameterDialogTest, AccessKeysReachTheControlsOfTheShownPanel) {
+TEST_F(ParameterDialogTest, AccessKeysReachTheControlsOfTheShownPage) {
   struct Case {
-    int mode;
+    Question question;
     Qt::Key key;
     QWidget* target;
   };
-  // K is the key of a caption in Panel1 and in Panel3: only the shown panel may answer.
+  // K is the key of a caption in the conversion page and in the display length page: only the
+  // shown page may answer.
   const Case cases[] = {
-      {1, Qt::Key_K, dialog.ComboBoxFps},        {3, Qt::Key_P, dialog.EditFrm},
-      {3, Qt::Key_S, dialog.CheckBoxFrom},       {4, Qt::Key_K, dialog.EditShowFrm},
-      {4, Qt::Key_B, dialog.CheckBoxNieWieksze}, {5, Qt::Key_N, dialog.EditGotoFrm},
-      {6, Qt::Key_N, dialog.NewRateCombo},       {6, Qt::Key_O, dialog.CurrentRateCombo},
+      {Question::TimeToFrames, Qt::Key_K, dialog.frameRateCombo},
+      {Question::ShiftFrames, Qt::Key_P, dialog.shiftField},
+      {Question::ShiftFrames, Qt::Key_S, dialog.shiftStartFrames},
+      {Question::DisplayLength, Qt::Key_K, dialog.displayLengthField},
+      {Question::DisplayLength, Qt::Key_B, dialog.keepBeforeNextSubtitle},
+      {Question::GoToFrame, Qt::Key_N, dialog.goToFrameField},
+      {Question::FrameRateChange, Qt::Key_N, dialog.newRateCombo},
+      {Question::FrameRateChange, Qt::Key_O, dialog.currentRateCombo},
   };
   for (const Case& c : cases) {
     QWidget* focused = nullptr;
     CancelWith(
-        c.mode,
+        c.question,
         [&] {
           dialog.activateWindow();
           ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-          dialog.Button2->setFocus();
-          QTest::keyClick(dialog.Button2, c.key, Qt::AltModifier);
+          dialog.cancelButton->setFocus();
+          QTest::keyClick(dialog.cancelButton, c.key, Qt::AltModifier);
           focused = dialog.focusWidget();
         },
         [&] { dialog.reject(); });
-    EXPECT_EQ(focused, c.target) << "mode " << c.mode << " Alt+"
+    EXPECT_EQ(focused, c.target) << Name(c.question) << " Alt+"
                                  << QKeySequence(c.key).toString().toStdString();
   }
 }
@@ -393,21 +547,35 @@ TEST_F(ParameterDialogTest, ALargerFontGrowsTheDialogSoNoTextIsCut) {
   dialog.setFont(font);
   EXPECT_GT(dialog.width(), before.width());
   EXPECT_GT(dialog.height(), before.height());
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           dialog.Label3, dialog.CheckBoxNa100, dialog.CheckBoxNieWieksze, dialog.Label2,
-           dialog.CheckBoxFrom, dialog.RadioButton3, dialog.Label1, dialog.Button2,
-           dialog.CurrentRateLabel, dialog.NewRateLabel}) {
-    EXPECT_GE(w->width(), w->sizeHint().width()) << w->metaObject()->className();
-    EXPECT_GE(w->height(), w->sizeHint().height()) << w->metaObject()->className();
-    EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << w->metaObject()->className();
+  for (Question question : kQuestions) {
+    SCOPED_TRACE(Name(question));
+    ExpectShownPageLaidOutWhole(dialog, question);
+  }
+}
+
+// The desktop's font is the application's before any window is made.
+TEST_F(ParameterDialogTest, ADialogMadeUnderALargerApplicationFontFitsIt) {
+  struct FontBack {
+    QFont old = QApplication::font();
+    ~FontBack() { QApplication::setFont(old); }
+  } fontBack;
+  QFont font = fontBack.old;
+  font.setPointSize(font.pointSize() * 2);
+  QApplication::setFont(font);
+  ParameterDialog large{boxes, style};
+  EXPECT_GT(large.width(), dialog.width());
+  EXPECT_GT(large.height(), dialog.height());
+  for (Question question : kQuestions) {
+    SCOPED_TRACE(Name(question));
+    ExpectShownPageLaidOutWhole(large, question);
   }
 }
 
 TEST_F(ParameterDialogTest, QuestionsAnswerTheValuesOfTheControls) {
   const auto shift = AnswerWith(
       [&] {
-        dialog.EditFrm->setText("$10");
-        dialog.CheckBoxFrom->setChecked(false);
+        dialog.shiftField->setText("$10");
+        dialog.shiftStartFrames->setChecked(false);
       },
       [&] { return dialog.AskShift(); });
   ASSERT_TRUE(shift);
@@ -417,8 +585,8 @@ TEST_F(ParameterDialogTest, QuestionsAnswerTheValuesOfTheControls) {
 
   const auto conversion = AnswerWith(
       [&] {
-        dialog.ComboBoxFps->lineEdit()->setText("23.976");
-        dialog.RadioButton3->setChecked(true);
+        dialog.frameRateCombo->lineEdit()->setText("23.976");
+        dialog.spaceSeparatedTimeFormat->setChecked(true);
       },
       [&] { return dialog.AskTimeConversion(TimeDirection::ToTime, std::nullopt); });
   ASSERT_TRUE(conversion);
@@ -428,10 +596,10 @@ TEST_F(ParameterDialogTest, QuestionsAnswerTheValuesOfTheControls) {
 
   const auto length = AnswerWith(
       [&] {
-        dialog.EditShowFrm->setText(" 042");
-        dialog.CheckBoxOverwrite->setChecked(true);
-        dialog.CheckBoxNa100->setChecked(true);
-        dialog.CheckBoxNieWieksze->setChecked(false);
+        dialog.displayLengthField->setText(" 042");
+        dialog.overwriteEndFrames->setChecked(true);
+        dialog.lengthByText->setChecked(true);
+        dialog.keepBeforeNextSubtitle->setChecked(false);
       },
       [&] { return dialog.AskDisplayLength(); });
   ASSERT_TRUE(length);
@@ -439,7 +607,7 @@ TEST_F(ParameterDialogTest, QuestionsAnswerTheValuesOfTheControls) {
   EXPECT_TRUE(length->overwrite);
   EXPECT_TRUE(length->byLength);
   EXPECT_FALSE(length->cap);
-  EXPECT_EQ(dialog.EditShowFrm->text(), "42");  // the value that was used
+  EXPECT_EQ(dialog.displayLengthField->text(), "42");  // the value that was used
 }
 
 TEST_F(ParameterDialogTest, APresetRateIsShownAsTheListWritesIt) {
@@ -453,14 +621,14 @@ TEST_F(ParameterDialogTest, APresetRateIsShownAsTheListWritesIt) {
       {"24", "24.000", 3},     {"33.5", "33.500", -1}, {"23.9760239", "23.9760239", -1},
   };
   for (const Case& c : cases) {
-    dialog.ComboBoxFps->setCurrentIndex(0);
-    dialog.ComboBoxFps->setEditText("12.000");
+    dialog.frameRateCombo->setCurrentIndex(0);
+    dialog.frameRateCombo->setEditText("12.000");
     QString shown;
     int item = -2;
     const auto answer = AnswerWith(
         [&] {
-          shown = dialog.ComboBoxFps->currentText();
-          item = dialog.ComboBoxFps->currentIndex();
+          shown = dialog.frameRateCombo->currentText();
+          item = dialog.frameRateCombo->currentIndex();
         },
         [&] {
           return dialog.AskTimeConversion(TimeDirection::ToFrames, FrameRate::Parse(c.preset));
@@ -474,10 +642,10 @@ TEST_F(ParameterDialogTest, APresetRateIsShownAsTheListWritesIt) {
   }
 
   // Without a preset the last text stays.
-  dialog.ComboBoxFps->setEditText("31.25");
+  dialog.frameRateCombo->setEditText("31.25");
   QString shown;
   const auto answer =
-      AnswerWith([&] { shown = dialog.ComboBoxFps->currentText(); },
+      AnswerWith([&] { shown = dialog.frameRateCombo->currentText(); },
                  [&] { return dialog.AskTimeConversion(TimeDirection::ToTime, {}); });
   EXPECT_EQ(shown, "31.25");
   ASSERT_TRUE(answer);
@@ -491,8 +659,8 @@ TEST_F(ParameterDialogTest, RateChangeShowsItsPresetsAndAnswersBothRates) {
   const auto change = AnswerWith(
       [&] {
         title = dialog.windowTitle();
-        from = dialog.CurrentRateCombo->currentText();
-        to = dialog.NewRateCombo->currentText();
+        from = dialog.currentRateCombo->currentText();
+        to = dialog.newRateCombo->currentText();
         focused = dialog.focusWidget();
       },
       [&] {
@@ -501,7 +669,7 @@ TEST_F(ParameterDialogTest, RateChangeShowsItsPresetsAndAnswersBothRates) {
   EXPECT_EQ(title, "Zmień liczbę klatek na sekundę");
   EXPECT_EQ(from, "25.000");
   EXPECT_EQ(to, "23.976");
-  EXPECT_EQ(focused, dialog.CurrentRateCombo);
+  EXPECT_EQ(focused, dialog.currentRateCombo);
   ASSERT_TRUE(change);
   EXPECT_EQ(change->from, *FrameRate::Parse("25"));
   EXPECT_EQ(change->to, *FrameRate::Parse("23.976"));
@@ -509,8 +677,8 @@ TEST_F(ParameterDialogTest, RateChangeShowsItsPresetsAndAnswersBothRates) {
   // Without presets each field keeps its last text; a preset for one replaces only that one.
   const auto typed = AnswerWith(
       [&] {
-        dialog.CurrentRateCombo->setEditText("29,97");
-        dialog.NewRateCombo->setEditText("30");
+        dialog.currentRateCombo->setEditText("29,97");
+        dialog.newRateCombo->setEditText("30");
       },
       [&] { return dialog.AskFrameRateChange(std::nullopt, std::nullopt); });
   ASSERT_TRUE(typed);
@@ -518,8 +686,8 @@ TEST_F(ParameterDialogTest, RateChangeShowsItsPresetsAndAnswersBothRates) {
   EXPECT_EQ(typed->to, *FrameRate::Parse("30"));
   const auto kept = AnswerWith(
       [&] {
-        from = dialog.CurrentRateCombo->currentText();
-        to = dialog.NewRateCombo->currentText();
+        from = dialog.currentRateCombo->currentText();
+        to = dialog.newRateCombo->currentText();
       },
       [&] { return dialog.AskFrameRateChange(std::nullopt, FrameRate::Parse("24")); });
   EXPECT_EQ(from, "29,97");
@@ -527,11 +695,11 @@ TEST_F(ParameterDialogTest, RateChangeShowsItsPresetsAndAnswersBothRates) {
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->to, *FrameRate::Parse("24"));
 
-  QTimer::singleShot(0, &dialog, [&] { dialog.Button2->click(); });
+  QTimer::singleShot(0, &dialog, [&] { dialog.cancelButton->click(); });
   EXPECT_FALSE(dialog.AskFrameRateChange(FrameRate::Parse("25"), FrameRate::Parse("50")));
   // What the presets showed stays for the next time, as typed text does.
-  EXPECT_EQ(dialog.CurrentRateCombo->currentText(), "25.000");
-  EXPECT_EQ(dialog.NewRateCombo->currentText(), "50.000");
+  EXPECT_EQ(dialog.currentRateCombo->currentText(), "25.000");
+  EXPECT_EQ(dialog.newRateCombo->currentText(), "50.000");
 }
 
 TEST_F(ParameterDialogTest, RateChangeOkChecksBothRates) {
@@ -542,18 +710,18 @@ TEST_F(ParameterDialogTest, RateChangeOkChecksBothRates) {
   };
   const Case cases[] = {
       {"25", "23,976", nullptr},
-      {"0", "25", &ParameterDialog::CurrentRateCombo},
-      {"25", "abc", &ParameterDialog::NewRateCombo},
-      {"-1", "0", &ParameterDialog::CurrentRateCombo},
+      {"0", "25", &ParameterDialog::currentRateCombo},
+      {"25", "abc", &ParameterDialog::newRateCombo},
+      {"-1", "0", &ParameterDialog::currentRateCombo},
       {"25fps", "1e3", nullptr},
   };
   for (const Case& c : cases) {
     boxes.shown.clear();
     QWidget* focused = nullptr;
-    const Outcome out = OkWith(ParameterDialog::kFrameRateChange, [&] {
-      dialog.CurrentRateCombo->setEditText(c.from);
-      dialog.NewRateCombo->setEditText(c.to);
-      dialog.Button1->click();
+    const Outcome out = OkWith(Question::FrameRateChange, [&] {
+      dialog.currentRateCombo->setEditText(c.from);
+      dialog.newRateCombo->setEditText(c.to);
+      dialog.okButton->click();
       focused = dialog.focusWidget();
     });
     const std::string what = std::string(c.from) + " -> " + c.to;
@@ -568,13 +736,15 @@ TEST_F(ParameterDialogTest, RateChangeOkChecksBothRates) {
     EXPECT_EQ(boxes.shown[0].text, "Nieprawidłowa ilość klatek na sekundę") << what;
     EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Warning) << what;
     EXPECT_EQ(focused, dialog.*c.refused) << what;
-    EXPECT_EQ(dialog.CurrentRateCombo->currentText().toStdString(), c.from) << what;
-    EXPECT_EQ(dialog.NewRateCombo->currentText().toStdString(), c.to) << what;
+    EXPECT_EQ(dialog.currentRateCombo->currentText().toStdString(), c.from) << what;
+    EXPECT_EQ(dialog.newRateCombo->currentText().toStdString(), c.to) << what;
   }
 }
 
 TEST_F(ParameterDialogTest, CancelledQuestionsAnswerNothing) {
-  const auto cancel = [&] { QTimer::singleShot(0, &dialog, [&] { dialog.Button2->click(); }); };
+  const auto cancel = [&] {
+    QTimer::singleShot(0, &dialog, [&] { dialog.cancelButton->click(); });
+  };
   cancel();
   EXPECT_FALSE(dialog.AskShift());
   cancel();
@@ -599,14 +769,14 @@ TEST_F(ParameterDialogTest, GoToFrameShowsTheMaximumAndTakesNoFrameBeyondIt) {
     QString maximum;
     const auto frame = AnswerWith(
         [&] {
-          maximum = dialog.LabelMaxFrm->text();
-          dialog.EditGotoFrm->setText(c.typed);
+          maximum = dialog.maximumFrameLabel->text();
+          dialog.goToFrameField->setText(c.typed);
         },
         [&] { return dialog.AskGoToFrame(1500); });
     EXPECT_EQ(maximum, "1500");
     ASSERT_TRUE(frame);
     EXPECT_EQ(*frame, c.frame);
-    EXPECT_EQ(dialog.EditGotoFrm->text(), c.shownNextTime);
+    EXPECT_EQ(dialog.goToFrameField->text(), c.shownNextTime);
   }
 }
 
@@ -614,7 +784,7 @@ TEST_F(ParameterDialogTest, AMeasuredDelayIsOfferedAsTheNextShift) {
   dialog.OfferShift(-30);
   QString offered;
   const auto shift =
-      AnswerWith([&] { offered = dialog.EditFrm->text(); }, [&] { return dialog.AskShift(); });
+      AnswerWith([&] { offered = dialog.shiftField->text(); }, [&] { return dialog.AskShift(); });
   EXPECT_EQ(offered, "-30");
   ASSERT_TRUE(shift);
   EXPECT_EQ(shift->frames, -30);
