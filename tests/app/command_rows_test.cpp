@@ -103,7 +103,7 @@ class CommandRowsTest : public MainWindowTest {
     if (c.modal)
       expectedModal.push_back(c.modal()->metaObject()->className());
     EXPECT_EQ(opened, expectedModal) << "the modal windows the row opened";
-    EXPECT_EQ(Answers().shown, c.prompt.isEmpty() ? QStringList() : QStringList{c.prompt})
+    EXPECT_EQ(Std(Answers().shown.join(" | ")), Std(c.prompt))
         << "the parameter dialogs the row asked";
   }
 
@@ -141,13 +141,11 @@ class CommandRowsTest : public MainWindowTest {
     EXPECT_EQ(player->Mode() == PlayerMode::Playing, playing)
         << "mode " << static_cast<int>(player->Mode());
   }
-  // The text, printed readably when a check fails.
-  std::string Shown() { return Text().toStdString(); }
-  QString EncodingShown() { return Form().EncodingStripLabel()->text().trimmed(); }
-  static QString Label(TextEncoding encoding) {
-    const std::string_view label = EncodingLabel(encoding);
-    return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
-  }
+  // Texts compared as std::string, which a failed check prints readably.
+  static std::string Std(const QString& text) { return text.toStdString(); }
+  std::string Shown() { return Std(Text()); }
+  std::string EncodingShown() { return Std(Form().EncodingStripLabel()->text().trimmed()); }
+  static std::string Label(TextEncoding encoding) { return std::string(EncodingLabel(encoding)); }
   // The questions asked, in order.
   std::vector<std::string> Asked() { return boxes.Texts(); }
   // The parameter dialog answers OK once after `fill`.
@@ -197,7 +195,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
                    [this, target] {
                      EXPECT_EQ(Shown(), kPolish.toStdString());
                      EXPECT_EQ(EncodingShown(), Label(target));
-                     EXPECT_EQ(FileName(), Path("r.txt"));
+                     EXPECT_EQ(Std(FileName()), Std(Path("r.txt")));
                    }};
   };
   // A text command that asks a question and then rewrites the text.
@@ -227,14 +225,14 @@ std::vector<RowCase> CommandRowsTest::Cases() {
        openNamed,
        [this] {
          EXPECT_EQ(Shown(), "");
-         EXPECT_EQ(FileName(), FileCommands::UntitledName);
+         EXPECT_EQ(Std(FileName()), Std(FileCommands::UntitledName));
          EXPECT_TRUE(Commands().IsEnabled("Zamknijpliktekstowy1"));  // the close entry's own
        }},
       {{"Zamknijpliktekstowy1"},
        openNamed,
        [this] {
          EXPECT_EQ(Shown(), "");
-         EXPECT_EQ(FileName(), FileCommands::UntitledName);
+         EXPECT_EQ(Std(FileName()), Std(FileCommands::UntitledName));
          EXPECT_FALSE(Commands().IsEnabled("Zamknijpliktekstowy1"));
        }},
       {{"Otwrzplikwideo1", "SpeedButtonOpenVideo"},
@@ -255,7 +253,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
        [this] {
          EXPECT_EQ(dialogs.openShown, 1);
          EXPECT_EQ(Shown(), "{5}{6}b\n");
-         EXPECT_EQ(FileName(), Path("b.txt"));
+         EXPECT_EQ(Std(FileName()), Std(Path("b.txt")));
          EXPECT_FALSE(Form().Video().VideoOpen());
        }},
       {{"Zamknijplikwideo1"},
@@ -272,7 +270,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
        },
        [this] {
          EXPECT_TRUE(dialogs.saveOffered.empty());
-         EXPECT_EQ(ReadBytes(Path("s.txt")), "{1}{2}zapisane\r\n");
+         EXPECT_EQ(ReadBytes(Path("s.txt")).toStdString(), "{1}{2}zapisane\r\n");
          EXPECT_FALSE(QFile::exists(Path("other.txt")));
          EXPECT_FALSE(FileNameBold());
        }},
@@ -283,10 +281,11 @@ std::vector<RowCase> CommandRowsTest::Cases() {
          dialogs.saveAnswers = {Path("as.txt")};
        },
        [this] {
-         EXPECT_EQ(dialogs.saveOffered, std::vector<QString>{Path("s.txt")});
-         EXPECT_EQ(ReadBytes(Path("as.txt")), "{1}{2}zapisane\r\n");
-         EXPECT_EQ(ReadBytes(Path("s.txt")), "{1}{2}a\r\n");
-         EXPECT_EQ(FileName(), Path("as.txt"));
+         ASSERT_EQ(dialogs.saveOffered.size(), 1u);
+         EXPECT_EQ(Std(dialogs.saveOffered[0]), Std(Path("s.txt")));
+         EXPECT_EQ(ReadBytes(Path("as.txt")).toStdString(), "{1}{2}zapisane\r\n");
+         EXPECT_EQ(ReadBytes(Path("s.txt")).toStdString(), "{1}{2}a\r\n");
+         EXPECT_EQ(Std(FileName()), Std(Path("as.txt")));
        }},
       encodingCase("KodowanieWindows1250", TextEncoding::Utf16Le, TextEncoding::Windows1250),
       encodingCase("KodowanieIso88592", TextEncoding::Utf16Le, TextEncoding::Iso88592),
@@ -340,7 +339,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
          QApplication::clipboard()->setText("schowek");
        },
        [this] {
-         EXPECT_EQ(QApplication::clipboard()->text(), "def");
+         EXPECT_EQ(Std(QApplication::clipboard()->text()), "def");
          EXPECT_EQ(Shown(), "abc def");
        }},
       {{"Wklej1"},
@@ -351,7 +350,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
        },
        [this] {
          EXPECT_EQ(Shown(), "abc schowek");
-         EXPECT_EQ(QApplication::clipboard()->text(), "schowek");
+         EXPECT_EQ(Std(QApplication::clipboard()->text()), "schowek");
        }},
       {{"Ustawieniaprogramu1"}, nullptr, nullptr, [this] { return &Form().SettingsWindow(); }},
       {{"Opcjenapisw1"}, nullptr, nullptr, [this] { return &Form().FontDialog(); }},
@@ -372,7 +371,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
          ASSERT_TRUE(QTest::qWaitFor([this] { return Form().Spelling().Ready(); }, 10000));
        },
        [this] {
-         EXPECT_EQ(Editor().textCursor().selectedText(), "kotx");
+         EXPECT_EQ(Std(Editor().textCursor().selectedText()), "kotx");
          EXPECT_TRUE(Asked().empty());
        }},
 
@@ -489,7 +488,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
        [this] {
          auto* progress = Form().findChild<QProgressDialog*>();
          ASSERT_NE(progress, nullptr);
-         EXPECT_EQ(progress->windowTitle(), QString::fromUtf8("Dopasuj napisy do dźwięku"));
+         EXPECT_EQ(Std(progress->windowTitle()), "Dopasuj napisy do dźwięku");
          QTRY_VERIFY_WITH_TIMEOUT(!boxes.shown.empty(), 10000);
          EXPECT_EQ(boxes.shown[0].caption, "Dopasuj napisy do dźwięku");
          EXPECT_EQ(Shown(), "{100}{200}a\n");
@@ -568,7 +567,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
          player->SetCurrentFrame(110);
        },
        [this] {
-         EXPECT_EQ(Form().MeasurementsLabel()->text(),
+         EXPECT_EQ(Std(Form().MeasurementsLabel()->text()),
                    "Pomiar 1: klatka tekstu 100, klatka filmu 110");
          EXPECT_TRUE(Form().Delay().FirstTaken());
          EXPECT_FALSE(Form().Delay().SecondTaken());
@@ -582,7 +581,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
          player->SetCurrentFrame(110);
        },
        [this] {
-         EXPECT_EQ(Form().MeasurementsLabel()->text(),
+         EXPECT_EQ(Std(Form().MeasurementsLabel()->text()),
                    "Pomiar 2: klatka tekstu 100, klatka filmu 110");
          EXPECT_TRUE(Form().Delay().SecondTaken());
          EXPECT_FALSE(Form().Delay().FirstTaken());
