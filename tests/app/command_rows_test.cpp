@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_table.h"
@@ -99,6 +100,7 @@ class CommandRowsTest : public MainWindowTest {
     QCoreApplication::processEvents();
     if (c.check)
       c.check();
+    EXPECT_EQ(Asked(), std::vector<std::string>()) << "boxes the case does not expect";
     std::vector<std::string> expectedModal;
     if (c.modal)
       expectedModal.push_back(c.modal()->metaObject()->className());
@@ -146,8 +148,35 @@ class CommandRowsTest : public MainWindowTest {
   std::string Shown() { return Std(Text()); }
   std::string EncodingShown() { return Std(Form().EncodingStripLabel()->text().trimmed()); }
   static std::string Label(TextEncoding encoding) { return std::string(EncodingLabel(encoding)); }
-  // The questions asked, in order.
-  std::vector<std::string> Asked() { return boxes.Texts(); }
+  // The boxes shown since the last look, in order; a case takes those it expects, and any
+  // other fails it.
+  std::vector<ScriptedMessageBoxes::Shown> TakeBoxes() { return std::exchange(boxes.shown, {}); }
+  std::vector<std::string> Asked() {
+    std::vector<std::string> texts;
+    for (const auto& box : TakeBoxes())
+      texts.push_back(box.text);
+    return texts;
+  }
+  // What a command could change, in one text: the document, the selection, the clipboard, the
+  // file and its encoding, what the player was told, the toggles, the measurements and the
+  // windows on the screen.
+  std::string State() {
+    QStringList state = {Text(),
+                         QString("%1+%2").arg(Editor().SelStart()).arg(Editor().SelLength()),
+                         QApplication::clipboard()->text(),
+                         FileName(),
+                         Form().EncodingStripLabel()->text(),
+                         Form().MeasurementsLabel()->text()};
+    for (const std::string& call : player->Calls())
+      state << QString::fromStdString(call);
+    for (const char* toggle : {"Wywietlajnapisy1", "Pokaoczasu1", "Sprawdzaniepisowni1"})
+      state << QString("%1=%2").arg(toggle).arg(Commands().IsChecked(toggle));
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->isVisible())
+        state << window->metaObject()->className();
+    }
+    return Std(state.join('\n'));
+  }
   // The parameter dialog answers OK once after `fill`.
   void Answer(DialogAnswers::Answer fill) { Answers().answers.push_back(std::move(fill)); }
 
@@ -160,6 +189,7 @@ class CommandRowsTest : public MainWindowTest {
   bool before = false;
   bool timelineBefore = false;
   bool displayBefore = false;
+  std::string stateBefore;
 };
 
 // The same Polish letters "ąś" after a frame line, as each reading shows them.
@@ -181,7 +211,6 @@ std::vector<RowCase> CommandRowsTest::Cases() {
                      EXPECT_EQ(EncodingShown(), Label(target));
                      EXPECT_TRUE(Commands().IsChecked(name));
                      EXPECT_EQ(Shown(), "{1}{2}abc");
-                     EXPECT_TRUE(Asked().empty());
                    }};
   };
   // A file whose bytes read as "ąś" only in `target`, first opened in another encoding.
@@ -200,11 +229,11 @@ std::vector<RowCase> CommandRowsTest::Cases() {
   };
   // A text command that asks a question and then rewrites the text.
   const auto questionCase = [this](std::vector<std::string> names, const char* question,
-                                   const char* before, const char* after) {
-    return RowCase{std::move(names), [this, before] { Edited(before); },
-                   [this, question, after] {
+                                   const char* from, const char* to) {
+    return RowCase{std::move(names), [this, from] { Edited(from); },
+                   [this, question, to] {
                      EXPECT_EQ(Asked(), std::vector<std::string>{question});
-                     EXPECT_EQ(Shown(), after);
+                     EXPECT_EQ(Shown(), to);
                    }};
   };
   // The film standing on frame 300; the row moves it.
@@ -226,7 +255,8 @@ std::vector<RowCase> CommandRowsTest::Cases() {
        [this] {
          EXPECT_EQ(Shown(), "");
          EXPECT_EQ(Std(FileName()), Std(FileCommands::UntitledName));
-         EXPECT_TRUE(Commands().IsEnabled("Zamknijpliktekstowy1"));  // the close entry's own
+         // Only closing the text disables its entry.
+         EXPECT_TRUE(Commands().IsEnabled("Zamknijpliktekstowy1"));
        }},
       {{"Zamknijpliktekstowy1"},
        openNamed,
@@ -324,14 +354,15 @@ std::vector<RowCase> CommandRowsTest::Cases() {
        }},
       // Hidden and never given a job: it must do nothing at all.
       {{"Znajdramk1"},
-       [this] { Unmodified("{1}{2}a"); },
        [this] {
-         EXPECT_EQ(Shown(), "{1}{2}a");
-         EXPECT_TRUE(Asked().empty());
-         EXPECT_FALSE(Form().Find().Dialog().isVisible());
-         EXPECT_FALSE(Form().Replace().Dialog().isVisible());
-         EXPECT_FALSE(Form().CheckList().isVisible());
-       }},
+         OpenFilm();
+         Edited("{10}{20}a\n{30}{40}b");
+         Editor().SetSelection(1, 12);
+         QApplication::clipboard()->setText("schowek");
+         player->ClearCalls();
+         stateBefore = State();
+       },
+       [this] { EXPECT_EQ(State(), stateBefore); }},
       {{"Kopiuj1"},
        [this] {
          Unmodified("abc def");
@@ -362,7 +393,6 @@ std::vector<RowCase> CommandRowsTest::Cases() {
        [this] {
          EXPECT_EQ(Commands().IsChecked("Sprawdzaniepisowni1"), !before);
          EXPECT_EQ(Form().Spelling().Enabled(), !before);
-         EXPECT_TRUE(Asked().empty());
        }},
       {{"Nastpnybdpisowni1"},
        [this] {
@@ -370,10 +400,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
          CaretOn(0);
          ASSERT_TRUE(QTest::qWaitFor([this] { return Form().Spelling().Ready(); }, 10000));
        },
-       [this] {
-         EXPECT_EQ(Std(Editor().textCursor().selectedText()), "kotx");
-         EXPECT_TRUE(Asked().empty());
-       }},
+       [this] { EXPECT_EQ(Std(Editor().textCursor().selectedText()), "kotx"); }},
 
       // Tekst
       {{"CzasKlatka1", "SpeedButtonTime2Frm"},
@@ -434,10 +461,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
          OpenFilm();
          Edited("{250}{500}Ala\n");
        },
-       [this] {
-         EXPECT_EQ(Shown(), "{1}{1}25\n{250}{500}Ala\n");
-         EXPECT_TRUE(Asked().empty());
-       }},
+       [this] { EXPECT_EQ(Shown(), "{1}{1}25\n{250}{500}Ala\n"); }},
       // Sorting keeps the empty line that deleting the empty lines takes away.
       questionCase({"Posortujnapisyrosnco1", "SpeedButtonSort"}, "Posortować napisy?",
                    "{200}{}b\n\n{100}{}a\n", "\n{100}{}a\n{200}{}b\n"),
@@ -490,7 +514,8 @@ std::vector<RowCase> CommandRowsTest::Cases() {
          ASSERT_NE(progress, nullptr);
          EXPECT_EQ(Std(progress->windowTitle()), "Dopasuj napisy do dźwięku");
          QTRY_VERIFY_WITH_TIMEOUT(!boxes.shown.empty(), 10000);
-         EXPECT_EQ(boxes.shown[0].caption, "Dopasuj napisy do dźwięku");
+         const auto shown = TakeBoxes();
+         EXPECT_EQ(shown[0].caption, "Dopasuj napisy do dźwięku");
          EXPECT_EQ(Shown(), "{100}{200}a\n");
        }},
 
@@ -554,9 +579,10 @@ std::vector<RowCase> CommandRowsTest::Cases() {
          player->SetCurrentFrame(130);
        },
        [this] {
-         ASSERT_EQ(boxes.shown.size(), 1u);
-         EXPECT_EQ(boxes.shown[0].caption, "Opóźnienie filmu");
-         EXPECT_NE(boxes.shown[0].text.find("\n\n30\n\n"), std::string::npos);
+         const auto shown = TakeBoxes();
+         ASSERT_EQ(shown.size(), 1u);
+         EXPECT_EQ(shown[0].caption, "Opóźnienie filmu");
+         EXPECT_NE(shown[0].text.find("\n\n30\n\n"), std::string::npos);
          EXPECT_FALSE(Form().Delay().FirstTaken() || Form().Delay().SecondTaken());
        }},
       {{"Zmierzpocztkoweopnienienapisw1"},
@@ -571,7 +597,6 @@ std::vector<RowCase> CommandRowsTest::Cases() {
                    "Pomiar 1: klatka tekstu 100, klatka filmu 110");
          EXPECT_TRUE(Form().Delay().FirstTaken());
          EXPECT_FALSE(Form().Delay().SecondTaken());
-         EXPECT_TRUE(Asked().empty());
        }},
       {{"Zmierzkocoweopnienienapisw1"},
        [this] {
@@ -585,7 +610,6 @@ std::vector<RowCase> CommandRowsTest::Cases() {
                    "Pomiar 2: klatka tekstu 100, klatka filmu 110");
          EXPECT_TRUE(Form().Delay().SecondTaken());
          EXPECT_FALSE(Form().Delay().FirstTaken());
-         EXPECT_TRUE(Asked().empty());
        }},
       {{"GeometryczneOp"},
        [this] {
