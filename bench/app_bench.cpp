@@ -8,15 +8,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/main_window.h"
 #include "app/document_files.h"
+#include "app/main_window.h"
 #include "app/program.h"
-#include "settings/settings.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
 #include "bench_documents.h"
 #include "bench_window_doubles.h"
 #include "dialogs/parameter_dialog.h"
+#include "settings/settings.h"
 
 namespace {
 

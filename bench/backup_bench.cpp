@@ -9,12 +9,12 @@
 #include "app/document_files.h"
 #include "app/main_window.h"
 #include "app/program.h"
-#include "settings/settings.h"
 #include "app/subtitle_editor.h"
 #include "bench_documents.h"
 #include "bench_window_doubles.h"
 #include "recovery/auto_backup.h"
 #include "recovery/recovery_store.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ constexpr std::size_t kDocumentChars = 100u << 20;
 struct Fixture {
   Fixture() {
     qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
-    window = std::make_unique<Program>(bench::BenchFacts(), boxes, dialogs,
-                                       bench::FakePlayers());
+    window = std::make_unique<Program>(bench::BenchFacts(), boxes, dialogs, bench::FakePlayers());
     const std::string bytes = bench::FrameDocument({kDocumentChars, kDocumentChars});
     recovery::RecoveryContents contents;
     contents.path = dir.filePath("napisy.txt").toStdString();
@@ -86,8 +85,7 @@ void BM_RestoreBackup(benchmark::State& state) {
       state.SkipWithError("backup not found");
       break;
     }
-    Program window(bench::BenchFacts(), f.boxes, f.dialogs,
-                   bench::FakePlayers());
+    Program window(bench::BenchFacts(), f.boxes, f.dialogs, bench::FakePlayers());
     window.Files().RestoreFromBackup(*found[0].Contents());
     benchmark::DoNotOptimize(window.Window().Editor()->document()->characterCount());
     state.PauseTiming();

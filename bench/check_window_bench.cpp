@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "app/subtitle_document.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/subtitle_check_command.h"
+#include "app/subtitle_document.h"
 #include "app/subtitle_editor.h"
 #include "bench_window_doubles.h"
 #include "checks/problem_text.h"

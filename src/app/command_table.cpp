@@ -27,9 +27,11 @@ namespace {
 // The target that owns a command, by the command's class.
 template <typename Target>
 Target& Owner(const CommandTargets& t);
-#define KLATKARZ_OWNER(Type, member) \
-  template <>                        \
-  Type& Owner(const CommandTargets& t) { return t.member; }
+#define KLATKARZ_OWNER(Type, member)     \
+  template <>                            \
+  Type& Owner(const CommandTargets& t) { \
+    return t.member;                     \
+  }
 KLATKARZ_OWNER(Program, program)
 KLATKARZ_OWNER(QPlainTextEdit, editor)
 KLATKARZ_OWNER(SubtitleEditor, editor)
@@ -299,7 +301,7 @@ std::vector<CommandEntry> MakeTable() {
       // Never shown: it only holds the down state of the pair while the display is off.
       Tool("subtitle-display-off-button", "SpeedButtonShowSubTit2", "Napisy wyłączone", "", "").Hidden().CheckedWhen(DisplayOff).InGroup(1),
       Tool("toggle-subtitle-display-button", "SpeedButtonShowSubTit", "Włącza/wyłącza wyświetlanie napisów", "toggle-subtitle-display", "show-subtitles").InGroup(1),
-// clang-format on
+      // clang-format on
   };
 }
 

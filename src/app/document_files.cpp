@@ -54,9 +54,8 @@ QString SaveChangesQuestion(const QString& fileName) {
       .arg(QFileInfo(fileName).fileName());
 }
 
-DocumentFiles::DocumentFiles(SubtitleDocument& document, MessageBoxes& boxes,
-                             FileDialogs& dialogs, SubtitleDisplay& display, TimeStyle& timeStyle,
-                             Hooks hooks)
+DocumentFiles::DocumentFiles(SubtitleDocument& document, MessageBoxes& boxes, FileDialogs& dialogs,
+                             SubtitleDisplay& display, TimeStyle& timeStyle, Hooks hooks)
     : document_(document),
       boxes_(boxes),
       dialogs_(dialogs),

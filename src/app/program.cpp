@@ -111,7 +111,7 @@ void Program::BuildControllers(const PlayerFactory& makePlayer) {
   document_ = new SubtitleDocument(editor, &window);
   overlay_ = std::make_unique<OverlayController>(*overlayWindow_, *document_, *player_, settings_,
                                                  [&editor] { editor.setFocus(); });
-  overlay_->SetPicturePlayer(player_.get());                                 // "Napisy na obrazie"
+  overlay_->SetPicturePlayer(player_.get());                     // "Napisy na obrazie"
   FitOverlayToDesktop(*overlayWindow_, window, facts_.desktop);  // Wayland: no focus, its place
   VideoHost& host = *this;
   video_ = std::make_unique<VideoController>(*player_, *window.Controls(), host, *overlay_);
@@ -160,9 +160,8 @@ void Program::BuildControllers(const PlayerFactory& makePlayer) {
   checks_ = std::make_unique<SubtitleCheckCommand>(
       *document_, *checkList_, [this](const LineList& lines) { return CurrentCheckLimits(lines); });
   // The personal word list lives beside the settings file.
-  const QString wordList = QFileInfo(facts_.settingsFile)
-                               .dir()
-                               .filePath(QString::fromUtf8(kPersonalWordListName));
+  const QString wordList =
+      QFileInfo(facts_.settingsFile).dir().filePath(QString::fromUtf8(kPersonalWordListName));
   spelling_ =
       new SpellingController(editor, boxes_, DictionaryFolders(), wordList.toStdString(), &window);
   checks_->SetSpellingCheck([this](LineRange range) {
@@ -181,8 +180,8 @@ void Program::BuildControllers(const PlayerFactory& makePlayer) {
 void Program::BuildMenus() {
   MainWindow& window = *window_;
   commands_->Build(*window.menuBar(), *window.ToolBar(),
-                   CommandTargets{*this, *document_, *window.Editor(), *files_, *encodings_,
-                                  *text_, *find_, *replace_, *video_, *sync_, *delay_, *overlay_,
+                   CommandTargets{*this, *document_, *window.Editor(), *files_, *encodings_, *text_,
+                                  *find_, *replace_, *video_, *sync_, *delay_, *overlay_,
                                   *spelling_, *checks_, *audioSync_, *fontDialog_});
   commands_->GuardShortcutsOf(*window.Editor());
   // The entries follow what they show.
@@ -271,8 +270,7 @@ void Program::UpdateCaretTimes() {
       rate = *nearest;
   }
   const std::string times = FrameLineTimes(document_->Get(line), rate);
-  window_->Title()->ShowCaretTimes(times.empty() ? QString()
-                                                 : QString::fromStdString(times + ' '));
+  window_->Title()->ShowCaretTimes(times.empty() ? QString() : QString::fromStdString(times + ' '));
 }
 
 void Program::Start() {

@@ -120,8 +120,8 @@ std::vector<std::string> SubtitleDocument::Lines() const {
 }
 
 void SubtitleDocument::Commit(const std::vector<std::string>& before,
-                            const std::vector<std::string>& after,
-                            const std::function<void(int done, int total)>& progress) {
+                              const std::vector<std::string>& after,
+                              const std::function<void(int done, int total)>& progress) {
   // The caret, the selection and the scrolled place stay where they were, also after the undo.
   QTextDocument& doc = *editor_.document();
   const SubtitleEditor::View view = editor_.SavedView();

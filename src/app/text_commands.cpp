@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "app/subtitle_document.h"
 #include "app/long_work.h"
+#include "app/subtitle_document.h"
 #include "app/subtitle_editor.h"
 #include "commands/display_length.h"
 #include "commands/frame_shift.h"

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "app/encoding_commands.h"
 #include "app/replace_controller.h"
 #include "app/spelling_controller.h"
 #include "main_window_fixture.h"
@@ -118,7 +119,7 @@ class CommandRowsTest : public MainWindowTest {
   // The text with nothing to save.
   void Unmodified(const QString& text) {
     Editor().setPlainText(text);
-    Files().MarkUnmodified();
+    Form().Document().SetModified(false);
   }
   void CaretOn(int line) {
     Editor().setTextCursor(QTextCursor(Editor().document()->findBlockByNumber(line)));
@@ -146,7 +147,9 @@ class CommandRowsTest : public MainWindowTest {
   // Texts compared as std::string, which a failed check prints readably.
   static std::string Std(const QString& text) { return text.toStdString(); }
   std::string Shown() { return Std(Text()); }
-  std::string EncodingShown() { return Std(Form().EncodingStripLabel()->text().trimmed()); }
+  std::string EncodingShown() {
+    return Std(Form().Window().EncodingStripLabel()->text().trimmed());
+  }
   static std::string Label(TextEncoding encoding) { return std::string(EncodingLabel(encoding)); }
   // The boxes shown since the last look, in order; a case takes those it expects, and any
   // other fails it.
@@ -165,8 +168,8 @@ class CommandRowsTest : public MainWindowTest {
                          QString("%1+%2").arg(Editor().SelStart()).arg(Editor().SelLength()),
                          QApplication::clipboard()->text(),
                          FileName(),
-                         Form().EncodingStripLabel()->text(),
-                         Form().MeasurementsLabel()->text()};
+                         Form().Window().EncodingStripLabel()->text(),
+                         Form().Window().MeasurementsLabel()->text()};
     for (const std::string& call : player->Calls())
       state << QString::fromStdString(call);
     for (const char* toggle : {"Wywietlajnapisy1", "Pokaoczasu1", "Sprawdzaniepisowni1"})
@@ -205,7 +208,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
     return RowCase{{name},
                    [this, start] {
                      Unmodified("{1}{2}abc");
-                     Files().ChooseEncoding(start);
+                     Form().Encodings().ChooseEncoding(start);
                    },
                    [this, name, target] {
                      EXPECT_EQ(EncodingShown(), Label(target));
@@ -254,7 +257,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
        openNamed,
        [this] {
          EXPECT_EQ(Shown(), "");
-         EXPECT_EQ(Std(FileName()), Std(FileCommands::UntitledName));
+         EXPECT_EQ(Std(FileName()), Std(SubtitleDocument::UntitledName));
          // Only closing the text disables its entry.
          EXPECT_TRUE(Commands().IsEnabled("Zamknijpliktekstowy1"));
        }},
@@ -262,7 +265,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
        openNamed,
        [this] {
          EXPECT_EQ(Shown(), "");
-         EXPECT_EQ(Std(FileName()), Std(FileCommands::UntitledName));
+         EXPECT_EQ(Std(FileName()), Std(SubtitleDocument::UntitledName));
          EXPECT_FALSE(Commands().IsEnabled("Zamknijpliktekstowy1"));
        }},
       {{"Otwrzplikwideo1", "SpeedButtonOpenVideo"},
@@ -335,7 +338,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
       {{"Exit1"},
        [this] { Unmodified("{1}{2}a"); },
        [this] {
-         EXPECT_FALSE(Form().isVisible());
+         EXPECT_FALSE(Form().Window().isVisible());
          EXPECT_EQ(Shown(), "{1}{2}a");
        }},
 
@@ -363,6 +366,27 @@ std::vector<RowCase> CommandRowsTest::Cases() {
          stateBefore = State();
        },
        [this] { EXPECT_EQ(State(), stateBefore); }},
+      {{"Cofnij1"},
+       [this] {
+         Unmodified("{10}{20}a");
+         Commands().Run("nudge-forward");
+         ASSERT_EQ(Shown(), "{15}{25}a");
+       },
+       [this] {
+         EXPECT_EQ(Shown(), "{10}{20}a");
+         EXPECT_TRUE(Commands().IsEnabled("redo"));
+       }},
+      {{"Ponow1"},
+       [this] {
+         Unmodified("{10}{20}a");
+         Commands().Run("nudge-forward");
+         Commands().Run("undo");
+         ASSERT_EQ(Shown(), "{10}{20}a");
+       },
+       [this] {
+         EXPECT_EQ(Shown(), "{15}{25}a");
+         EXPECT_FALSE(Commands().IsEnabled("redo"));
+       }},
       {{"Kopiuj1"},
        [this] {
          Unmodified("abc def");
@@ -406,7 +430,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
       {{"CzasKlatka1", "SpeedButtonTime2Frm"},
        [this] {
          Edited("00:00:02:a\n");
-         Answer([](ParameterDialog& d) { d.ComboBoxFps->lineEdit()->setText("30"); });
+         Answer([](ParameterDialog& d) { d.frameRateCombo->lineEdit()->setText("30"); });
        },
        [this] { EXPECT_EQ(Shown(), "{60}{}a\n"); },
        nullptr,
@@ -415,8 +439,8 @@ std::vector<RowCase> CommandRowsTest::Cases() {
        [this] {
          Edited("{37}{60}Tak\n");
          Answer([](ParameterDialog& d) {
-           d.ComboBoxFps->lineEdit()->setText("25.000");
-           d.RadioButton3->setChecked(true);
+           d.frameRateCombo->lineEdit()->setText("25.000");
+           d.spaceSeparatedTimeFormat->setChecked(true);
          });
        },
        [this] { EXPECT_EQ(Shown(), "00:00:01 Tak\n"); },
@@ -426,9 +450,9 @@ std::vector<RowCase> CommandRowsTest::Cases() {
        [this] {
          Edited("{100}{200}a\n");
          Answer([](ParameterDialog& d) {
-           d.EditFrm->setText("10");
-           d.CheckBoxFrom->setChecked(true);
-           d.CheckBoxTo->setChecked(true);
+           d.shiftField->setText("10");
+           d.shiftStartFrames->setChecked(true);
+           d.shiftEndFrames->setChecked(true);
          });
        },
        [this] { EXPECT_EQ(Shown(), "{110}{210}a\n"); },
@@ -438,8 +462,8 @@ std::vector<RowCase> CommandRowsTest::Cases() {
        [this] {
          Edited("{100}{200}a\n");
          Answer([](ParameterDialog& d) {
-           d.EditShowFrm->setText("50");
-           d.CheckBoxOverwrite->setChecked(true);
+           d.displayLengthField->setText("50");
+           d.overwriteEndFrames->setChecked(true);
          });
        },
        [this] { EXPECT_EQ(Shown(), "{100}{150}a\n"); },
@@ -449,8 +473,8 @@ std::vector<RowCase> CommandRowsTest::Cases() {
        [this] {
          Edited("{1}{1}25\n{250}{500}Ala\n");
          Answer([](ParameterDialog& d) {
-           d.CurrentRateCombo->lineEdit()->setText("25");
-           d.NewRateCombo->lineEdit()->setText("50");
+           d.currentRateCombo->lineEdit()->setText("25");
+           d.newRateCombo->lineEdit()->setText("50");
          });
        },
        [this] { EXPECT_EQ(Shown(), "{1}{1}50\n{500}{1000}Ala\n"); },
@@ -510,7 +534,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
          Edited("{100}{200}a\n");
        },
        [this] {
-         auto* progress = Form().findChild<QProgressDialog*>();
+         auto* progress = Form().Window().findChild<QProgressDialog*>();
          ASSERT_NE(progress, nullptr);
          EXPECT_EQ(Std(progress->windowTitle()), "Dopasuj napisy do dźwięku");
          QTRY_VERIFY_WITH_TIMEOUT(!boxes.shown.empty(), 10000);
@@ -523,7 +547,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
       {{"Skokdowybranejklatkifilmu1"},
        [this] {
          OpenFilm();
-         Answer([](ParameterDialog& d) { d.EditGotoFrm->setText("77"); });
+         Answer([](ParameterDialog& d) { d.goToFrameField->setText("77"); });
        },
        [this] { ExpectFrame(77, false); },
        nullptr,
@@ -593,7 +617,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
          player->SetCurrentFrame(110);
        },
        [this] {
-         EXPECT_EQ(Std(Form().MeasurementsLabel()->text()),
+         EXPECT_EQ(Std(Form().Window().MeasurementsLabel()->text()),
                    "Pomiar 1: klatka tekstu 100, klatka filmu 110");
          EXPECT_TRUE(Form().Delay().FirstTaken());
          EXPECT_FALSE(Form().Delay().SecondTaken());
@@ -606,7 +630,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
          player->SetCurrentFrame(110);
        },
        [this] {
-         EXPECT_EQ(Std(Form().MeasurementsLabel()->text()),
+         EXPECT_EQ(Std(Form().Window().MeasurementsLabel()->text()),
                    "Pomiar 2: klatka tekstu 100, klatka filmu 110");
          EXPECT_TRUE(Form().Delay().SecondTaken());
          EXPECT_FALSE(Form().Delay().FirstTaken());
@@ -645,12 +669,12 @@ std::vector<RowCase> CommandRowsTest::Cases() {
        [this] {
          OpenFilm();
          before = Commands().IsChecked("Pokaoczasu1");
-         ASSERT_EQ(Form().Timeline()->isVisible(), before);
+         ASSERT_EQ(Form().Window().Timeline()->isVisible(), before);
          displayBefore = Form().Overlay().IsOn();
        },
        [this] {
          EXPECT_EQ(Commands().IsChecked("Pokaoczasu1"), !before);
-         EXPECT_EQ(Form().Timeline()->isVisible(), !before);
+         EXPECT_EQ(Form().Window().Timeline()->isVisible(), !before);
          EXPECT_EQ(Form().Overlay().IsOn(), displayBefore);
        }},
 
@@ -675,13 +699,13 @@ TEST_F(CommandRowsTest, EveryRowThatRunsACommandHasACase) {
     for (const std::string& name : c.names) {
       EXPECT_TRUE(covered.insert(name).second) << name << " has two cases";
       const CommandEntry* row = FindCommandEntry(name);
-      EXPECT_TRUE(row && row->handler) << name << " is no row that runs a command";
+      EXPECT_TRUE(row && RunnableEntry(*row).handler) << name << " is no row that runs a command";
     }
   }
   QStringList missing;
   for (const CommandEntry& e : CommandTable()) {
-    if ((e.kind == EntryKind::Item || e.kind == EntryKind::ToolButton) && e.handler &&
-        !covered.count(std::string(e.name)))
+    if ((e.kind == EntryKind::Item || e.kind == EntryKind::ToolButton) &&
+        RunnableEntry(e).handler && !covered.count(std::string(e.name)))
       missing << QString::fromUtf8(e.name.data(), static_cast<qsizetype>(e.name.size()));
   }
   EXPECT_TRUE(missing.empty()) << "rows without a case: " << missing.join(", ").toStdString();

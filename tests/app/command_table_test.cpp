@@ -29,7 +29,8 @@ TEST(CommandTable, NamesAndIdsAreUniqueAndNoShortcutIsUsedTwice) {
     const bool line = e.kind == EntryKind::Separator || e.kind == EntryKind::ToolDivider;
     EXPECT_EQ(e.id.empty(), line) << e.name;
     EXPECT_TRUE(ids.insert(e.id).second || line) << e.id;
-    EXPECT_EQ(e.id.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-"), std::string_view::npos)
+    EXPECT_EQ(e.id.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-"),
+              std::string_view::npos)
         << e.id;
     if (e.shortcut.empty())
       continue;
@@ -282,11 +283,12 @@ TEST_F(Fixture, TheVideoAreaHoldsOnlyItsControlsWithoutAVideo) {
   EXPECT_EQ(Editor().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   // A long file name, measurement or time does not widen the window.
   const int width = Form().Window().minimumSizeHint().width();
-  for (QLabel* label :
-       {Form().Window().FileNameLabel(), Form().Window().MeasurementsLabel(), Form().Window().CaretTimesLabel()}) {
+  for (QLabel* label : {Form().Window().FileNameLabel(), Form().Window().MeasurementsLabel(),
+                        Form().Window().CaretTimesLabel()}) {
     label->setText(QString(400, u'x'));
     QCoreApplication::processEvents();
-    EXPECT_EQ(Form().Window().minimumSizeHint().width(), width) << label->objectName().toStdString();
+    EXPECT_EQ(Form().Window().minimumSizeHint().width(), width)
+        << label->objectName().toStdString();
   }
 }
 

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "app/editor_lines.h"
 #include "app/document_files.h"
+#include "app/editor_lines.h"
 #include "app/subtitle_file_io.h"
 #include "main_window_fixture.h"
 #include "scripted_message_boxes.h"

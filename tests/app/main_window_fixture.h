@@ -9,25 +9,25 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 
 #include "app/command_set.h"
-#include "app/editor_lines.h"
 #include "app/document_files.h"
+#include "app/editor_lines.h"
 #include "app/main_window.h"
 #include "app/platform_choice.h"
 #include "app/program.h"
 #include "app/subtitle_document.h"
-#include "app/title_strip.h"
 #include "app/subtitle_editor.h"
+#include "app/title_strip.h"
 #include "app_test_support.h"
 #include "dialogs/parameter_dialog.h"
 #include "overlay/overlay_controller.h"
-#include "sync/delay_commands.h"
-#include "video/video_controller.h"
 #include "scripted_message_boxes.h"
+#include "sync/delay_commands.h"
 #include "video/fake_player.h"
+#include "video/video_controller.h"
 
 namespace klatkarz::testing {
 

@@ -411,7 +411,8 @@ TEST_F(VideoWindowTest, TwoMeasurementsEnableTheGeometricCorrectionUntilTheVideo
   Key(Qt::Key_1, Qt::ControlModifier);
   EXPECT_FALSE(Commands().IsEnabled("GeometryczneOp"));
   // The title strip says what was measured.
-  EXPECT_EQ(Form().Window().MeasurementsLabel()->text(), "Pomiar 1: klatka tekstu 100, klatka filmu 110");
+  EXPECT_EQ(Form().Window().MeasurementsLabel()->text(),
+            "Pomiar 1: klatka tekstu 100, klatka filmu 110");
   PutCaretOnLine(1);
   Player().SetCurrentFrame(1010);
   Key(Qt::Key_2, Qt::ControlModifier);

@@ -39,8 +39,8 @@ TEST_F(Fixture, TheWindowComesBackOnTheScreenAndMaximised) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_TRUE(screen.contains(Form().Window().frameGeometry()))
       << Form().Window().frameGeometry().x() << "," << Form().Window().frameGeometry().y() << " "
-      << Form().Window().frameGeometry().width() << "x" << Form().Window().frameGeometry().height() << " in "
-      << screen.width() << "x" << screen.height();
+      << Form().Window().frameGeometry().width() << "x" << Form().Window().frameGeometry().height()
+      << " in " << screen.width() << "x" << screen.height();
   EXPECT_EQ(Form().Window().size(), QSize(400, 300));
 }
 

@@ -2,9 +2,9 @@
 // a key bound to another entry, or to none, fails.
 #include <QApplication>
 #include <QDialog>
-#include <QTimer>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 #include <set>
 #include <tuple>
 
@@ -86,8 +86,8 @@ class ShortcutTableTest : public MainWindowTest {
     OpenAFile("film.txt", "{100}{200}a\n{1000}{1100}b\n");
     Form().Document().SetModified(true);
     if (!Form().Delay().CorrectionReady()) {
-      for (const auto& [line, frame, entry] :
-           {std::tuple{0, 110, "measure-first-delay"}, std::tuple{1, 1020, "measure-second-delay"}}) {
+      for (const auto& [line, frame, entry] : {std::tuple{0, 110, "measure-first-delay"},
+                                               std::tuple{1, 1020, "measure-second-delay"}}) {
         QTextCursor cursor(Editor().document()->findBlockByNumber(line));
         Editor().setTextCursor(cursor);
         player->SetCurrentFrame(frame);
@@ -101,7 +101,8 @@ class ShortcutTableTest : public MainWindowTest {
 TEST_F(ShortcutTableTest, TheWindowHasExactlyTheseShortcuts) {
   std::map<std::string, QKeySequence> expected;
   for (const ShortcutCase& c : kShortcuts)
-    expected.emplace(FindCommandEntry(c.entry)->id, QKeySequence(QKeyCombination(c.modifiers, c.key)));
+    expected.emplace(FindCommandEntry(c.entry)->id,
+                     QKeySequence(QKeyCombination(c.modifiers, c.key)));
   EXPECT_EQ(Commands().Shortcuts(), expected);
   // The same keys go to the player, for its own window.
   EXPECT_EQ(playerKeys.size(), static_cast<qsizetype>(expected.size()));

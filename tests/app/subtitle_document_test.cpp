@@ -137,8 +137,7 @@ TEST_F(SubtitleDocumentTest, TheCaretLineUnderASelectionIsTheLineOfItsEnd) {
     ScriptedMessageBoxes boxes;
     TimeStyle timeStyle;
     TextCommands text(document_, boxes, prompt, display, timeStyle);
-    DelayCommands delay(
-        document_, video, boxes, prompt, text, [] { return SyncSettings{}; });
+    DelayCommands delay(document_, video, boxes, prompt, text, [] { return SyncSettings{}; });
     delay.MeasureLineDelay();
     const int32_t startOfCaretLine = 10 + 20 * c.caretLine;
     EXPECT_EQ(prompt.offeredShift, 1000 - startOfCaretLine);

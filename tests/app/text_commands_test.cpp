@@ -4,8 +4,8 @@
 #include <QTextBlock>
 #include <functional>
 
-#include "app/subtitle_document.h"
 #include "app/editor_lines.h"
+#include "app/subtitle_document.h"
 #include "app/subtitle_editor.h"
 #include "app/text_commands.h"
 #include "app_test_support.h"

@@ -48,12 +48,7 @@ class DelayTest : public ::testing::Test {
   ScriptedMessageBoxes boxes_;
   ScriptedPrompt prompt_;
   FakeFrame frame_{editor_};
-  DelayCommands commands_{editor_,
-                          video_,
-                          boxes_,
-                          prompt_,
-                          frame_,
-                          [this] { return settings_; }};
+  DelayCommands commands_{editor_, video_, boxes_, prompt_, frame_, [this] { return settings_; }};
 };
 
 TEST_F(DelayTest, MeasureLineDelayShowsItAndOffersItToTheFrameShift) {
@@ -188,8 +183,7 @@ TEST_F(DelayTest, AnyAnswerButYesChangesNothing) {
   Measure(false, 100000, 100300);
   for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
     ScriptedMessageBoxes boxes({answer});
-    DelayCommands commands(
-        editor_, video_, boxes, prompt_, frame_, [this] { return settings_; });
+    DelayCommands commands(editor_, video_, boxes, prompt_, frame_, [this] { return settings_; });
     Measure(commands, true, 1000, 1100);
     Measure(commands, false, 100000, 100300);
     commands.ApplyGeometric();
