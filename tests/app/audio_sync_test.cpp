@@ -69,7 +69,7 @@ class AudioSyncTest : public MainWindowTest {
   void RunAndWait() {
     const size_t shown = boxes.shown.size();
     Commands().Run("DopasujDoDzwieku1");
-    QTRY_VERIFY_WITH_TIMEOUT(boxes.shown.size() > shown, 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.shown.size() > shown; }, 30000));
   }
 };
 
@@ -137,7 +137,8 @@ TEST_F(AudioSyncTest, CancelChangesNothing) {
   ASSERT_NE(cancel, nullptr);
   EXPECT_EQ(cancel->text(), QString::fromUtf8("Anuluj"));
   cancel->click();
-  QTRY_VERIFY_WITH_TIMEOUT(Form().Window().findChild<QProgressDialog*>() == nullptr, 30000);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [this] { return Form().Window().findChild<QProgressDialog*>() == nullptr; }, 30000));
   EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
   EXPECT_EQ(Text(), before);
 }

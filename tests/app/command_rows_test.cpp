@@ -537,7 +537,7 @@ std::vector<RowCase> CommandRowsTest::Cases() {
          auto* progress = Form().Window().findChild<QProgressDialog*>();
          ASSERT_NE(progress, nullptr);
          EXPECT_EQ(Std(progress->windowTitle()), "Dopasuj napisy do dźwięku");
-         QTRY_VERIFY_WITH_TIMEOUT(!boxes.shown.empty(), 10000);
+         ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.shown.empty(); }, 10000));
          const auto shown = TakeBoxes();
          EXPECT_EQ(shown[0].caption, "Dopasuj napisy do dźwięku");
          EXPECT_EQ(Shown(), "{100}{200}a\n");

@@ -177,7 +177,7 @@ TEST_F(VideoWindowTest, AMaximisedWindowStaysMaximisedWithAVideoOnTheCommandLine
   Program& f = Form();
   player->AddVideo(VideoPath().toStdString(), kFilm);
   ShownForm();
-  QTRY_VERIFY_WITH_TIMEOUT(f.Video().VideoOpen(), 3000);
+  EXPECT_TRUE(QTest::qWaitFor([&f] { return f.Video().VideoOpen(); }, 3000));
   QCoreApplication::processEvents();
   EXPECT_TRUE(f.Window().isMaximized());
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

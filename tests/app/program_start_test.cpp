@@ -28,9 +28,20 @@ void WriteSettings(const std::vector<std::pair<const char*, int>>& keys) {
 // A file that happens to carry the name the title strip gives a new document is a file like
 // any other: saved in place by Ctrl+S, read again by "Wczytaj ponownie jako…".
 TEST_F(Fixture, AFileNamedSubtitleTxtIsSavedInPlaceAndReloads) {
+  // Named as a user in its folder names it: klatkarz Subtitle.txt
+  WriteBytes(Path("Subtitle.txt"), "{1}{2}Ala\n");
+  struct InFolder {
+    const QString before = QDir::currentPath();
+    explicit InFolder(const QString& folder) { QDir::setCurrent(folder); }
+    ~InFolder() { QDir::setCurrent(before); }
+  } inFolder(dir.path());
+  arguments = {"Subtitle.txt"};
   ShownForm();
-  OpenAFile("Subtitle.txt", "{1}{2}Ala\n");
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !Text().isEmpty(); }, 5000));
+  ASSERT_EQ(Text(), "{1}{2}Ala\n");
+  EXPECT_EQ(FileName(), "Subtitle.txt");
   Reactivate();
+  Editor().moveCursor(QTextCursor::Start);
   Type("x");
   QTest::keyClick(&Editor(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(dialogs.saveOffered.empty()) << "no Save As for a file that has a name";
@@ -81,7 +92,9 @@ TEST_F(Fixture, ABackupRestoredAtStartWinsOverTheCommandLinesFile) {
   arguments = {Path("other.txt")};
   boxes = ScriptedMessageBoxes({MessageAnswer::Yes});
   ShownForm();
-  QTRY_COMPARE(Text(), QString("{1}{2}restored\n"));
+  // QtTest's QTRY_ macros would only return quietly here: GoogleTest never hears of them.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !Text().isEmpty(); }, 5000));
+  EXPECT_EQ(Text(), "{1}{2}restored\n");
   EXPECT_EQ(FileName(), Path("film.txt"));
   EXPECT_TRUE(SaveEnabled());
   const auto backupsLeft = [&] {
