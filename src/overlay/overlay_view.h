@@ -8,7 +8,7 @@ namespace klatkarz {
 class OverlayView {
  public:
   virtual ~OverlayView() = default;
-  // Puts the text (Windows-1250 bytes, rows joined by "|") on screen.
+  // Puts the text (in the document's encoding, rows joined by "|") on screen.
   virtual void ShowText(std::string_view text) = 0;
   virtual void Hide() = 0;
 };

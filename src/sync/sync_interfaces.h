@@ -10,9 +10,10 @@
 
 namespace klatkarz {
 
-// The editor's document as the sync and delay commands use it. Lines are Windows-1250 bytes; the
-// caret line may be Count() when the caret stands in the empty last line after a final line
-// break. The window's SubtitleDocument is the implementation; tests use a vector of lines.
+// The editor's document as the sync and delay commands use it. Lines are in the document's
+// encoding (see TextEncoding); the caret line may be Count() when the caret stands in the empty
+// last line after a final line break. The window's SubtitleDocument is the implementation; tests
+// use a vector of lines.
 class SyncEditor : public LineSource {
  public:
   // The line that holds the caret: the line of the selection's end.

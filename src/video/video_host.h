@@ -14,7 +14,7 @@ struct VideoOptions {
   bool focusEditorAfterSeek = false;  // RichEditFocus
 };
 
-// The main window as opening, placing and closing a video reach it. Tests record the calls.
+// The program as opening, placing and closing a video reach it. Tests record the calls.
 class VideoHost {
  public:
   virtual ~VideoHost() = default;

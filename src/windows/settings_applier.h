@@ -2,7 +2,7 @@
 
 namespace klatkarz {
 
-// What the settings dialog changes outside the settings themselves. The main window implements
+// What the settings dialog changes outside the settings themselves. The program implements
 // it; the dialog calls the steps in this order after OK: tool bar, video placement, editor font,
 // backup interval.
 class SettingsApplier {
