@@ -238,6 +238,19 @@ void ParameterDialog::BuildRateChangePage() {
   column->addStretch();
 }
 
+void ParameterDialog::ShowPage(QWidget* page) {
+  // The dialog fits the page it shows, not the largest one: the other pages do not count.
+  for (int i = 0; i < pages->count(); ++i) {
+    QWidget* each = pages->widget(i);
+    const auto policy = each == page ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+    each->setSizePolicy(policy, policy);
+  }
+  pages->setCurrentWidget(page);
+  pages->layout()->invalidate();
+  pages->updateGeometry();
+  LayOutAgain();
+}
+
 void ParameterDialog::LayOutAgain() {
   layout()->invalidate();
   layout()->activate();
@@ -266,7 +279,7 @@ void ParameterDialog::PrepareFor(Question question) {
   };
   const auto show = [this](const char* caption, QWidget* page) {
     setWindowTitle(QString::fromUtf8(caption));
-    pages->setCurrentWidget(page);
+    ShowPage(page);
   };
   switch (question) {
     case Question::TimeToFrames:
@@ -290,7 +303,7 @@ void ParameterDialog::PrepareFor(Question question) {
       break;
     default:
       // A programming error of the caller; the dialog still opens, and only Cancel closes it.
-      pages->setCurrentWidget(noPage_);
+      ShowPage(noPage_);
       boxes_.Show("Errorus", "Nieprawodłowe wywołanie okna zapytania", MessageIcon::Error,
                   MessageButtons::Ok);
       break;

@@ -119,6 +119,7 @@ class ParameterDialog : public QDialog, public ParameterPrompt {
   void BuildGoToFramePage();
   void BuildRateChangePage();
   void FocusTheShownPage();
+  void ShowPage(QWidget* page);
   void LayOutAgain();
 
   MessageBoxes& boxes_;
