@@ -139,7 +139,10 @@ void AudioSyncCommand::Apply(const audio::AnalysisResult& analysed) {
   if (boxes_.Show(kCaption, question, MessageIcon::Question, MessageButtons::YesNoCancel) !=
       MessageAnswer::Yes)
     return;
+  // The answer comes after the command has returned: the step is named here.
+  document_.BeginNamedSteps(QString::fromUtf8(kCaption));
   document_.Commit(before, audio::MoveFrameLines(before, read, result, *videoRate));
+  document_.EndNamedSteps();
 }
 
 }  // namespace klatkarz

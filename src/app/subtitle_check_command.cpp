@@ -241,7 +241,10 @@ void SubtitleCheckCommand::Fix(int row) {
   const std::optional<LineFix> fix = FixForProblem(*problem, document_);
   if (!fix)
     return;
-  document_.ReplaceLine(fix->line, fix->text);  // one edit block: one undo step
+  // One edit block: one undo step, named after the button.
+  document_.BeginNamedSteps(QStringLiteral("Popraw"));
+  document_.ReplaceLine(fix->line, fix->text);
+  document_.EndNamedSteps();
   Check();
 }
 

@@ -235,6 +235,7 @@ TEST_P(SubtitleRepairTest, RepairIsOneUndoStepAndTheListFollows) {
     List().ButtonFix->click();
   EXPECT_EQ(Text(), QString::fromUtf8(c.repaired));
   EXPECT_EQ(Rows(), QStringList{kRepairableRows[1 - c.row]});  // checked again at once
+  EXPECT_EQ(Form().Document().UndoName(), "Popraw");
   doc.undo();  // one step takes the whole repair back
   EXPECT_EQ(Text(), QString::fromUtf8(kRepairable));
   EXPECT_TRUE(WaitFor([&] { return Rows() == kRepairableRows; }));  // and again after the undo
