@@ -1,7 +1,6 @@
 #include "app/command_table.h"
 
 #include <QTextDocument>
-#include <algorithm>
 #include <stdexcept>
 
 #include "app/audio_sync_command.h"
@@ -313,12 +312,18 @@ const std::vector<CommandEntry>& CommandTable() {
 }
 
 const CommandEntry* FindCommandEntry(std::string_view key) {
-  if (key.empty())
-    return nullptr;
-  const auto& table = CommandTable();
-  const auto it = std::find_if(table.begin(), table.end(),
-                               [&](const auto& e) { return e.id == key || e.name == key; });
-  return it == table.end() ? nullptr : &*it;
+  // Asked for every row each time the entries are shown again: looked up, not searched.
+  static const std::map<std::string_view, const CommandEntry*> byKey = [] {
+    std::map<std::string_view, const CommandEntry*> keys;
+    for (const CommandEntry& e : CommandTable()) {
+      if (!e.id.empty())
+        keys.emplace(e.id, &e);
+      keys.emplace(e.name, &e);
+    }
+    return keys;
+  }();
+  const auto it = byKey.find(key);
+  return it == byKey.end() ? nullptr : it->second;
 }
 
 const CommandEntry& RunnableEntry(const CommandEntry& entry) {

@@ -544,7 +544,7 @@ void Program::LayOutWithoutVideo() {
   delay_->ForgetMeasurements();
   window_->Timeline()->VideoClosed();
   ShowTimelineIfWanted();
-  commands_->Refresh();
+  // The entries follow in VideoOpenChanged, which closing a video always calls next.
 }
 
 void Program::ShowPictureArea(std::optional<int> pictureHeight) {

@@ -17,10 +17,8 @@ SubtitleDocument::SubtitleDocument(SubtitleEditor& editor, QObject* parent)
   connect(doc, &QTextDocument::modificationChanged, this, [this] { TellModified(); });
   connect(doc, &QTextDocument::contentsChanged, this, &SubtitleDocument::textChanged);
   connect(doc, &QTextDocument::undoCommandAdded, this, [this] { NoteStepAdded(); });
-  // Undo and redo move the depth the names are found by.
-  connect(doc, &QTextDocument::undoAvailable, this, &SubtitleDocument::undoStepsChanged);
-  connect(doc, &QTextDocument::redoAvailable, this, &SubtitleDocument::undoStepsChanged);
-  connect(doc, &QTextDocument::contentsChanged, this, &SubtitleDocument::undoStepsChanged);
+  // Undo and redo move the depth the names are found by; typing mostly leaves them as they are.
+  connect(doc, &QTextDocument::contentsChanged, this, [this] { TellUndoNames(); });
 }
 
 void SubtitleDocument::SetPath(const QString& path) {
@@ -42,7 +40,7 @@ void SubtitleDocument::ReplaceText(const QString& text) {
   stepNames_.clear();
   SetModified(false);
   TellModified();
-  emit undoStepsChanged();
+  TellUndoNames();
 }
 
 void SubtitleDocument::ForgetFile() {
@@ -81,6 +79,16 @@ void SubtitleDocument::NoteStepAdded() {
   // The steps that could have been redone are gone.
   stepNames_.erase(stepNames_.lower_bound(depth), stepNames_.end());
   stepNames_[depth] = namingSteps_.isEmpty() ? TypingStepName : namingSteps_;
+  TellUndoNames();
+}
+
+void SubtitleDocument::TellUndoNames() {
+  QString undo = UndoName();
+  QString redo = RedoName();
+  if (undo == toldUndo_ && redo == toldRedo_)
+    return;
+  toldUndo_ = std::move(undo);
+  toldRedo_ = std::move(redo);
   emit undoStepsChanged();
 }
 

@@ -120,7 +120,7 @@ class SubtitleDocument : public QObject, public SyncEditor {
   void modifiedChanged(bool modified);
   // The text changed (typed, a command's step, undone, replaced whole).
   void textChanged();
-  // An undo step was made, undone or redone: UndoName and RedoName may say something else.
+  // UndoName or RedoName say something else now.
   void undoStepsChanged();
 
  private:
@@ -128,6 +128,8 @@ class SubtitleDocument : public QObject, public SyncEditor {
   // Says modifiedChanged when the state differs from what was last said: a text replaced whole
   // may drop the editor's flag without a word.
   void TellModified();
+  // Says undoStepsChanged when UndoName or RedoName differ from what was last said.
+  void TellUndoNames();
 
   SubtitleEditor& editor_;
   QString path_;
@@ -140,6 +142,8 @@ class SubtitleDocument : public QObject, public SyncEditor {
   std::map<int, QString> stepNames_;
   QString namingSteps_;
   bool toldModified_ = false;
+  QString toldUndo_;
+  QString toldRedo_;
 };
 
 }  // namespace klatkarz
