@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "audio/alignment.h"
 #include "audio/speech_profile.h"
 #include "clips.h"
+#include "sync/alignment.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/document_files.h"
-#include "app/main_window.h"
-#include "app/program.h"
-#include "app/subtitle_editor.h"
-#include "app/text_commands.h"
 #include "bench_documents.h"
 #include "bench_window_doubles.h"
 #include "dialogs/parameter_dialog.h"
+#include "document/document_files.h"
+#include "document/text_commands.h"
+#include "editor/subtitle_editor.h"
+#include "main_window/main_window.h"
+#include "program/program.h"
 #include "settings/settings.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
-#include "app/document_files.h"
-#include "app/main_window.h"
-#include "app/program.h"
-#include "app/subtitle_editor.h"
 #include "bench_documents.h"
 #include "bench_window_doubles.h"
+#include "document/document_files.h"
+#include "editor/subtitle_editor.h"
+#include "main_window/main_window.h"
+#include "program/program.h"
 #include "recovery/auto_backup.h"
 #include "recovery/recovery_store.h"
 #include "settings/settings.h"

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "app/file_dialogs.h"
-#include "app/program.h"
 #include "commands/message_boxes.h"
+#include "document/file_dialogs.h"
+#include "program/program.h"
 
 namespace klatkarz::bench {
 

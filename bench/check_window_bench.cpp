@@ -17,17 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
-#include "app/program.h"
-#include "app/subtitle_check_command.h"
-#include "app/subtitle_document.h"
-#include "app/subtitle_editor.h"
 #include "bench_window_doubles.h"
 #include "checks/problem_text.h"
 #include "checks/subtitle_checks.h"
+#include "dialogs/check_list_dialog.h"
+#include "document/subtitle_check_command.h"
+#include "document/subtitle_document.h"
+#include "editor/subtitle_editor.h"
+#include "main_window/main_window.h"
 #include "model/frame_line.h"
+#include "program/program.h"
 #include "qt_bench_main.h"
-#include "windows/check_list_dialog.h"
 
 namespace {
 

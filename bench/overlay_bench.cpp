@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/subtitle_document.h"
-#include "app/subtitle_editor.h"
+#include "document/subtitle_document.h"
+#include "editor/subtitle_editor.h"
 #include "model/frame_line.h"
 #include "model/line_list.h"
 #include "overlay/overlay_ticker.h"

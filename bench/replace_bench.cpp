@@ -5,14 +5,14 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include "app/replace_controller.h"
-#include "app/spelling_controller.h"
-#include "app/subtitle_editor.h"
 #include "bench_window_doubles.h"
 #include "commands/message_boxes.h"
 #include "commands/replace_text.h"
+#include "dialogs/replace_dialog.h"
+#include "editor/replace_controller.h"
+#include "editor/spelling_controller.h"
+#include "editor/subtitle_editor.h"
 #include "spelling/dictionaries.h"
-#include "windows/replace_dialog.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/spelling_controller.h"
-#include "app/spelling_highlighter.h"
-#include "app/subtitle_editor.h"
 #include "bench_window_doubles.h"
 #include "commands/message_boxes.h"
+#include "editor/spelling_controller.h"
+#include "editor/spelling_highlighter.h"
+#include "editor/subtitle_editor.h"
 #include "spelling/dictionaries.h"
 #include "spelling/speller.h"
 #include "spelling/spelling_words.h"

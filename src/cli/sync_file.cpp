@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "audio/audio_analysis.h"
-#include "audio/sync_frame_lines.h"
-#include "audio/sync_video_rate.h"
+#include "audio/video_frame_rate.h"
 #include "cli/batch_tool.h"
 #include "cli/encoded_document.h"
 #include "cli/file_io.h"
@@ -20,6 +19,7 @@
 #include "model/frame_line.h"
 #include "model/frame_rate.h"
 #include "model/rate_header.h"
+#include "sync/sync_frame_lines.h"
 
 namespace klatkarz::cli {
 

@@ -3,9 +3,9 @@
 #include <ostream>
 #include <string>
 
-#include "audio/alignment.h"
 #include "cli/batch_commands.h"
 #include "cli/options.h"
+#include "sync/alignment.h"
 
 namespace klatkarz::cli {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "commands/document_seams.h"
 #include "commands/geometric.h"
 #include "commands/message_boxes.h"
 #include "commands/parameter_prompt.h"
-#include "sync/sync_interfaces.h"
 #include "video/player.h"
 
 namespace klatkarz {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "commands/document_seams.h"
 #include "commands/parameter_prompt.h"
 #include "overlay/subtitle_display.h"
-#include "sync/sync_interfaces.h"
 #include "video/player.h"
 #include "video/transport.h"
 

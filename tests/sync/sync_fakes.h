@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "commands/document_seams.h"
 #include "model/line_list.h"
 #include "open_fake_player.h"
 #include "recording_display.h"
 #include "scripted_prompt.h"
-#include "sync/sync_interfaces.h"
 #include "video/transport.h"
 
 namespace klatkarz::testing {

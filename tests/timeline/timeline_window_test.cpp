@@ -5,10 +5,10 @@
 #include <QTextDocument>
 #include <QWheelEvent>
 
-#include "app/command_set.h"
-#include "app/splitter_bar.h"
+#include "main_window/splitter_bar.h"
 #include "main_window_fixture.h"
 #include "overlay/overlay_controller.h"
+#include "program/command_set.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
 #include "timeline/timeline_widget.h"

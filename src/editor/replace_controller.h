@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+#include "commands/message_boxes.h"
+#include "commands/replace_text.h"
+#include "dialogs/replace_dialog.h"
+
+namespace klatkarz {
+
+class SubtitleEditor;
+
+inline constexpr const char* kReplaceCaption = "Zamień";
+
+// "Zamień…": owns the replace dialog and runs its two buttons on the editor. A replacement goes
+// into the document as typing does: characters its encoding cannot hold are turned into ones it
+// can. Each replacement, and a whole replace all, is one undo step.
+class ReplaceController : public QObject {
+  Q_OBJECT
+
+ public:
+  // Owned by `dialogParent` when there is one, as its dialog is.
+  ReplaceController(SubtitleEditor& editor, MessageBoxes& boxes, QWidget* dialogParent);
+  ~ReplaceController() override;
+
+  void OpenReplaceDialog();
+  // Replaces the selection when it is an occurrence, then selects the next one.
+  void ReplaceNext();
+  // Every occurrence in the selection, or in the whole text without one; says how many.
+  void ReplaceAllInEditor();
+
+  ReplaceDialog& Dialog() { return *dialog_; }
+
+ private:
+  // The matcher of the dialog's texts and options; nullptr after telling the user that the
+  // regular expression is wrong.
+  std::unique_ptr<TextMatcher> MakeMatcher();
+  ReplaceOptions Options() const;
+  bool SelectNextFrom(int position, TextMatcher& matcher);
+
+  SubtitleEditor& editor_;
+  MessageBoxes& boxes_;
+  QPointer<ReplaceDialog> dialog_;
+};
+
+}  // namespace klatkarz

@@ -1,0 +1,103 @@
+#include "sync/sync_frame_lines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "model/frame_line.h"
+#include "model/rate_header.h"
+
+namespace klatkarz::audio {
+
+namespace {
+
+std::string Decimal(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  std::string text = buffer;
+  std::replace(text.begin(), text.end(), '.', ',');
+  return text;
+}
+
+std::string Signed(double seconds) {
+  std::string text = seconds >= 0 ? "+" : "";
+  text += Decimal(seconds, 3);
+  text += " s";
+  return text;
+}
+
+std::string Clock(double seconds) {
+  const auto total = static_cast<long long>(std::llround(std::max(0.0, seconds)));
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60,
+                total % 60);
+  return buffer;
+}
+
+std::string RateChange(double ratio) {
+  if (std::abs(ratio - 1) < 1e-9)
+    return "tempo bez zmian";
+  // Video time = ratio * subtitle time: subtitles of a release at `from` frames per second put
+  // on a video at `to`.
+  const std::pair<double, const char*> rates[] = {
+      {24000.0 / 1001, "23,976"}, {24, "24"}, {25, "25"}};
+  for (const auto& [from, fromText] : rates)
+    for (const auto& [to, toText] : rates)
+      if (std::abs(ratio - from / to) < 1e-9)
+        return std::string("tempo ") + fromText + " → " + toText + " kl./s";
+  return "tempo ×" + Decimal(ratio, 5);
+}
+
+}  // namespace
+
+FrameLineSpans ReadFrameLineSpans(const std::vector<std::string>& lines, FrameRate rate) {
+  FrameLineSpans read;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.empty() || !IsFrameLine(line) || (i == 0 && ReadRateHeader(line)))
+      continue;
+    const FrameParts parts = SplitFrameLine(line);
+    const int64_t start = FrameToTicks(parts.start, 1000, rate);
+    const int64_t end = parts.end > 0 ? FrameToTicks(parts.end, 1000, rate) : start + kMissingEndMs;
+    read.spans.push_back({start, end, i});
+    read.endFrames.push_back(parts.end);
+  }
+  return read;
+}
+
+std::vector<std::string> MoveFrameLines(std::vector<std::string> lines, const FrameLineSpans& read,
+                                        const AlignmentResult& result, FrameRate rate) {
+  for (size_t k = 0; k < read.spans.size() && k < result.mapping.size(); ++k) {
+    const MappedSpan& span = result.mapping[k];
+    const FrameParts parts = SplitFrameLine(lines[span.line]);
+    const int32_t start = TicksToFrame(span.startMs, 1000, rate).value_or(parts.start);
+    const int32_t end =
+        read.endFrames[k] > 0 ? TicksToFrame(span.endMs, 1000, rate).value_or(parts.end) : 0;
+    lines[span.line] = MakeFrameLine(start, end, parts.text);
+  }
+  if (!lines.empty() && ReadRateHeader(lines.front()))
+    lines.front() = MakeRateHeader(rate);
+  return lines;
+}
+
+std::string DescribeAlignment(const AlignmentResult& result) {
+  std::string text =
+      "przesunięcie " + Signed(result.offsetSeconds) + ", " + RateChange(result.rateRatio);
+  if (result.cuts.empty()) {
+    text += ", bez cięć";
+  } else {
+    text += ", cięcia:";
+    for (size_t i = 0; i < result.cuts.size(); ++i) {
+      const AlignmentCut& cut = result.cuts[i];
+      text += i ? ", od " : " od ";
+      text += Clock(cut.videoSeconds);
+      text += " przesunięcie ";
+      text += Signed(cut.offsetSeconds);
+    }
+  }
+  text += ", pewność " + std::to_string(std::lround(result.confidence * 100)) + "%";
+  return text;
+}
+
+}  // namespace klatkarz::audio
