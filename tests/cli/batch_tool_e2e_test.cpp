@@ -2,6 +2,7 @@
 // the bytes written, the lines on standard error and the exit status.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,30 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{
             "BadMeasurement", {"geometric", "--first", "1000", "--second", "1:2"}, "--first"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// FFmpeg's libraries load only for the command that reads a film: the dynamic loader's own log
+// (LD_DEBUG) names every library it opens.
+TEST_F(BatchToolTest, OnlySyncLoadsTheAudioLibrary) {
+  const std::string subs = File("a.txt", "{10}{20}a\n");
+  struct Case {
+    Args args;
+    bool loadsAudio;
+  };
+  const Case cases[] = {
+      {{"shift", "--frames", "5", subs}, false},
+      {{"convert", "--to", "srt", "--fps", "25", subs}, false},
+      {{"sync", "--video", Path("brak.mkv").string(), subs}, true},
+  };
+  ::setenv("LD_DEBUG", "files", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    const Outcome o = Run(c.args);
+    EXPECT_EQ(o.err.find("libklatkarz-audio.so") != std::string::npos, c.loadsAudio);
+    EXPECT_EQ(o.err.find("libavcodec") != std::string::npos, c.loadsAudio);
+    EXPECT_EQ(o.err.find("biblioteki dźwięku"), std::string::npos) << o.err;
+  }
+  ::unsetenv("LD_DEBUG");
+}
 
 TEST_F(BatchToolTest, NoArgumentsIsBadUsage) {
   Outcome r = Run({});

@@ -73,6 +73,13 @@ for program in klatkarz klatkarz-batch; do
     fail "$program misses libraries: $missing"
   fi
 done
+if missing=$(ldd "$prefix/lib/klatkarz/libklatkarz-audio.so" | grep 'not found'); then
+  fail "the audio library misses libraries: $missing"
+fi
+# The installed batch tool finds the audio library from its own folder.
+printf '{1}{2}a\n' >"$work/one.txt"
+err=$("$prefix/bin/klatkarz-batch" sync --video "$work/missing.mkv" "$work/one.txt" 2>&1 >/dev/null)
+grep -q 'biblioteki dźwięku' <<<"$err" && fail "klatkarz-batch sync could not open the audio library: $err"
 # --version and --help answer without any display.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/klatkarz" --version)
 [ $? -eq 0 ] && [[ $out == "Klatkarz $version (build "* ]] ||
