@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "commands/parameter_checks.h"
+#include "commands/subtitle_display.h"
 #include "document/file_dialogs.h"
 #include "document/subtitle_document.h"
 #include "editor/document_codec.h"
@@ -15,7 +16,6 @@
 #include "editor/subtitle_editor.h"
 #include "formats/timed_subtitles.h"
 #include "model/rate_header.h"
-#include "overlay/subtitle_display.h"
 #include "recovery/interrupted_save.h"
 
 namespace klatkarz {

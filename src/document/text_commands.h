@@ -6,10 +6,10 @@
 #include "commands/document_seams.h"
 #include "commands/message_boxes.h"
 #include "commands/parameter_prompt.h"
+#include "commands/subtitle_display.h"
 #include "model/line_list.h"
 #include "model/line_range.h"
 #include "model/time_line.h"
-#include "overlay/subtitle_display.h"
 
 namespace klatkarz {
 

@@ -4,11 +4,11 @@
 #include <QTimer>
 #include <functional>
 
+#include "commands/subtitle_display.h"
 #include "overlay/font_chooser.h"
 #include "overlay/overlay_ticker.h"
 #include "overlay/overlay_window.h"
 #include "overlay/picture_subtitle_sender.h"
-#include "overlay/subtitle_display.h"
 #include "settings/settings.h"
 #include "video/player.h"
 

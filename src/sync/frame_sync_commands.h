@@ -2,7 +2,7 @@
 
 #include "commands/document_seams.h"
 #include "commands/parameter_prompt.h"
-#include "overlay/subtitle_display.h"
+#include "commands/subtitle_display.h"
 #include "video/player.h"
 #include "video/transport.h"
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "overlay/subtitle_display.h"
+#include "commands/subtitle_display.h"
 #include "timeline/timeline_painter.h"
 #include "timeline/waveform_loader.h"
 #include "video/video_controller.h"

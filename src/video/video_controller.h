@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "overlay/subtitle_display.h"
+#include "commands/subtitle_display.h"
 #include "video/control_strip.h"
 #include "video/player.h"
 #include "video/transport.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "overlay/subtitle_display.h"
+#include "commands/subtitle_display.h"
 
 namespace klatkarz::testing {
 

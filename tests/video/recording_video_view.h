@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "overlay/subtitle_display.h"
+#include "commands/subtitle_display.h"
 #include "video/control_strip.h"
 #include "video/video_host.h"
 
