@@ -202,10 +202,9 @@ void VideoController::JumpBack() {
 }
 
 std::optional<double> VideoController::FrameRate() const {
-  if (!videoOpen_ || videoLengthMs_ <= 0 || player_.TimeFormat() != TimeUnit::Frames ||
-      player_.Length() <= 0)
+  if (!videoOpen_ || !(player_.FramesPerSecond() > 0))
     return std::nullopt;
-  return player_.Length() * 1000.0 / videoLengthMs_;
+  return player_.FramesPerSecond();
 }
 
 int VideoController::FramesPerSecond() const {

@@ -37,7 +37,10 @@ class VideosEnvironment : public ::testing::Environment {
 
 class MpvPlayerTest : public ::testing::Test {
  protected:
-  void SetUp() override { player_ = std::make_unique<MpvPlayer>(MpvPlayer::Options{true, true}); }
+  void SetUp() override {
+    player_ = std::make_unique<MpvPlayer>(MpvPlayer::Options{true, true});
+    player_->SetRateReader(testing::ReadStreamRate);
+  }
 
   QString Video(const TestVideos::Recipe& recipe) {
     const QString path = videos_->Make(recipe);

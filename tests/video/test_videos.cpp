@@ -3,7 +3,16 @@
 #include <QFile>
 #include <QProcess>
 
+#include "audio/video_frame_rate.h"
+
 namespace klatkarz::testing {
+
+std::optional<VideoStreamRate> ReadStreamRate(const std::string& path) {
+  const std::optional<audio::VideoRate> rate = audio::VideoFrameRate(path);
+  if (!rate)
+    return std::nullopt;
+  return VideoStreamRate{rate->framesPerSecond, rate->variable};
+}
 
 TestVideos::TestVideos() {
   if (!dir_.isValid()) {

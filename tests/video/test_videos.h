@@ -2,9 +2,16 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "video/player.h"
+
 namespace klatkarz::testing {
+
+// The video's rate as the program reads it: FFmpeg's, through the audio library.
+std::optional<VideoStreamRate> ReadStreamRate(const std::string& path);
 
 // Small videos made with ffmpeg at run time: the testsrc picture with the frame number drawn on
 // it, H.264 in MP4 with B-frames and a key frame every 50 frames.
