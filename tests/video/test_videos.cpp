@@ -55,6 +55,23 @@ QString TestVideos::MakeWithSubtitles(const Recipe& recipe, const QString& name,
   return path;
 }
 
+QString TestVideos::MakeLate(const Recipe& recipe, const QString& name, double late) {
+  const QString video = Make(recipe);
+  if (video.isEmpty()) {
+    return {};
+  }
+  const QString path = Path(name);
+  if (QFile::exists(path)) {
+    return path;
+  }
+  const QString sound = QString("sine=frequency=440:duration=%1").arg(recipe.seconds);
+  if (!Run({"-itsoffset", QString::number(late), "-i", video, "-f", "lavfi", "-i", sound, "-map",
+            "0:v", "-map", "1:a", "-c:v", "copy", "-c:a", "aac", path})) {
+    return {};
+  }
+  return path;
+}
+
 QString TestVideos::Make(const Recipe& recipe) {
   const QString path = Path(recipe.name);
   if (QFile::exists(path)) {
