@@ -5,16 +5,20 @@
 #include <mpv/client.h>
 
 #include <QFile>
+#include <QWidget>
 #include <string>
 #include <vector>
 
 #include "model/frame_line.h"
 #include "model/frame_rate.h"
 #include "model/rate_header.h"
+#include "recording_video_view.h"
 #include "sync/frame_sync_commands.h"
 #include "sync_fakes.h"
 #include "test_videos.h"
 #include "video/mpv_player.h"
+#include "video/time_strip.h"
+#include "video/video_controller.h"
 
 namespace klatkarz {
 namespace {
@@ -87,6 +91,7 @@ struct FilmCase {
   const char* rate;  // ffmpeg's
   double framesPerSecond;
   double late;  // the first picture after the sound's start, seconds
+  std::string rateLine;
 };
 
 class PlayerFrameNumbersTest : public ::testing::TestWithParam<FilmCase> {};
@@ -99,10 +104,15 @@ TEST_P(PlayerFrameNumbersTest, ASubtitleInsertedAtAPictureStartsOnThatPicture) {
 
   MpvPlayer player(MpvPlayer::Options{true, true});
   player.SetRateReader(testing::ReadStreamRate);
-  player.SetFileName(film.toStdString());
-  player.Open();
-  player.SetTimeFormat(TimeUnit::Frames);
-  EXPECT_EQ(player.FramesPerSecond(), c.framesPerSecond);
+  QWidget panel;
+  testing::RecordingVideoView view;
+  view.panel = &panel;
+  VideoController video(player, view, view, view);
+  video.OpenVideoFile(film.toStdString());
+  EXPECT_EQ(video.FrameRate(), c.framesPerSecond);
+  // What the rate line, the SubRip save and the rate change write and preset.
+  const FrameRate rate = *FrameRate::Nearest(*video.FrameRate());
+  EXPECT_EQ(MakeRateHeader(rate), c.rateLine);
   player.SetPosition(0);
   ASSERT_TRUE(player.WaitForSeek(3000));
   const double first = Viewer::TimePos(player.Handle());
@@ -110,13 +120,10 @@ TEST_P(PlayerFrameNumbersTest, ASubtitleInsertedAtAPictureStartsOnThatPicture) {
 
   // Frames between key frames (every 50th), among them one whose picture before is the first.
   const std::vector<int32_t> targets{3, 38, 61, 87};
-  const FrameRate rate = *FrameRate::Nearest(player.FramesPerSecond());
   testing::FakeEditor editor({MakeRateHeader(rate)});
   testing::ScriptedPrompt prompt;
-  testing::FakeTransport transport;
   testing::RecordingDisplay display;
-  FrameSyncCommands commands(editor, player, transport, prompt, display,
-                             [] { return SyncSettings{}; });
+  FrameSyncCommands commands(editor, player, video, prompt, display, [] { return SyncSettings{}; });
   std::vector<double> pictures;  // the time of the picture gone to, per target
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const std::string text = "Klatka " + std::to_string(targets[i]);
@@ -125,10 +132,23 @@ TEST_P(PlayerFrameNumbersTest, ASubtitleInsertedAtAPictureStartsOnThatPicture) {
     prompt.goToFrames.push_back(targets[i]);
     commands.GoToFrame();  // Ctrl+G
     ASSERT_TRUE(player.WaitForSeek(3000));
-    EXPECT_EQ(player.Position(), targets[i]) << "the status after going to " << targets[i];
-    pictures.push_back(Viewer::TimePos(player.Handle()));
+    video.ShowPosition();  // the position timer's tick
+    EXPECT_EQ(view.position_text, PositionLabelText(targets[i], player.Length()))
+        << "the status after going to " << targets[i];
+    const double picture = Viewer::TimePos(player.Handle());
+    pictures.push_back(picture);
     commands.SetStartFromVideo();  // Insert
     EXPECT_EQ(editor.Get(editor.caret), MakeFrameLine(targets[i], targets[i] + 3, text));
+
+    // A frame on and back: the next picture and this one again, each with its number.
+    video.FrameForward();
+    ASSERT_TRUE(player.WaitForSeek(3000));
+    EXPECT_EQ(player.Position(), targets[i] + 1);
+    EXPECT_NEAR(Viewer::TimePos(player.Handle()), picture + 1 / c.framesPerSecond, 0.002);
+    video.FrameBack();
+    ASSERT_TRUE(player.WaitForSeek(3000));
+    EXPECT_EQ(player.Position(), targets[i]);
+    EXPECT_NEAR(Viewer::TimePos(player.Handle()), picture, 1e-6);
   }
 
   const QString saved = Videos().Path(QString(c.name) + ".txt");
@@ -152,17 +172,18 @@ TEST_P(PlayerFrameNumbersTest, ASubtitleInsertedAtAPictureStartsOnThatPicture) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Films, PlayerFrameNumbersTest,
-    ::testing::Values(FilmCase{"pozno25.mp4", "25", 25.0, 0.064},
-                      FilmCase{"pozno25.mkv", "25", 25.0, 0.064},
-                      FilmCase{"pozno23976.mp4", "24000/1001", 24000.0 / 1001, 0.1},
-                      FilmCase{"pozno23976.mkv", "24000/1001", 24000.0 / 1001, 0.1}),
-    [](const ::testing::TestParamInfo<FilmCase>& info) {
-      std::string name = info.param.name;
-      name[name.find('.')] = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Films, PlayerFrameNumbersTest,
+                         ::testing::Values(FilmCase{"pozno25.mp4", "25", 25.0, 0.064, "{1}{1}25"},
+                                           FilmCase{"pozno25.mkv", "25", 25.0, 0.064, "{1}{1}25"},
+                                           FilmCase{"pozno23976.mp4", "24000/1001", 24000.0 / 1001,
+                                                    0.1, "{1}{1}23.976"},
+                                           FilmCase{"pozno23976.mkv", "24000/1001", 24000.0 / 1001,
+                                                    0.1, "{1}{1}23.976"}),
+                         [](const ::testing::TestParamInfo<FilmCase>& info) {
+                           std::string name = info.param.name;
+                           name[name.find('.')] = '_';
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace klatkarz
