@@ -23,7 +23,9 @@ std::optional<double> RateOf(AVRational r) {
 
 // The times of the first pictures of the stream, in seconds and in order.
 std::vector<double> FirstPictureTimes(AVFormatContext& context, const AVStream& stream) {
-  constexpr int kPictures = 250;
+  // Four seconds of a 25 fps film: enough for a phone's varying rate, little to read of a large
+  // file.
+  constexpr int kPictures = 100;
   std::vector<double> times;
   AVPacket* packet = av_packet_alloc();
   while (packet != nullptr && static_cast<int>(times.size()) < kPictures &&
@@ -64,7 +66,13 @@ std::optional<VideoRate> StreamRate(AVFormatContext& context, const AVStream& st
   for (std::size_t i = 1; i < times.size() && !rate.variable; ++i)
     rate.variable = std::abs(times[i] - times[i - 1] - step) > allowed;
   if (rate.variable) {
-    const double average = static_cast<double>(times.size() - 1) / (times.back() - times.front());
+    // MP4 counts its average over the whole stream, apart from the base rate; Matroska repeats
+    // its stated rate, and the first pictures tell the average then.
+    const std::optional<double> counted = RateOf(stream.avg_frame_rate);
+    const std::optional<double> base = RateOf(stream.r_frame_rate);
+    double average = static_cast<double>(times.size() - 1) / (times.back() - times.front());
+    if (counted && base && std::abs(*counted - *base) > kSnapTolerance * *base)
+      average = *counted;
     rate.framesPerSecond = StandardFrameRate(average).value_or(average);
   }
   return rate;
