@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/audio_analysis.h"
+#include "audio/video_frame_rate.h"
 
 namespace klatkarz::audio {
 
@@ -9,7 +10,7 @@ namespace klatkarz::audio {
 struct AudioLibraryEntries {
   AnalysisResult (*analyse)(const AudioSource&, const AnalysisProgress&, const std::string&);
   std::optional<WaveformSummary> (*summariseSpan)(const AudioSource&, double, double);
-  std::optional<double> (*videoFrameRate)(const std::string&);
+  std::optional<VideoRate> (*videoFrameRate)(const std::string&);
 };
 
 // The name the audio library exports its entries under.

@@ -71,7 +71,7 @@ std::optional<WaveformSummary> SummariseSpan(const AudioSource& source, double s
   return library.entries->summariseSpan(source, startSeconds, durationSeconds);
 }
 
-std::optional<double> VideoFrameRate(const std::string& path) {
+std::optional<VideoRate> VideoFrameRate(const std::string& path) {
   const LoadedLibrary& library = Library();
   if (library.entries == nullptr)
     return std::nullopt;

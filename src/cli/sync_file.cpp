@@ -100,7 +100,8 @@ int RunSync(const BatchOptions& options, const SyncRequest& request, std::ostrea
 
   std::optional<double> videoRate;
   if (!timed) {
-    videoRate = audio::VideoFrameRate(request.video);
+    if (const std::optional<audio::VideoRate> read = audio::VideoFrameRate(request.video))
+      videoRate = read->framesPerSecond;
   }
 
   audio::AnalysisResult analysed =

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "audio/video_frame_rate.h"
 #include "dialogs/qt_message_boxes.h"
 #include "dialogs/standard_error.h"
 #include "document/file_dialogs.h"
@@ -84,6 +85,15 @@ int main(int argc, char** argv) {
     const auto makePlayer = [](const QList<QKeySequence>& keys,
                                std::function<void(const QKeySequence&)> onKey) {
       auto player = std::make_unique<klatkarz::MpvPlayer>();
+      // The stream's own rate, through FFmpeg in the audio library.
+      player->SetRateReader(
+          [](const std::string& path) -> std::optional<klatkarz::VideoStreamRate> {
+            const std::optional<klatkarz::audio::VideoRate> rate =
+                klatkarz::audio::VideoFrameRate(path);
+            if (!rate)
+              return std::nullopt;
+            return klatkarz::VideoStreamRate{rate->framesPerSecond, rate->variable};
+          });
       player->ForwardKeys(keys);
       QObject::connect(player.get(), &klatkarz::MpvPlayer::ShortcutInOwnWindow, player.get(),
                        std::move(onKey));

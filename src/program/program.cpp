@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "dialogs/about_dialog.h"
@@ -283,7 +284,12 @@ void Program::UpdateCaretTimes() {
   }
   FrameRate rate = DocumentFrameRate(*document_).value_or(FrameRate{});
   if (const std::optional<double> videoRate = video_->FrameRate()) {
-    if (const std::optional<FrameRate> nearest = FrameRate::Nearest(*videoRate))
+    // The times of the player's clock: 24000/1001 exactly, not 23.976, which would show a
+    // start 7 ms late after two hours. Used for times only, never written.
+    const double ntsc = *videoRate * 1001 / 1000;
+    if (std::abs(ntsc - std::round(ntsc)) < 1e-9)
+      rate = FrameRate{std::llround(*videoRate * 1001), 1001};
+    else if (const std::optional<FrameRate> nearest = FrameRate::Nearest(*videoRate))
       rate = *nearest;
   }
   const std::string times = FrameLineTimes(document_->Get(line), rate);
@@ -605,6 +611,10 @@ void Program::FocusEditor() {
 void Program::OfferSubtitles(const std::string& path) {
   if (QFileInfo(QString::fromStdString(path)).isFile() && files_->QuerySaveChanges())
     files_->OpenSubtitleFile(QString::fromStdString(path));
+}
+
+void Program::TellAboutVideo(const std::string& text) {
+  boxes_.Show("Informacja", text, MessageIcon::Information, MessageButtons::Ok);
 }
 
 std::optional<std::string> Program::ChooseVideoFile() {

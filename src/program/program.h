@@ -174,6 +174,7 @@ class Program : public QObject, public SettingsApplier, private VideoHost {
   void RepaintWindow() override;
   void FocusEditor() override;
   void OfferSubtitles(const std::string& path) override;
+  void TellAboutVideo(const std::string& text) override;
   std::optional<std::string> ChooseVideoFile() override;
   VideoOptions Options() const override;
 

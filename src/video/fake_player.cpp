@@ -79,6 +79,14 @@ int FakePlayer::Length() const {
   return unit_ == TimeUnit::Frames ? video_.length_frames : video_.length_ms;
 }
 
+double FakePlayer::FramesPerSecond() const {
+  if (!open_ || video_.length_ms <= 0) {
+    return 0.0;
+  }
+  return video_.frames_per_second > 0 ? video_.frames_per_second
+                                      : video_.length_frames * 1000.0 / video_.length_ms;
+}
+
 int FakePlayer::Position() const {
   if (!open_) {
     return 0;

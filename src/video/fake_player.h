@@ -19,6 +19,9 @@ class FakePlayer : public Player {
     int width = 320;
     int height = 240;
     std::vector<SubtitleTrack> subtitles = {};
+    // 0: the two lengths' quotient.
+    double frames_per_second = 0;
+    bool variable_rate = false;
   };
 
   void AddVideo(const std::string& path, const Video& video) { videos_[path] = video; }
@@ -44,6 +47,8 @@ class FakePlayer : public Player {
   void Close() override;
   void SetTimeFormat(TimeUnit unit) override;
   TimeUnit TimeFormat() const override { return unit_; }
+  double FramesPerSecond() const override;
+  bool VariableFrameRate() const override { return open_ && video_.variable_rate; }
   int Length() const override;
   int Position() const override;
   void SetPosition(int position) override;

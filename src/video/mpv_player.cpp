@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "video/frame_clock.h"
 #include "video/mpv_video_widget.h"
 
 namespace klatkarz {
@@ -22,6 +23,8 @@ constexpr int kOpenTimeoutMs = 20000;
 // A seek that mpv never reports as done (past the end, say) stops counting after this.
 constexpr int kSeekReportTimeoutMs = 1500;
 constexpr const char* kKeyMessage = "klatkarz-key";
+// mpv's exact seek shows the first picture not more than this before its target.
+constexpr double kExactSeekAllowance = 0.005;
 
 // Called on one of mpv's threads: only hand the work over to the GUI thread.
 void OnWakeup(void* data) {
@@ -340,7 +343,12 @@ void MpvPlayer::ReadSubtitleTracks() {
 void MpvPlayer::ReadVideoFacts() {
   ReadSubtitleTracks();
   duration_ = std::max(0.0, Number("duration", 0.0));
-  fps_ = Number("container-fps", 0.0);
+  // mpv's container-fps is an estimate from timestamps (25.001 for a 25 fps Matroska film); the
+  // stream's own rate is read from the file.
+  const std::optional<VideoStreamRate> read =
+      rate_reader_ ? rate_reader_(file_name_) : std::nullopt;
+  fps_ = read ? read->framesPerSecond : Number("container-fps", 0.0);
+  variable_rate_ = read && read->variable;
   int width = 0;
   int height = 0;
   int64_t value = 0;
@@ -382,7 +390,8 @@ void MpvPlayer::ReadVideoFacts() {
   if (fps_ <= 0) {
     fps_ = 25.0;
   }
-  length_frames_ = static_cast<int>(std::llround(duration_ * fps_));
+  // The end is a frame's start too: the last picture's frame is the one before.
+  length_frames_ = static_cast<int>(FrameClock(fps_).FrameAt(duration_));
   length_ms_ = static_cast<int>(std::llround(duration_ * 1000.0));
   rect_.width = width;
   rect_.height = height;
@@ -468,17 +477,22 @@ int MpvPlayer::Position() const {
   if (!open_) {
     return 0;
   }
+  if (unit_ == TimeUnit::Frames && seek_frame_ && seek_pending_ &&
+      seek_clock_.elapsed() < kSeekReportTimeoutMs) {
+    return *seek_frame_;
+  }
   const double seconds = CurrentSeconds();
   if (seconds >= duration_) {
     return Length();
   }
-  const long long position =
-      std::llround(unit_ == TimeUnit::Frames ? seconds * fps_ : seconds * 1000.0);
+  const long long position = unit_ == TimeUnit::Frames ? FrameClock(fps_).FrameAt(seconds)
+                                                       : std::llround(seconds * 1000.0);
   return static_cast<int>(std::clamp<long long>(position, 0, Length()));
 }
 
 void MpvPlayer::SeekSeconds(double seconds, const char* flags) {
   seek_target_ = seconds;
+  seek_frame_.reset();
   seek_pending_ = true;
   seek_answered_ = false;
   seek_started_ = false;
@@ -501,7 +515,11 @@ void MpvPlayer::SetPosition(int position) {
   if (at_end_) {
     SeekSeconds(duration_, "absolute+exact");
   } else if (unit_ == TimeUnit::Frames) {
-    SeekSeconds(target / fps_, "absolute+exact");
+    // The first picture that shows the frame: none earlier than half a millisecond before its
+    // start, and mpv would take one up to its allowance before the target.
+    SeekSeconds(FrameClock(fps_).EarliestPictureSeconds(target) + kExactSeekAllowance,
+                "absolute+exact");
+    seek_frame_ = target;
   } else {
     SeekSeconds(target / 1000.0, "absolute+exact");
   }

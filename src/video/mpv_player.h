@@ -37,12 +37,18 @@ class MpvPlayer : public QObject, public Player {
   explicit MpvPlayer(Options options, QObject* parent = nullptr);
   ~MpvPlayer() override;
 
+  // Where the rate of an opened video comes from; without one, or when it reads nothing, mpv's
+  // estimate is taken.
+  void SetRateReader(VideoRateReader reader) { rate_reader_ = std::move(reader); }
+
   void SetFileName(const std::string& path) override;
   const std::string& FileName() const override { return file_name_; }
   void Open() override;
   void Close() override;
   void SetTimeFormat(TimeUnit unit) override { unit_ = unit; }
   TimeUnit TimeFormat() const override { return unit_; }
+  double FramesPerSecond() const override { return open_ ? fps_ : 0.0; }
+  bool VariableFrameRate() const override { return open_ && variable_rate_; }
   int Length() const override;
   int Position() const override;
   void SetPosition(int position) override;
@@ -67,7 +73,6 @@ class MpvPlayer : public QObject, public Player {
   bool SeekPending() const { return seek_pending_; }
   // Handles mpv's events until the last seek has arrived; false on timeout.
   bool WaitForSeek(int timeout_ms);
-  double FramesPerSecond() const { return fps_; }
   // Whether pictures are drawn (false: OpenGL is missing or null video was asked for).
   bool ShowsPicture() const;
   // The raw mpv handle, for tests that read a property directly; null while none exists.
@@ -125,12 +130,15 @@ class MpvPlayer : public QObject, public Player {
   uint64_t seek_generation_ = 0;
   bool seek_answered_ = false;
   bool seek_started_ = false;
-  bool at_end_ = false;       // sought to the end: mpv shows the last frame, not its end
-  double seek_target_ = 0.0;  // seconds
+  bool at_end_ = false;            // sought to the end: mpv shows the last frame, not its end
+  double seek_target_ = 0.0;       // seconds
+  std::optional<int> seek_frame_;  // the frame sought, in the frame unit
   QElapsedTimer seek_clock_;
   QList<QKeySequence> forwarded_keys_;
   TimeUnit unit_ = TimeUnit::Milliseconds;
+  VideoRateReader rate_reader_;
   double fps_ = 25.0;
+  bool variable_rate_ = false;
   double duration_ = 0.0;
   int length_frames_ = 0;
   int length_ms_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +31,17 @@ struct SubtitleTrack {
   bool operator==(const SubtitleTrack&) const = default;
 };
 
+// The rate of a video's pictures as read from its file.
+struct VideoStreamRate {
+  double framesPerSecond = 0;  // a standard rate exactly, or the average of a variable rate
+  bool variable = false;       // the pictures come at several rates
+};
+// Reads it from a file; nothing when it cannot be read.
+using VideoRateReader = std::function<std::optional<VideoStreamRate>(const std::string& path)>;
+
 // The media player as the video commands use it. Frames count from 0; after Open the
-// unit is milliseconds until SetTimeFormat says otherwise.
+// unit is milliseconds until SetTimeFormat says otherwise. Frame N starts at N / the rate on
+// the player's clock and a picture's frame is the last one started at its time (FrameClock).
 class Player {
  public:
   virtual ~Player() = default;
@@ -46,12 +56,18 @@ class Player {
   virtual void SetTimeFormat(TimeUnit unit) = 0;
   virtual TimeUnit TimeFormat() const = 0;
 
+  // The one rate the open video's frames are counted at; 0 with no video open.
+  virtual double FramesPerSecond() const = 0;
+  // Whether its pictures come at several rates, FramesPerSecond being their average.
+  virtual bool VariableFrameRate() const = 0;
+
   // Total length in the current unit; positions run from 0 to Length, and a position at
   // Length is the end of the video.
   virtual int Length() const = 0;
   // The current position, also while playing.
   virtual int Position() const = 0;
-  // A seek; the target is kept within 0..Length. Afterwards the player is stopped.
+  // A seek; the target is kept within 0..Length. Afterwards the player is stopped, on the first
+  // picture at or after the target frame's start.
   virtual void SetPosition(int position) = 0;
 
   virtual void Play() = 0;

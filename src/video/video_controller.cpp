@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "video/time_strip.h"
 #include "video/video_files.h"
@@ -13,6 +14,18 @@ namespace klatkarz {
 namespace {
 
 constexpr int kJumpFrames = 50;
+
+// A rate with at most three decimals, as the rate lists write it: "29.97", "25".
+std::string RateText(double rate) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", rate);
+  std::string out = text;
+  while (out.back() == '0')
+    out.pop_back();
+  if (out.back() == '.')
+    out.pop_back();
+  return out;
+}
 
 // Busy cursor for the length of a scope, also when it is left by an error.
 class BusyCursor {
@@ -55,6 +68,8 @@ void VideoController::OpenVideoFile(const std::string& path) {
   player_.SetTimeFormat(TimeUnit::Frames);
   FitPicture();
   strip_.SetTrackBarMax(player_.Length());
+  if (player_.VariableFrameRate())
+    host_.TellAboutVideo(VariableFrameRateNotice(RateText(player_.FramesPerSecond())));
   const std::optional<std::string> subtitles = SubtitleNameForVideo(path);
   if (subtitles)
     host_.OfferSubtitles(*subtitles);
@@ -202,10 +217,9 @@ void VideoController::JumpBack() {
 }
 
 std::optional<double> VideoController::FrameRate() const {
-  if (!videoOpen_ || videoLengthMs_ <= 0 || player_.TimeFormat() != TimeUnit::Frames ||
-      player_.Length() <= 0)
+  if (!videoOpen_ || !(player_.FramesPerSecond() > 0))
     return std::nullopt;
-  return player_.Length() * 1000.0 / videoLengthMs_;
+  return player_.FramesPerSecond();
 }
 
 int VideoController::FramesPerSecond() const {

@@ -40,6 +40,8 @@ class VideoHost {
   // The subtitle file of the video's name: opened if it exists and the unsaved-changes prompt
   // agrees.
   virtual void OfferSubtitles(const std::string& path) = 0;
+  // Something the user should know of the video just opened, in an information box.
+  virtual void TellAboutVideo(const std::string& text) = 0;
   // The video file dialog; nothing when the user cancels.
   virtual std::optional<std::string> ChooseVideoFile() = 0;
   virtual VideoOptions Options() const = 0;

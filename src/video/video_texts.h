@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace klatkarz {
 
 // Captions of the time strip while no video is open.
@@ -20,5 +22,12 @@ inline constexpr const char* kHintPause = "Pauza / Odtwarzaj";
 inline constexpr const char* kHintStop = "Zatrzymaj";
 inline constexpr const char* kHintStep = "Krok do przodu";
 inline constexpr const char* kHintBack = "Krok do tyłu";
+
+// Said once when a video whose pictures come at several rates opens; `average` as "29.97".
+inline std::string VariableFrameRateNotice(const std::string& average) {
+  return "Klatki tego filmu nie następują po sobie w równych odstępach (zmienna liczba klatek na "
+         "sekundę).\nNumery klatek są liczone według średniej: " +
+         average + " klatek na sekundę, więc w niektórych miejscach mogą nie odpowiadać obrazowi.";
+}
 
 }  // namespace klatkarz

@@ -37,7 +37,10 @@ class VideosEnvironment : public ::testing::Environment {
 
 class MpvPlayerTest : public ::testing::Test {
  protected:
-  void SetUp() override { player_ = std::make_unique<MpvPlayer>(MpvPlayer::Options{true, true}); }
+  void SetUp() override {
+    player_ = std::make_unique<MpvPlayer>(MpvPlayer::Options{true, true});
+    player_->SetRateReader(testing::ReadStreamRate);
+  }
 
   QString Video(const TestVideos::Recipe& recipe) {
     const QString path = videos_->Make(recipe);
@@ -98,13 +101,13 @@ TEST_P(MpvPlayerLengthTest, ReportsLengthInBothUnitsAndNativeSize) {
   EXPECT_EQ(player_->Length(), c.ms);
   player_->SetTimeFormat(TimeUnit::Frames);
   EXPECT_EQ(player_->Length(), c.frames);
-  EXPECT_NEAR(player_->FramesPerSecond(), c.fps, 0.001);
+  EXPECT_EQ(player_->FramesPerSecond(), c.fps) << "the stream's standard rate exactly";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, MpvPlayerLengthTest,
                          ::testing::Values(LengthCase{kVideo25, 250, 10000, 25.0},
-                                           LengthCase{kVideo23, 120, 5005, 23.976},
-                                           LengthCase{kVideo29, 150, 5005, 29.970}));
+                                           LengthCase{kVideo23, 120, 5005, 24000.0 / 1001},
+                                           LengthCase{kVideo29, 150, 5005, 30000.0 / 1001}));
 
 struct SeekCase {
   TestVideos::Recipe recipe;

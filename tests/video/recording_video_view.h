@@ -42,6 +42,7 @@ class RecordingVideoView : public ControlStrip, public VideoHost, public Subtitl
   std::function<void(int)> on_track_bar_change;
   // Calls with effects outside the video area, in order.
   std::vector<std::string> events;
+  std::vector<std::string> notices;  // the information boxes about the video
 
   // ControlStrip.
   void SetMovieNameText(const std::string& text) override { movie_name = text; }
@@ -96,6 +97,7 @@ class RecordingVideoView : public ControlStrip, public VideoHost, public Subtitl
     if (query_save_answer)
       events.push_back("OpenSubtitleFile " + path);
   }
+  void TellAboutVideo(const std::string& text) override { notices.push_back(text); }
   std::optional<std::string> ChooseVideoFile() override { return chosen_video; }
   VideoOptions Options() const override { return options; }
 

@@ -3,7 +3,16 @@
 #include <QFile>
 #include <QProcess>
 
+#include "audio/video_frame_rate.h"
+
 namespace klatkarz::testing {
+
+std::optional<VideoStreamRate> ReadStreamRate(const std::string& path) {
+  const std::optional<audio::VideoRate> rate = audio::VideoFrameRate(path);
+  if (!rate)
+    return std::nullopt;
+  return VideoStreamRate{rate->framesPerSecond, rate->variable};
+}
 
 TestVideos::TestVideos() {
   if (!dir_.isValid()) {
@@ -41,6 +50,23 @@ QString TestVideos::MakeWithSubtitles(const Recipe& recipe, const QString& name,
   file.close();
   if (!Run({"-i", video, "-i", beside, "-map", "0:v", "-map", "1:s", "-c:v", "copy", "-c:s", "srt",
             "-metadata:s:s:0", "language=pol", path})) {
+    return {};
+  }
+  return path;
+}
+
+QString TestVideos::MakeLate(const Recipe& recipe, const QString& name, double late) {
+  const QString video = Make(recipe);
+  if (video.isEmpty()) {
+    return {};
+  }
+  const QString path = Path(name);
+  if (QFile::exists(path)) {
+    return path;
+  }
+  const QString sound = QString("sine=frequency=440:duration=%1").arg(recipe.seconds);
+  if (!Run({"-itsoffset", QString::number(late), "-i", video, "-f", "lavfi", "-i", sound, "-map",
+            "0:v", "-map", "1:a", "-c:v", "copy", "-c:a", "aac", path})) {
     return {};
   }
   return path;

@@ -2,9 +2,16 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "video/player.h"
+
 namespace klatkarz::testing {
+
+// The video's rate as the program reads it: FFmpeg's, through the audio library.
+std::optional<VideoStreamRate> ReadStreamRate(const std::string& path);
 
 // Small videos made with ffmpeg at run time: the testsrc picture with the frame number drawn on
 // it, H.264 in MP4 with B-frames and a key frame every 50 frames.
@@ -28,6 +35,10 @@ class TestVideos {
   // subtitle track and the same text beside it in a file of the video's name with ".srt", as a
   // downloaded film comes. Empty on failure.
   QString MakeWithSubtitles(const Recipe& recipe, const QString& name, const QByteArray& subRip);
+  // The video of `recipe` with sound, its first picture `late` seconds after the sound's start,
+  // in the container of `name`'s extension (an edit list in MP4; Matroska adds the sound's
+  // priming on top). Empty on failure.
+  QString MakeLate(const Recipe& recipe, const QString& name, double late);
   // A file with a video's name and no video inside.
   QString MakeBroken(const QString& name);
   QString Path(const QString& name) const { return dir_.filePath(name); }

@@ -410,6 +410,33 @@ TEST_F(VideoControllerTest, ASecondIsTheVideosOwnFrameRate) {
   EXPECT_EQ(player_.Position(), 70);
 }
 
+// The rate is the player's, not the lengths' quotient (12002 frames over 480 s read 25.004),
+// and a video of several rates says so once, when it opens.
+TEST_F(VideoControllerTest, TheRateIsThePlayersAndAVariableRateIsToldOnce) {
+  player_.AddVideo("/filmy/stala.mkv",
+                   {.length_frames = 12002, .length_ms = 480040, .frames_per_second = 25});
+  player_.AddVideo("/filmy/zmienna.mp4", {.length_frames = 600,
+                                          .length_ms = 20000,
+                                          .frames_per_second = 30000.0 / 1001,
+                                          .variable_rate = true});
+  controller_.OpenVideoFile("/filmy/stala.mkv");
+  EXPECT_EQ(controller_.FrameRate(), 25.0);
+  EXPECT_TRUE(view_.notices.empty());
+
+  controller_.OpenVideoFile("/filmy/zmienna.mp4");
+  EXPECT_EQ(controller_.FrameRate(), 30000.0 / 1001);
+  ASSERT_EQ(view_.notices.size(), 1u);
+  EXPECT_NE(view_.notices[0].find("średniej: 29.97 klatek na sekundę"), std::string::npos)
+      << view_.notices[0];
+  player_.SetCurrentFrame(100);
+  controller_.SecondForward();
+  controller_.FrameForward();
+  EXPECT_EQ(view_.notices.size(), 1u);
+
+  controller_.CloseVideo();
+  EXPECT_EQ(controller_.FrameRate(), std::nullopt);
+}
+
 TEST_F(VideoControllerTest, CommandsDoNothingWithoutAVideo) {
   controller_.Play();
   controller_.TogglePause();
