@@ -137,19 +137,7 @@ AnalysisResult AnalyseAudio(const AudioSource& source, const AnalysisProgress& p
     result.message = CannotOpenMessage(source.path);
     return result;
   }
-  const std::string folder = cacheDir.empty() ? DefaultCacheFolder() : cacheDir;
-  if (std::optional<AudioAnalysis> cached = ReadCachedAnalysis(folder, *key)) {
-    if (progress.live != nullptr) {
-      progress.live->Replace(cached->waveform);
-    }
-    if (progress.report) {
-      progress.report(1.0);
-    }
-    result.status = AnalysisStatus::Ok;
-    result.analysis = std::move(cached);
-    return result;
-  }
-
+  // The film is opened first: its length bounds what a cached analysis of it may hold.
   AudioDecoder first(kAnalysisRate);
   switch (first.Open(source.path, source.track)) {
     case AudioDecoder::OpenStatus::Ok:
@@ -164,6 +152,19 @@ AnalysisResult AnalyseAudio(const AudioSource& source, const AnalysisProgress& p
       return result;
   }
   const int64_t announced = first.AnnouncedSamples();
+  const std::string folder = cacheDir.empty() ? DefaultCacheFolder() : cacheDir;
+  const int64_t longestCached = LongestCachedSamples(announced);
+  if (std::optional<AudioAnalysis> cached = ReadCachedAnalysis(folder, *key, longestCached)) {
+    if (progress.live != nullptr) {
+      progress.live->Replace(cached->waveform);
+    }
+    if (progress.report) {
+      progress.report(1.0);
+    }
+    result.status = AnalysisStatus::Ok;
+    result.analysis = std::move(cached);
+    return result;
+  }
   LiveWaveform ownWaveform;
   LiveWaveform& waveform = progress.live != nullptr ? *progress.live : ownWaveform;
   ProgressReporter reporter(progress, announced);
@@ -243,7 +244,10 @@ AnalysisResult AnalyseAudio(const AudioSource& source, const AnalysisProgress& p
         "Ścieżka dźwiękowa jest miejscami uszkodzona; nieczytelne fragmenty "
         "pominięto.";
   }
-  WriteCachedAnalysis(folder, *key, analysis);
+  // What the cache could not check against the film's length would never be read back.
+  if (longestCached > 0) {
+    WriteCachedAnalysis(folder, *key, analysis);
+  }
   reporter.Finish();
   result.status = AnalysisStatus::Ok;
   result.analysis = std::move(analysis);
