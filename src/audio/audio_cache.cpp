@@ -78,6 +78,9 @@ class Reader {
     if (Remaining() < size) {
       return false;
     }
+    if (size == 0) {  // an empty vector's data may be null
+      return true;
+    }
     std::memcpy(out, bytes_.data() + at_, size);
     at_ += size;
     return true;
