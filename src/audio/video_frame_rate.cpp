@@ -4,9 +4,15 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "audio/audio_decoder.h"
+
 namespace klatkarz::audio {
 
 std::optional<double> VideoFrameRate(const std::string& path) {
+  SilenceFfmpegLog();
+  // FFmpeg would wait on a named pipe for a writer for ever.
+  if (!IsRegularFile(path))
+    return std::nullopt;
   AVFormatContext* context = nullptr;
   if (avformat_open_input(&context, path.c_str(), nullptr, nullptr) < 0)
     return std::nullopt;
