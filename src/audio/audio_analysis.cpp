@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "audio/audio_cache.h"
@@ -115,6 +116,19 @@ struct Part {
                                 features.bandEnergyDb.begin() + leadSteps);
   }
 };
+
+// The first failure to keep an analysis in `folder` while the program runs, said in Polish;
+// empty for a folder already reported.
+std::string UnkeptAnalysisNotice(const std::string& folder, int error) {
+  static std::mutex mutex;
+  static std::set<std::string> reported;
+  std::lock_guard lock(mutex);
+  if (!reported.insert(folder).second) {
+    return {};
+  }
+  return "Nie zapisano analizy dźwięku w pamięci podręcznej " + folder + ": " +
+         CacheWriteReason(error) + ". Następne dopasowanie tego filmu znów odczyta cały dźwięk.";
+}
 
 void PadFeatures(SpeechFeatures& features, int64_t steps) {
   if (features.StepCount() < steps) {
@@ -245,8 +259,10 @@ AnalysisResult AnalyseAudio(const AudioSource& source, const AnalysisProgress& p
         "pominięto.";
   }
   // What the cache could not check against the film's length would never be read back.
-  if (longestCached > 0) {
-    WriteCachedAnalysis(folder, *key, analysis);
+  if (longestCached > 0 && !folder.empty()) {
+    if (const int error = WriteCachedAnalysis(folder, *key, analysis); error != 0) {
+      result.notice = UnkeptAnalysisNotice(folder, error);
+    }
   }
   reporter.Finish();
   result.status = AnalysisStatus::Ok;

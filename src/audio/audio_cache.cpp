@@ -404,4 +404,27 @@ int WriteCachedAnalysis(const std::string& folder, const CacheKey& key,
   return error;
 }
 
+std::string CacheWriteReason(int error) {
+  switch (error) {
+    case ENOSPC:
+      return "brak miejsca na dysku";
+    case EDQUOT:
+      return "przekroczono przydział miejsca na dysku";
+    case EACCES:
+      return "brak uprawnień";
+    case EPERM:
+      return "katalog nie należy do Ciebie albo mogą w nim pisać inni";
+    case EROFS:
+      return "system plików jest tylko do odczytu";
+    case ENOTDIR:
+      return "część ścieżki nie jest katalogiem";
+    case ENOENT:
+      return "nie ma takiego katalogu";
+    case EIO:
+      return "błąd wejścia-wyjścia";
+    default:
+      return "błąd zapisu nr " + std::to_string(error);
+  }
+}
+
 }  // namespace klatkarz::audio

@@ -53,4 +53,7 @@ std::optional<AudioAnalysis> ReadCachedAnalysis(const std::string& folder, const
 int WriteCachedAnalysis(const std::string& folder, const CacheKey& key,
                         const AudioAnalysis& analysis);
 
+// Why a cache file could not be written, in Polish, for WriteCachedAnalysis's error.
+std::string CacheWriteReason(int error);
+
 }  // namespace klatkarz::audio

@@ -213,5 +213,44 @@ TEST_F(AudioCacheTest, BadEntryIsRemovedEvenWhenTheAnalysisStops) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(Entry(cache))));
 }
 
+// An analysis that could not be kept is said once per folder, with the reason; a kept one is not.
+TEST_F(AudioCacheTest, AnalysisNotKeptIsSaidOnce) {
+  struct Case {
+    const char* name;
+    std::function<std::string()> make;  // gives the cache folder
+    std::string reason;                 // empty when the analysis is kept
+  };
+  const std::vector<Case> cases = {
+      {"a folder others may write to",
+       [] {
+         const std::string cache = FreshFolder("open-to-all");
+         ::chmod(cache.c_str(), 0777);
+         return cache;
+       },
+       "katalog nie należy do Ciebie albo mogą w nim pisać inni"},
+      {"a file where a folder should be",
+       [] {
+         std::ofstream(folder_->File("plik")) << "x";
+         return folder_->File("plik/klatkarz");
+       },
+       "część ścieżki nie jest katalogiem"},
+      {"a folder of one's own", [] { return FreshFolder("own"); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string cache = c.make();
+    const AnalysisResult first = Analyse(cache);
+    ASSERT_EQ(first.status, AnalysisStatus::Ok);
+    if (c.reason.empty()) {
+      EXPECT_EQ(first.notice, "");
+    } else {
+      EXPECT_EQ(first.notice, "Nie zapisano analizy dźwięku w pamięci podręcznej " + cache + ": " +
+                                  c.reason +
+                                  ". Następne dopasowanie tego filmu znów odczyta cały dźwięk.");
+    }
+    EXPECT_EQ(Analyse(cache).notice, "");
+  }
+}
+
 }  // namespace
 }  // namespace klatkarz::audio
