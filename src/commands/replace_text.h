@@ -45,6 +45,9 @@ class TextMatcher {
   // written to `replacement`. A match may be empty.
   virtual std::optional<TextMatch> Find(std::u16string_view line, TextStretch stretch,
                                         std::size_t from, std::u16string& replacement) = 0;
+  // True once the engine gave up on a search (a regular expression reached the engine's limits):
+  // the nothing it found then proves nothing, and no result of the search is to be used.
+  virtual bool Failed() const { return false; }
 };
 
 // The searched text itself, letter case folded unless `matchCase`; the replacement as given.
@@ -68,7 +71,7 @@ std::u16string ExpandReplacement(std::u16string_view pattern,
                                  const std::vector<std::u16string_view>& groups);
 
 // The next match at or after `from` in `line` that lies within [scopeStart, scopeEnd) and, with
-// whole words, neither begins nor ends inside a word.
+// whole words, neither begins nor ends inside a word. Nothing, too, once the matcher Failed().
 std::optional<TextMatch> FindInLine(std::u16string_view line, std::size_t from,
                                     std::size_t scopeStart, std::size_t scopeEnd,
                                     TextMatcher& matcher, const ReplaceOptions& options,
@@ -89,9 +92,12 @@ struct ChangedLine {
 struct ReplaceAllResult {
   std::size_t replacements = 0;
   std::vector<ChangedLine> lines;  // in order
+  // The line on which the matcher gave up; nothing is replaced then.
+  std::optional<std::size_t> failedLine;
 };
 
-// Replace all over `text`, limited to the editor positions [scopeStart, scopeEnd).
+// Replace all over `text`, limited to the editor positions [scopeStart, scopeEnd). A matcher that
+// gives up stops it: a replacement of only what could be searched would be a wrong one.
 ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t scopeStart, std::size_t scopeEnd,
                             TextMatcher& matcher, const ReplaceOptions& options);
 

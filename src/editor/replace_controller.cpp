@@ -34,6 +34,10 @@ class RegexMatcher : public TextMatcher {
                               static_cast<qsizetype>(stretch.end - stretch.start));
     const QRegularExpressionMatch m =
         expression_.match(subject, static_cast<qsizetype>(from - stretch.start));
+    // An invalid match is the engine giving up (its limits reached), not a search that found
+    // nothing.
+    if (!m.isValid())
+      failed_ = true;
     if (!m.hasMatch())
       return std::nullopt;
     groups_.clear();
@@ -43,12 +47,24 @@ class RegexMatcher : public TextMatcher {
     return TextMatch{stretch.start + static_cast<std::size_t>(m.capturedStart()),
                      static_cast<std::size_t>(m.capturedLength())};
   }
+  bool Failed() const override { return failed_; }
 
  private:
   QRegularExpression expression_;
   std::u16string replacement_;
   std::vector<std::u16string_view> groups_;
+  bool failed_ = false;
 };
+
+// The editor position one character after `position` in `block`: a character outside the Basic
+// Multilingual Plane takes two positions.
+int NextCharacter(const QTextBlock& block, int position) {
+  const QString text = block.text();
+  const int at = position - block.position();
+  if (at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate())
+    return position + 2;
+  return position + 1;
+}
 
 }  // namespace
 
@@ -109,7 +125,7 @@ std::unique_ptr<TextMatcher> ReplaceController::MakeMatcher() {
   return std::make_unique<RegexMatcher>(std::move(expression), std::u16string(View(with)));
 }
 
-bool ReplaceController::SelectNextFrom(int position, TextMatcher& matcher) {
+ReplaceController::Search ReplaceController::SelectNextFrom(int position, TextMatcher& matcher) {
   const ReplaceOptions options = Options();
   std::u16string replacement;
   QTextBlock block = editor_.document()->findBlock(position);
@@ -119,6 +135,8 @@ bool ReplaceController::SelectNextFrom(int position, TextMatcher& matcher) {
     const std::u16string_view line = View(text);
     const std::optional<TextMatch> m =
         FindInLine(line, from, 0, line.size(), matcher, options, replacement);
+    if (matcher.Failed())
+      return {false, block.blockNumber()};
     if (!m)
       continue;
     QTextCursor select(block);
@@ -127,9 +145,13 @@ bool ReplaceController::SelectNextFrom(int position, TextMatcher& matcher) {
                        QTextCursor::KeepAnchor);
     editor_.setTextCursor(select);
     editor_.ensureCursorVisible();
-    return true;
+    if (m->length == 0) {
+      emptyMatchAt_ = select.position();
+      emptyMatchRevision_ = editor_.document()->revision();
+    }
+    return {true, std::nullopt};
   }
-  return false;
+  return {false, std::nullopt};
 }
 
 void ReplaceController::ReplaceNext() {
@@ -138,7 +160,12 @@ void ReplaceController::ReplaceNext() {
     return;
   QTextCursor cursor = editor_.textCursor();
   int from = cursor.selectionEnd();
-  if (cursor.hasSelection()) {
+  // An empty occurrence ("^", "$", "a*") cannot be shown as a selection: the caret standing where
+  // the last search put it, with the text unchanged since, stands for it.
+  const bool atEmptyMatch = !cursor.hasSelection() && cursor.position() == emptyMatchAt_ &&
+                            editor_.document()->revision() == emptyMatchRevision_;
+  emptyMatchAt_ = -1;
+  if (cursor.hasSelection() || atEmptyMatch) {
     // The selection is replaced only when it is exactly an occurrence.
     const QTextBlock block = editor_.document()->findBlock(cursor.selectionStart());
     const QString text = block.text();
@@ -146,22 +173,45 @@ void ReplaceController::ReplaceNext() {
     const std::size_t start = static_cast<std::size_t>(cursor.selectionStart() - block.position());
     const std::size_t end = static_cast<std::size_t>(cursor.selectionEnd() - block.position());
     std::u16string replacement;
-    const std::optional<TextMatch> m =
-        end <= line.size() ? FindInLine(line, start, start, end, *matcher, Options(), replacement)
-                           : std::nullopt;
-    if (m && m->start == start && m->start + m->length == end) {
+    // An empty one is looked for in the whole line, so that "^" and "$" see its ends.
+    std::optional<TextMatch> m;
+    if (end <= line.size()) {
+      m = atEmptyMatch ? FindInLine(line, start, 0, line.size(), *matcher, Options(), replacement)
+                       : FindInLine(line, start, start, end, *matcher, Options(), replacement);
+    }
+    const bool occurrence = m.has_value() && m->start == start && m->start + m->length == end;
+    if (matcher->Failed()) {
+      EngineGaveUp(block.blockNumber(), false);
+      return;
+    }
+    if (occurrence) {
       cursor.beginEditBlock();
       cursor.insertText(ToQString(replacement));
       cursor.endEditBlock();
       editor_.setTextCursor(cursor);
       from = cursor.position();
+      // Past the empty occurrence, or the same one is found again.
+      if (atEmptyMatch && replacement.empty())
+        from = NextCharacter(block, from);
     }
   }
-  if (!SelectNextFrom(from, *matcher)) {
+  const Search found = SelectNextFrom(from, *matcher);
+  if (found.failedLine) {
+    EngineGaveUp(*found.failedLine, false);
+  } else if (!found.found) {
     boxes_.Show(kReplaceCaption,
                 "Nie znaleziono więcej: „" + dialog_->EditFind->text().toStdString() + "”.",
                 MessageIcon::Information, MessageButtons::Ok);
   }
+}
+
+void ReplaceController::EngineGaveUp(int line, bool replaceAll) {
+  boxes_.Show(kReplaceCaption,
+              "Wyrażenie regularne „" + dialog_->EditFind->text().toStdString() +
+                  "” przekracza możliwości mechanizmu wyszukiwania (linia " +
+                  std::to_string(line + 1) + ")." + (replaceAll ? " Nic nie zamieniono." : "") +
+                  "\nUprość wyrażenie, na przykład bez powtórzeń zagnieżdżonych jedno w drugim.",
+              MessageIcon::Error, MessageButtons::Ok);
 }
 
 void ReplaceController::ReplaceAllInEditor() {
@@ -176,6 +226,10 @@ void ReplaceController::ReplaceAllInEditor() {
   const std::size_t scopeStart = inSelection ? selection.selectionStart() : 0;
   const std::size_t scopeEnd = inSelection ? selection.selectionEnd() : text.size();
   const ReplaceAllResult result = ReplaceAll(View(text), scopeStart, scopeEnd, *matcher, Options());
+  if (result.failedLine) {
+    EngineGaveUp(static_cast<int>(*result.failedLine), true);
+    return;
+  }
   if (result.replacements == 0) {
     boxes_.Show(kReplaceCaption,
                 "Nie znaleziono: „" + dialog_->EditFind->text().toStdString() + "”.",

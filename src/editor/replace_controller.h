@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "commands/message_boxes.h"
 #include "commands/replace_text.h"
@@ -39,11 +40,21 @@ class ReplaceController : public QObject {
   // regular expression is wrong.
   std::unique_ptr<TextMatcher> MakeMatcher();
   ReplaceOptions Options() const;
-  bool SelectNextFrom(int position, TextMatcher& matcher);
+  struct Search {
+    bool found = false;
+    std::optional<int> failedLine;  // where the expression engine gave up
+  };
+  // Selects the next occurrence at or after `position`.
+  Search SelectNextFrom(int position, TextMatcher& matcher);
+  // Says that the expression reached the engine's limits on `line` (from 0).
+  void EngineGaveUp(int line, bool replaceAll);
 
   SubtitleEditor& editor_;
   MessageBoxes& boxes_;
   QPointer<ReplaceDialog> dialog_;
+  // Where the last search found an empty occurrence, and the document's revision then.
+  int emptyMatchAt_ = -1;
+  int emptyMatchRevision_ = -1;
 };
 
 }  // namespace klatkarz
