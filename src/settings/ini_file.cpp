@@ -129,7 +129,9 @@ bool IniFile::Load(QString* error) {
 void IniFile::Parse(const QByteArray& bytes) {
   sections_.clear();
   QByteArrayView rest(bytes);
-  if (rest.startsWith("\xEF\xBB\xBF"))
+  // Every mark an editor put at the start: one left in the first line would be written back at
+  // the start of the file and taken for the mark next time.
+  while (rest.startsWith("\xEF\xBB\xBF"))
     rest = rest.sliced(3);
   while (!rest.isEmpty()) {
     const qsizetype end = rest.indexOf('\n');

@@ -145,6 +145,18 @@ TEST(IniFileTest, OneStrayByteSpoilsOnlyItsOwnLine) {
   }
 }
 
+// A second byte-order mark (an editor adding one to a file that had one) is a mark too, not the
+// start of a line that would be written back to the start of the file and read as a mark.
+TEST(IniFileTest, EveryMarkAtTheStartIsPassedOver) {
+  IniFile ini;
+  ini.Parse("\xEF\xBB\xBF\xEF\xBB\xBF[Font\xB3]\r\nName=x\r\n");
+  EXPECT_EQ(ini.Sections(), QStringList{QString::fromUtf8("Fontł")});
+  IniFile again;
+  again.Parse(ini.ToBytes());
+  EXPECT_EQ(again.Sections(), ini.Sections());
+  EXPECT_EQ(again.ReadString(QString::fromUtf8("Fontł"), "Name", ""), "x");
+}
+
 TEST(IniFileTest, AChangedValueIsWrittenInUtf8) {
   IniFile ini;
   ini.Parse("[Font]\nName=\xAF\xF3\xB3ta\nSize=\xFF\n");
