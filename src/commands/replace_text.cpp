@@ -188,7 +188,8 @@ std::size_t ReplaceInLine(std::u16string_view line, std::size_t scopeStart, std:
 }
 
 ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t scopeStart, std::size_t scopeEnd,
-                            TextMatcher& matcher, const ReplaceOptions& options) {
+                            TextMatcher& matcher, const ReplaceOptions& options,
+                            const ReplaceProgress& progress) {
   ReplaceAllResult result;
   std::size_t lineStart = 0;
   std::size_t index = 0;
@@ -211,6 +212,15 @@ ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t scopeStart, st
         result.replacements += count;
         result.lines.push_back({index, lineStart, line.size(), changed});
       }
+    }
+    if (progress.cancel != nullptr && progress.cancel->load(std::memory_order_relaxed)) {
+      result = {};
+      result.cancelled = true;
+      return result;
+    }
+    if (progress.report) {
+      const std::size_t done = std::min(lineEnd, scopeEnd);
+      progress.report(done > scopeStart ? done - scopeStart : 0, scopeEnd - scopeStart);
     }
     if (lineEnd == text.size() || lineStart > scopeEnd)
       break;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,12 +96,22 @@ struct ReplaceAllResult {
   std::vector<ChangedLine> lines;  // in order
   // The line on which the matcher gave up; nothing is replaced then.
   std::optional<std::size_t> failedLine;
+  bool cancelled = false;  // stopped by the user; nothing is replaced then
+};
+
+// How far a long replace all is, and how it is stopped; both may be left out. Called from the
+// thread the replace all runs on.
+struct ReplaceProgress {
+  // `done` of `total` characters of the range searched, after each line.
+  std::function<void(std::size_t done, std::size_t total)> report;
+  const std::atomic<bool>* cancel = nullptr;  // looked at after each line
 };
 
 // Replace all over `text`, limited to the editor positions [scopeStart, scopeEnd). A matcher that
 // gives up stops it: a replacement of only what could be searched would be a wrong one.
 ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t scopeStart, std::size_t scopeEnd,
-                            TextMatcher& matcher, const ReplaceOptions& options);
+                            TextMatcher& matcher, const ReplaceOptions& options,
+                            const ReplaceProgress& progress = {});
 
 // "Zamieniono 3 wystąpienia." and the like, in UTF-8.
 std::string ReplacedCountText(std::size_t count);

@@ -1,9 +1,15 @@
 #include "editor/replace_controller.h"
 
+#include <QEventLoop>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "dialogs/replace_dialog.h"
 #include "editor/document_codec.h"
@@ -64,6 +70,60 @@ int NextCharacter(const QTextBlock& block, int position) {
   if (at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate())
     return position + 2;
   return position + 1;
+}
+
+// Replace all on a thread of its own, the window's events going on meanwhile (timers, the backup,
+// the end of the program): what the user types waits, and once the work lasts `showAfterMs` a
+// progress bar with "Anuluj" shows. The text and the matcher are the worker's until it ends.
+ReplaceAllResult ReplaceAllAside(QWidget* window, std::u16string_view text, std::size_t scopeStart,
+                                 std::size_t scopeEnd, TextMatcher& matcher,
+                                 const ReplaceOptions& options, int showAfterMs) {
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> finished{false};
+  std::atomic<std::size_t> done{0};
+  ReplaceAllResult result;
+  std::thread worker([&] {
+    ReplaceProgress progress;
+    progress.cancel = &cancel;
+    progress.report = [&done](std::size_t reached, std::size_t) { done = reached; };
+    result = ReplaceAll(text, scopeStart, scopeEnd, matcher, options, progress);
+    finished = true;
+  });
+
+  QEventLoop loop;
+  // Polled, not signalled: the loop always runs what was due when the work began.
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (finished)
+      loop.quit();
+  });
+  poll.start();
+  QTimer::singleShot(showAfterMs, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (!finished) {
+    QProgressDialog bar(QString::fromUtf8("Zamienianie…"), QString::fromUtf8("Anuluj"), 0, 1000,
+                        window);
+    bar.setWindowTitle(QString::fromUtf8(kReplaceCaption));
+    bar.setWindowModality(Qt::ApplicationModal);
+    bar.setMinimumDuration(0);
+    bar.setAutoClose(false);
+    bar.setAutoReset(false);
+    QObject::connect(&bar, &QProgressDialog::canceled, &loop, [&] {
+      cancel = true;
+      loop.quit();
+    });
+    const double total = static_cast<double>(std::max<std::size_t>(scopeEnd - scopeStart, 1));
+    QObject::connect(&poll, &QTimer::timeout, &bar,
+                     [&] { bar.setValue(static_cast<int>(1000 * (done / total))); });
+    bar.show();
+    // Left early too when the program ends; the work is then stopped.
+    loop.exec();
+  }
+  if (!finished)
+    cancel = true;
+  worker.join();
+  return result;
 }
 
 }  // namespace
@@ -225,7 +285,10 @@ void ReplaceController::ReplaceAllInEditor() {
   const bool inSelection = selection.hasSelection();
   const std::size_t scopeStart = inSelection ? selection.selectionStart() : 0;
   const std::size_t scopeEnd = inSelection ? selection.selectionEnd() : text.size();
-  const ReplaceAllResult result = ReplaceAll(View(text), scopeStart, scopeEnd, *matcher, Options());
+  const ReplaceAllResult result = ReplaceAllAside(dialog_, View(text), scopeStart, scopeEnd,
+                                                  *matcher, Options(), kShowProgressAfterMs);
+  if (result.cancelled)
+    return;
   if (result.failedLine) {
     EngineGaveUp(static_cast<int>(*result.failedLine), true);
     return;

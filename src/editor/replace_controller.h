@@ -18,7 +18,8 @@ inline constexpr const char* kReplaceCaption = "Zamień";
 
 // "Zamień…": owns the replace dialog and runs its two buttons on the editor. A replacement goes
 // into the document as typing does: characters its encoding cannot hold are turned into ones it
-// can. Each replacement, and a whole replace all, is one undo step.
+// can. Each replacement, and a whole replace all, is one undo step. A replace all searches on a
+// thread of its own, with a progress bar and "Anuluj" when it takes long.
 class ReplaceController : public QObject {
   Q_OBJECT
 
@@ -34,6 +35,8 @@ class ReplaceController : public QObject {
   void ReplaceAllInEditor();
 
   ReplaceDialog& Dialog() { return *dialog_; }
+
+  static constexpr int kShowProgressAfterMs = 500;
 
  private:
   // The matcher of the dialog's texts and options; nullptr after telling the user that the

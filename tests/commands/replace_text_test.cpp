@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -236,6 +237,41 @@ TEST(ReplaceText, EngineThatGivesUpReplacesNothing) {
   std::u16string replacement;
   EXPECT_FALSE(FindInLine(u"aaaa!", 0, 0, 5, fresh, {}, replacement).has_value());
   EXPECT_TRUE(fresh.Failed());
+}
+
+// A long replace all says how far it is after each line and stops when told, replacing nothing.
+TEST(ReplaceText, ReplaceAllReportsProgressAndStopsWhenTold) {
+  const std::u16string text = u"{1}{2}kot\n{3}{4}kot\n{5}{6}kot";
+  struct Case {
+    const char* name;
+    std::size_t stopAfterLines;  // 0: never
+    std::size_t replacements;
+    bool cancelled;
+    std::vector<std::size_t> reports;
+  };
+  const Case cases[] = {
+      {"to the end", 0, 3, false, {9, 19, 29}},
+      {"stopped after the second line", 2, 0, true, {9, 19}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LiteralMatcher matcher(u"kot", u"pies", false);
+    std::atomic<bool> cancel{false};
+    std::vector<std::size_t> reports;
+    ReplaceProgress progress;
+    progress.cancel = &cancel;
+    progress.report = [&](std::size_t done, std::size_t total) {
+      EXPECT_EQ(total, text.size());
+      reports.push_back(done);
+      if (reports.size() == c.stopAfterLines)
+        cancel = true;
+    };
+    const ReplaceAllResult result = ReplaceAll(text, 0, text.size(), matcher, {}, progress);
+    EXPECT_EQ(result.replacements, c.replacements);
+    EXPECT_EQ(result.lines.empty(), c.cancelled);
+    EXPECT_EQ(result.cancelled, c.cancelled);
+    EXPECT_EQ(reports, c.reports);
+  }
 }
 
 TEST(ReplaceText, CountInPolish) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTextBlock>
+#include <QTimer>
 
 #include "dialogs/replace_dialog.h"
 #include "editor/replace_controller.h"
@@ -160,6 +161,27 @@ TEST_F(ReplaceTest, ReplaceSelectsTheNextOccurrenceThenReplacesIt) {
   EXPECT_EQ(LastMessage(), "Nie znaleziono więcej: „kot”.");
   Editor().undo();
   EXPECT_EQ(Text(), "{1}{2}pies\n{3}{4}pies i kot");
+}
+
+// Replace All searches aside: the window's events (its timers, the backup, the end of the
+// program) keep running while it works, and the text changes only once it is done.
+TEST_F(ReplaceTest, ReplaceAllLetsTheWindowsEventsRun) {
+  QStringList lines;
+  for (int i = 0; i < 2000; ++i)
+    lines << QString("{%1}{%2}kot ma kota").arg(i * 10).arg(i * 10 + 5);
+  Editor().setPlainText(lines.join('\n'));
+  Fill("kot", "pies");
+  bool ranDuring = false;
+  bool textWasOld = false;
+  QTimer::singleShot(0, &Editor(), [&] {
+    ranDuring = true;
+    textWasOld = !Text().contains("pies");
+  });
+  Dialog().ButtonReplaceAll->click();
+  EXPECT_TRUE(ranDuring);
+  EXPECT_TRUE(textWasOld);
+  EXPECT_FALSE(Text().contains("kot"));
+  EXPECT_EQ(LastMessage(), "Zamieniono 4000 wystąpień.");
 }
 
 // A pattern that reaches the expression engine's limits is an error, said as such; nothing is
