@@ -1,5 +1,7 @@
 #include "editor/replace_controller.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QRegularExpression>
@@ -9,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "dialogs/replace_dialog.h"
@@ -72,6 +75,19 @@ int NextCharacter(const QTextBlock& block, int position) {
   return position + 1;
 }
 
+// Runs the window's events for `ms` milliseconds; false when the loop was ended early, as every
+// running loop is when the program is told to end.
+bool RunEventsFor(int ms, QEventLoop::ProcessEventsFlags flags) {
+  QEventLoop slice;
+  bool ran = false;
+  QTimer::singleShot(ms, &slice, [&] {
+    ran = true;
+    slice.quit();
+  });
+  slice.exec(flags);
+  return ran;
+}
+
 // Replace all on a thread of its own, the window's events going on meanwhile (timers, the backup,
 // the end of the program): what the user types waits, and once the work lasts `showAfterMs` a
 // progress bar with "Anuluj" shows. The text and the matcher are the worker's until it ends.
@@ -90,35 +106,35 @@ ReplaceAllResult ReplaceAllAside(QWidget* window, std::u16string_view text, std:
     finished = true;
   });
 
-  QEventLoop loop;
-  // Polled, not signalled: the loop always runs what was due when the work began.
-  QTimer poll;
-  poll.setInterval(20);
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (finished)
-      loop.quit();
-  });
-  poll.start();
-  QTimer::singleShot(showAfterMs, &loop, &QEventLoop::quit);
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-  if (!finished) {
-    QProgressDialog bar(QString::fromUtf8("Zamienianie…"), QString::fromUtf8("Anuluj"), 0, 1000,
-                        window);
-    bar.setWindowTitle(QString::fromUtf8(kReplaceCaption));
-    bar.setWindowModality(Qt::ApplicationModal);
-    bar.setMinimumDuration(0);
-    bar.setAutoClose(false);
-    bar.setAutoReset(false);
-    QObject::connect(&bar, &QProgressDialog::canceled, &loop, [&] {
-      cancel = true;
-      loop.quit();
-    });
-    const double total = static_cast<double>(std::max<std::size_t>(scopeEnd - scopeStart, 1));
-    QObject::connect(&poll, &QTimer::timeout, &bar,
-                     [&] { bar.setValue(static_cast<int>(1000 * (done / total))); });
-    bar.show();
-    // Left early too when the program ends; the work is then stopped.
-    loop.exec();
+  // A program already ending runs no event loop to its end; its events are then taken one by one.
+  const bool endingAlready = !RunEventsFor(0, QEventLoop::ExcludeUserInputEvents);
+  QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeUserInputEvents;
+  std::unique_ptr<QProgressDialog> bar;
+  const double total = static_cast<double>(std::max<std::size_t>(scopeEnd - scopeStart, 1));
+  QElapsedTimer clock;
+  clock.start();
+  while (!finished) {
+    if (endingAlready) {
+      QCoreApplication::processEvents(flags);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } else if (!RunEventsFor(20, flags)) {
+      break;  // the program is ending: the work is stopped
+    }
+    if (bar) {
+      if (bar->wasCanceled())
+        break;
+      bar->setValue(static_cast<int>(1000 * (done / total)));
+    } else if (clock.elapsed() >= showAfterMs) {
+      bar = std::make_unique<QProgressDialog>(QString::fromUtf8("Zamienianie…"),
+                                              QString::fromUtf8("Anuluj"), 0, 1000, window);
+      bar->setWindowTitle(QString::fromUtf8(kReplaceCaption));
+      bar->setWindowModality(Qt::ApplicationModal);
+      bar->setMinimumDuration(0);
+      bar->setAutoClose(false);
+      bar->setAutoReset(false);
+      bar->show();
+      flags = QEventLoop::AllEvents;  // the bar takes the input now; Anuluj must be heard
+    }
   }
   if (!finished)
     cancel = true;
