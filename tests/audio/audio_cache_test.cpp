@@ -1,6 +1,7 @@
 #include "audio/audio_cache.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -215,6 +216,14 @@ TEST_F(AudioCacheTest, BadEntryIsRemovedEvenWhenTheAnalysisStops) {
 
 // An analysis that could not be kept is said once per folder, with the reason; a kept one is not.
 TEST_F(AudioCacheTest, AnalysisNotKeptIsSaidOnce) {
+  std::string mounted;
+  struct Unmount {
+    std::string& folder;
+    ~Unmount() {
+      if (!folder.empty())
+        ::umount(folder.c_str());
+    }
+  } unmount{mounted};
   struct Case {
     const char* name;
     std::function<std::string()> make;  // gives the cache folder
@@ -234,11 +243,26 @@ TEST_F(AudioCacheTest, AnalysisNotKeptIsSaidOnce) {
          return folder_->File("plik/klatkarz");
        },
        "część ścieżki nie jest katalogiem"},
+      {"a full disk",
+       [&] {
+         const std::string cache = FreshFolder("full");
+         if (::mount("tmpfs", cache.c_str(), "tmpfs", 0, "size=16k,mode=0700") != 0)
+           return std::string();  // no small file system can be mounted here
+         mounted = cache;
+         std::ofstream filler(cache + "/filler", std::ios::binary);
+         const std::string block(1024, 'x');
+         while (filler.write(block.data(), block.size()))
+           filler.flush();
+         return cache;
+       },
+       "brak miejsca na dysku"},
       {"a folder of one's own", [] { return FreshFolder("own"); }, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string cache = c.make();
+    if (cache.empty())
+      continue;
     const AnalysisResult first = Analyse(cache);
     ASSERT_EQ(first.status, AnalysisStatus::Ok);
     if (c.reason.empty()) {
