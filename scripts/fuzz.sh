@@ -7,7 +7,7 @@ seconds="${1:-30}"
 cd "$(dirname "$0")/.."
 
 targets=(range_operations_fuzz time_line_fuzz ini_file_fuzz batch_options_fuzz encoding_fuzz
-  subtitle_formats_fuzz checks_fuzz recovery_format_fuzz timed_writers_fuzz)
+  subtitle_formats_fuzz checks_fuzz recovery_format_fuzz timed_writers_fuzz audio_cache_fuzz)
 
 cmake --preset asan-ubsan >/dev/null
 cmake --build --preset asan-ubsan --target "${targets[@]}"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "audio/audio_cache.h"
@@ -116,6 +117,19 @@ struct Part {
   }
 };
 
+// The first failure to keep an analysis in `folder` while the program runs, said in Polish;
+// empty for a folder already reported.
+std::string UnkeptAnalysisNotice(const std::string& folder, int error) {
+  static std::mutex mutex;
+  static std::set<std::string> reported;
+  std::lock_guard lock(mutex);
+  if (!reported.insert(folder).second) {
+    return {};
+  }
+  return "Nie zapisano analizy dźwięku w pamięci podręcznej " + folder + ": " +
+         CacheWriteReason(error) + ". Następne dopasowanie tego filmu znów odczyta cały dźwięk.";
+}
+
 void PadFeatures(SpeechFeatures& features, int64_t steps) {
   if (features.StepCount() < steps) {
     const auto n = static_cast<size_t>(steps);
@@ -137,19 +151,7 @@ AnalysisResult AnalyseAudio(const AudioSource& source, const AnalysisProgress& p
     result.message = CannotOpenMessage(source.path);
     return result;
   }
-  const std::string folder = cacheDir.empty() ? DefaultCacheFolder() : cacheDir;
-  if (std::optional<AudioAnalysis> cached = ReadCachedAnalysis(folder, *key)) {
-    if (progress.live != nullptr) {
-      progress.live->Replace(cached->waveform);
-    }
-    if (progress.report) {
-      progress.report(1.0);
-    }
-    result.status = AnalysisStatus::Ok;
-    result.analysis = std::move(cached);
-    return result;
-  }
-
+  // The film is opened first: its length bounds what a cached analysis of it may hold.
   AudioDecoder first(kAnalysisRate);
   switch (first.Open(source.path, source.track)) {
     case AudioDecoder::OpenStatus::Ok:
@@ -164,6 +166,19 @@ AnalysisResult AnalyseAudio(const AudioSource& source, const AnalysisProgress& p
       return result;
   }
   const int64_t announced = first.AnnouncedSamples();
+  const std::string folder = cacheDir.empty() ? DefaultCacheFolder() : cacheDir;
+  const int64_t longestCached = LongestCachedSamples(announced);
+  if (std::optional<AudioAnalysis> cached = ReadCachedAnalysis(folder, *key, longestCached)) {
+    if (progress.live != nullptr) {
+      progress.live->Replace(cached->waveform);
+    }
+    if (progress.report) {
+      progress.report(1.0);
+    }
+    result.status = AnalysisStatus::Ok;
+    result.analysis = std::move(cached);
+    return result;
+  }
   LiveWaveform ownWaveform;
   LiveWaveform& waveform = progress.live != nullptr ? *progress.live : ownWaveform;
   ProgressReporter reporter(progress, announced);
@@ -243,7 +258,12 @@ AnalysisResult AnalyseAudio(const AudioSource& source, const AnalysisProgress& p
         "Ścieżka dźwiękowa jest miejscami uszkodzona; nieczytelne fragmenty "
         "pominięto.";
   }
-  WriteCachedAnalysis(folder, *key, analysis);
+  // What the cache could not check against the film's length would never be read back.
+  if (longestCached > 0 && !folder.empty()) {
+    if (const int error = WriteCachedAnalysis(folder, *key, analysis); error != 0) {
+      result.notice = UnkeptAnalysisNotice(folder, error);
+    }
+  }
   reporter.Finish();
   result.status = AnalysisStatus::Ok;
   result.analysis = std::move(analysis);

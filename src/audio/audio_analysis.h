@@ -40,6 +40,9 @@ enum class AnalysisStatus { Ok, CannotOpen, NoAudio, Cancelled, Failed };
 struct AnalysisResult {
   AnalysisStatus status = AnalysisStatus::Failed;
   std::string message;  // Polish, for the user, when not Ok
+  // Polish, for the user: the analysis could not be kept in the cache and why. Given once per
+  // cache folder while the program runs, so a full disk is said without being said at every sync.
+  std::string notice;
   std::optional<AudioAnalysis> analysis;
 };
 

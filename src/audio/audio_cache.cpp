@@ -14,6 +14,7 @@ extern "C" {
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -23,68 +24,72 @@ namespace {
 
 constexpr char kMagic[8] = {'K', 'L', 'K', 'A', 'U', 'D', 'I', 'O'};
 // Raised whenever the stored data or the analysis that makes it changes meaning.
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 constexpr uint32_t kLongestText = 1 << 16;
 // The header holds two texts at most kLongestText long and a few numbers.
 constexpr uint64_t kLongestHeader = 2 * kLongestText + 256;
+constexpr int64_t kStepSamples = int64_t{kAnalysisRate} * SpeechProfile::kStepMs / 1000;
+constexpr uint64_t kPayloadPerStep = sizeof(uint8_t) + sizeof(float) + sizeof(Peak);
 
-uint32_t Checksum(const uint8_t* data, size_t size) {
-  return av_crc(av_crc_get_table(AV_CRC_32_IEEE), 0, data, size);
-}
+// CRC-32 as zlib counts it: started and ended inverted, so a run of zeros does not sum to 0.
+class Checksum {
+ public:
+  void Add(const void* data, size_t size) {
+    crc_ =
+        av_crc(av_crc_get_table(AV_CRC_32_IEEE_LE), crc_, static_cast<const uint8_t*>(data), size);
+  }
+  uint32_t Value() const { return ~crc_; }
+
+ private:
+  uint32_t crc_ = ~uint32_t{0};
+};
 
 class Writer {
  public:
   template <typename T>
   void Put(const T& value) {
-    const auto* p = reinterpret_cast<const uint8_t*>(&value);
-    bytes.insert(bytes.end(), p, p + sizeof(T));
+    PutRaw(&value, sizeof(T));
   }
   void PutText(const std::string& text) {
     Put(static_cast<uint32_t>(text.size()));
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    PutRaw(text.data(), text.size());
   }
-  void PutRaw(const void* data, size_t size) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    bytes.insert(bytes.end(), p, p + size);
-  }
-  std::vector<uint8_t> bytes;
+  void PutRaw(const void* data, size_t size) { bytes.append(static_cast<const char*>(data), size); }
+  std::string bytes;
 };
 
 class Reader {
  public:
-  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
   template <typename T>
   bool Get(T& value) {
-    if (size_ - at_ < sizeof(T)) {
-      return false;
-    }
-    std::memcpy(&value, data_ + at_, sizeof(T));
-    at_ += sizeof(T);
-    return true;
+    return GetRaw(&value, sizeof(T));
   }
   bool GetText(std::string& text) {
     uint32_t length = 0;
-    if (!Get(length) || length > kLongestText || size_ - at_ < length) {
+    if (!Get(length) || length > kLongestText || Remaining() < length) {
       return false;
     }
-    text.assign(reinterpret_cast<const char*>(data_ + at_), length);
+    text.assign(bytes_.substr(at_, length));
     at_ += length;
     return true;
   }
   bool GetRaw(void* out, size_t size) {
-    if (size_ - at_ < size) {
+    if (Remaining() < size) {
       return false;
     }
-    std::memcpy(out, data_ + at_, size);
+    if (size == 0) {  // an empty vector's data may be null
+      return true;
+    }
+    std::memcpy(out, bytes_.data() + at_, size);
     at_ += size;
     return true;
   }
-  size_t Remaining() const { return size_ - at_; }
-  const uint8_t* Here() const { return data_ + at_; }
+  size_t Remaining() const { return bytes_.size() - at_; }
+  size_t At() const { return at_; }
 
  private:
-  const uint8_t* data_;
-  size_t size_;
+  std::string_view bytes_;
   size_t at_ = 0;
 };
 
@@ -97,7 +102,12 @@ uint64_t Fnv1a(const std::string& text) {
   return hash;
 }
 
-bool ReadWhole(int fd, uint8_t* out, size_t size) {
+// The payload of an analysis at most `longestSamples` long is never larger than this.
+uint64_t LongestPayload(int64_t longestSamples) {
+  return (static_cast<uint64_t>(longestSamples / kStepSamples) + 2) * kPayloadPerStep;
+}
+
+bool ReadWhole(int fd, char* out, size_t size) {
   while (size > 0) {
     const ssize_t got = ::read(fd, out, size);
     if (got < 0 && errno == EINTR) {
@@ -112,33 +122,72 @@ bool ReadWhole(int fd, uint8_t* out, size_t size) {
   return true;
 }
 
-bool WriteWhole(int fd, const uint8_t* data, size_t size) {
+// 0, or why the bytes could not all be written.
+int WriteWhole(int fd, const std::string& bytes) {
+  const char* data = bytes.data();
+  size_t size = bytes.size();
   while (size > 0) {
     const ssize_t put = ::write(fd, data, size);
     if (put < 0 && errno == EINTR) {
       continue;
     }
-    if (put <= 0) {
-      return false;
+    if (put < 0) {
+      return errno;
+    }
+    if (put == 0) {
+      return EIO;
     }
     data += put;
     size -= static_cast<size_t>(put);
   }
-  return true;
+  return 0;
 }
 
-bool MakeFolder(const std::string& folder) {
-  std::error_code error;
-  const std::filesystem::path path(folder);
-  if (path.has_parent_path() && !std::filesystem::exists(path.parent_path(), error)) {
-    if (!MakeFolder(path.parent_path().string())) {
-      return false;
+// Creates the folder and the ones above it, for this user only. 0 or why not.
+int MakeFolders(const std::string& folder) {
+  for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string part = folder.substr(0, slash);
+    if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      return errno;
+    }
+    if (slash == std::string::npos) {
+      return 0;
     }
   }
-  if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) {
-    return std::filesystem::is_directory(path, error);
+}
+
+// The folder opened, when it is a folder of this user's that nobody else may change (not a link
+// to one): anything another user can put there could be a planted analysis. -1 otherwise.
+int OpenTrustedFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    return -1;
   }
-  return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
+      (info.st_mode & 022) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::string NameOf(const std::string& path) {
+  return path.substr(path.rfind('/') + 1);
+}
+
+// Removes the entry when the name still leads to the file examined (`held`), or to no file this
+// program could have written (a link, a pipe).
+void RemoveEntry(int folder, const std::string& name, const struct stat* held) {
+  struct stat named {};
+  if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+    return;
+  }
+  if (held != nullptr && S_ISREG(named.st_mode) &&
+      (named.st_dev != held->st_dev || named.st_ino != held->st_ino)) {
+    return;  // replaced meanwhile by a new analysis
+  }
+  ::unlinkat(folder, name.c_str(), S_ISDIR(named.st_mode) ? AT_REMOVEDIR : 0);
 }
 
 }  // namespace
@@ -185,31 +234,50 @@ std::string CacheFilePath(const std::string& folder, const CacheKey& key) {
   return folder + "/" + name;
 }
 
-std::optional<AudioAnalysis> ReadCachedAnalysis(const std::string& folder, const CacheKey& key) {
-  if (folder.empty()) {
-    return std::nullopt;
+int64_t LongestCachedSamples(int64_t announcedSamples) {
+  if (announcedSamples <= 0) {
+    return 0;
   }
-  const int fd = ::open(CacheFilePath(folder, key).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    return std::nullopt;
-  }
-  // The header first (its texts are bounded); the payload only once its length agrees with the
-  // header's figures and with the file's size.
-  struct stat info {};
-  std::vector<uint8_t> bytes;
-  size_t headerBytes = 0;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  const auto fileSize = static_cast<uint64_t>(info.st_size);
-  headerBytes = static_cast<size_t>(std::min<uint64_t>(fileSize, kLongestHeader));
-  bytes.resize(headerBytes);
-  if (!ReadWhole(fd, bytes.data(), headerBytes)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  Reader header(bytes.data(), bytes.size());
+  // Half as much again and a minute: lengths estimated from the bit rate may be that far off,
+  // and the decoded audio may run a little past the announced end.
+  constexpr int64_t kSlack = int64_t{60} * kAnalysisRate;
+  constexpr int64_t kMost = std::numeric_limits<int64_t>::max() / 4;
+  return std::min(kMost, announcedSamples + announcedSamples / 2 + kSlack);
+}
+
+std::string EncodeCachedAnalysis(const CacheKey& key, const AudioAnalysis& analysis) {
+  const SpeechProfile& speech = analysis.speech;
+  const std::vector<Peak>& peaks = analysis.waveform.BaseBuckets();
+  Writer out;
+  out.PutRaw(kMagic, sizeof kMagic);
+  out.Put(kVersion);
+  out.PutText(key.Serialised().substr(0, kLongestText));
+  out.Put(static_cast<int32_t>(analysis.waveform.SampleRate()));
+  out.Put(static_cast<int64_t>(analysis.waveform.SampleCount()));
+  out.Put(static_cast<uint64_t>(speech.speech.size()));
+  out.Put(static_cast<uint64_t>(peaks.size()));
+  out.Put(static_cast<uint8_t>(analysis.partial ? 1 : 0));
+  out.PutText(analysis.warning.substr(0, kLongestText));
+  const size_t steps = std::min(speech.speech.size(), speech.level.size());
+  out.Put(static_cast<uint64_t>(steps * (sizeof(uint8_t) + sizeof(float)) +
+                                peaks.size() * sizeof(Peak)));
+  const size_t checksumAt = out.bytes.size();
+  out.Put(uint32_t{0});
+  const size_t payloadAt = out.bytes.size();
+  out.PutRaw(speech.speech.data(), steps);
+  out.PutRaw(speech.level.data(), steps * sizeof(float));
+  out.PutRaw(peaks.data(), peaks.size() * sizeof(Peak));
+  Checksum sum;
+  sum.Add(out.bytes.data(), checksumAt);
+  sum.Add(out.bytes.data() + payloadAt, out.bytes.size() - payloadAt);
+  const uint32_t value = sum.Value();
+  std::memcpy(out.bytes.data() + checksumAt, &value, sizeof value);
+  return std::move(out.bytes);
+}
+
+std::optional<AudioAnalysis> DecodeCachedAnalysis(std::string_view bytes, const CacheKey& key,
+                                                  int64_t longestSamples) {
+  Reader in(bytes);
   char magic[sizeof kMagic];
   uint32_t version = 0;
   std::string storedKey;
@@ -221,31 +289,28 @@ std::optional<AudioAnalysis> ReadCachedAnalysis(const std::string& folder, const
   std::string warning;
   uint64_t payloadLength = 0;
   uint32_t checksum = 0;
-  const uint64_t limit = uint64_t{1} << 31;
-  const bool headerOk =
-      header.GetRaw(magic, sizeof magic) && std::memcmp(magic, kMagic, sizeof kMagic) == 0 &&
-      header.Get(version) && version == kVersion && header.GetText(storedKey) &&
-      storedKey == key.Serialised() && header.Get(sampleRate) && header.Get(sampleCount) &&
-      header.Get(steps) && header.Get(buckets) && header.Get(partial) && header.GetText(warning) &&
-      header.Get(payloadLength) && header.Get(checksum) && sampleRate > 0 && sampleCount >= 0 &&
-      steps <= limit && buckets <= limit &&
-      static_cast<int64_t>(buckets) ==
-          (sampleCount + WaveformSummary::kBaseBucket - 1) / WaveformSummary::kBaseBucket &&
-      payloadLength == steps * (sizeof(uint8_t) + sizeof(float)) + buckets * sizeof(Peak) &&
-      fileSize == headerBytes - header.Remaining() + payloadLength;
-  if (!headerOk) {
-    ::close(fd);
+  if (!in.GetRaw(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 ||
+      !in.Get(version) || version != kVersion || !in.GetText(storedKey) ||
+      storedKey != key.Serialised() || !in.Get(sampleRate) || !in.Get(sampleCount) ||
+      !in.Get(steps) || !in.Get(buckets) || !in.Get(partial) || !in.GetText(warning) ||
+      !in.Get(payloadLength)) {
     return std::nullopt;
   }
-  const size_t payloadStart = headerBytes - header.Remaining();
-  bytes.resize(payloadStart + payloadLength);
-  const bool read = ReadWhole(fd, bytes.data() + headerBytes, bytes.size() - headerBytes);
-  ::close(fd);
-  if (!read) {
+  const size_t checksumAt = in.At();
+  // Every length is held to the film's before anything is allocated by it.
+  const auto longestSteps = static_cast<uint64_t>(longestSamples / kStepSamples) + 1;
+  if (!in.Get(checksum) || sampleRate != kAnalysisRate || sampleCount < 0 ||
+      sampleCount > longestSamples || partial > 1 || steps > longestSteps ||
+      static_cast<int64_t>(buckets) !=
+          (sampleCount + WaveformSummary::kBaseBucket - 1) / WaveformSummary::kBaseBucket ||
+      payloadLength != steps * (sizeof(uint8_t) + sizeof(float)) + buckets * sizeof(Peak) ||
+      in.Remaining() != payloadLength) {
     return std::nullopt;
   }
-  Reader in(bytes.data() + payloadStart, payloadLength);
-  if (Checksum(in.Here(), in.Remaining()) != checksum) {
+  Checksum sum;
+  sum.Add(bytes.data(), checksumAt);
+  sum.Add(bytes.data() + in.At(), in.Remaining());
+  if (sum.Value() != checksum) {
     return std::nullopt;
   }
   AudioAnalysis analysis;
@@ -263,49 +328,103 @@ std::optional<AudioAnalysis> ReadCachedAnalysis(const std::string& folder, const
   return analysis;
 }
 
-bool WriteCachedAnalysis(const std::string& folder, const CacheKey& key,
-                         const AudioAnalysis& analysis) {
-  if (folder.empty() || !MakeFolder(folder)) {
-    return false;
+std::optional<AudioAnalysis> ReadCachedAnalysis(const std::string& folder, const CacheKey& key,
+                                                int64_t longestSamples) {
+  if (folder.empty() || longestSamples <= 0) {
+    return std::nullopt;
   }
-  const SpeechProfile& speech = analysis.speech;
-  const std::vector<Peak>& peaks = analysis.waveform.BaseBuckets();
-  if (speech.level.size() != speech.speech.size()) {
-    return false;
+  const int dir = OpenTrustedFolder(folder);
+  if (dir < 0) {
+    return std::nullopt;
   }
-  Writer payload;
-  payload.PutRaw(speech.speech.data(), speech.speech.size());
-  payload.PutRaw(speech.level.data(), speech.level.size() * sizeof(float));
-  payload.PutRaw(peaks.data(), peaks.size() * sizeof(Peak));
-  Writer out;
-  out.PutRaw(kMagic, sizeof kMagic);
-  out.Put(kVersion);
-  out.PutText(key.Serialised());
-  out.Put(static_cast<int32_t>(analysis.waveform.SampleRate()));
-  out.Put(static_cast<int64_t>(analysis.waveform.SampleCount()));
-  out.Put(static_cast<uint64_t>(speech.speech.size()));
-  out.Put(static_cast<uint64_t>(peaks.size()));
-  out.Put(static_cast<uint8_t>(analysis.partial ? 1 : 0));
-  out.PutText(analysis.warning.substr(0, kLongestText));
-  out.Put(static_cast<uint64_t>(payload.bytes.size()));
-  out.Put(Checksum(payload.bytes.data(), payload.bytes.size()));
+  const std::string name = NameOf(CacheFilePath(folder, key));
+  // Without O_NONBLOCK a named pipe at the name would wait for a writer for ever.
+  const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno != ENOENT) {
+      RemoveEntry(dir, name, nullptr);
+    }
+    ::close(dir);
+    return std::nullopt;
+  }
+  std::optional<AudioAnalysis> analysis;
+  struct stat info {};
+  const bool examined = ::fstat(fd, &info) == 0;
+  // Only the user's own regular file, and never more than an analysis of this film can fill.
+  if (examined && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+      static_cast<uint64_t>(info.st_size) <= kLongestHeader + LongestPayload(longestSamples)) {
+    std::string bytes(static_cast<size_t>(info.st_size), '\0');
+    if (ReadWhole(fd, bytes.data(), bytes.size())) {
+      analysis = DecodeCachedAnalysis(bytes, key, longestSamples);
+    }
+  }
+  if (!analysis) {
+    RemoveEntry(dir, name, examined ? &info : nullptr);
+  }
+  ::close(fd);
+  ::close(dir);
+  return analysis;
+}
 
-  const std::string target = CacheFilePath(folder, key);
+int WriteCachedAnalysis(const std::string& folder, const CacheKey& key,
+                        const AudioAnalysis& analysis) {
+  if (folder.empty()) {
+    return ENOENT;
+  }
+  if (const int error = MakeFolders(folder)) {
+    return error;
+  }
+  const int dir = OpenTrustedFolder(folder);
+  if (dir < 0) {
+    return errno == ENOENT ? ENOENT : EPERM;
+  }
+  const std::string bytes = EncodeCachedAnalysis(key, analysis);
+  const std::string name = NameOf(CacheFilePath(folder, key));
   std::random_device random;
   const std::string temporary =
-      target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(random());
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      "." + name + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(random());
+  const int fd =
+      ::openat(dir, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
-    return false;
+    const int error = errno;
+    ::close(dir);
+    return error;
   }
-  bool ok = WriteWhole(fd, out.bytes.data(), out.bytes.size()) &&
-            WriteWhole(fd, payload.bytes.data(), payload.bytes.size());
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(temporary.c_str(), target.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
+  int error = WriteWhole(fd, bytes);
+  if (::close(fd) != 0 && error == 0) {
+    error = errno;
   }
-  return true;
+  if (error == 0 && ::renameat(dir, temporary.c_str(), dir, name.c_str()) != 0) {
+    error = errno;
+  }
+  if (error != 0) {
+    ::unlinkat(dir, temporary.c_str(), 0);
+  }
+  ::close(dir);
+  return error;
+}
+
+std::string CacheWriteReason(int error) {
+  switch (error) {
+    case ENOSPC:
+      return "brak miejsca na dysku";
+    case EDQUOT:
+      return "przekroczono przydział miejsca na dysku";
+    case EACCES:
+      return "brak uprawnień";
+    case EPERM:
+      return "katalog nie należy do Ciebie albo mogą w nim pisać inni";
+    case EROFS:
+      return "system plików jest tylko do odczytu";
+    case ENOTDIR:
+      return "część ścieżki nie jest katalogiem";
+    case ENOENT:
+      return "nie ma takiego katalogu";
+    case EIO:
+      return "błąd wejścia-wyjścia";
+    default:
+      return "błąd zapisu nr " + std::to_string(error);
+  }
 }
 
 }  // namespace klatkarz::audio

@@ -8,9 +8,11 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
-#include <mutex>
 #include <vector>
 
 namespace klatkarz::audio {
@@ -103,6 +105,16 @@ struct AudioDecoder::State {
   }
 };
 
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void SilenceFfmpegLog() {
+  av_log_set_callback([](void*, int, const char*, va_list) {});
+  av_log_set_level(AV_LOG_QUIET);
+}
+
 AudioDecoder::AudioDecoder(int outputRate) : state_(std::make_unique<State>()) {
   state_->outputRate = outputRate;
 }
@@ -111,10 +123,11 @@ AudioDecoder::~AudioDecoder() = default;
 
 AudioDecoder::OpenStatus AudioDecoder::Open(const std::string& path, int track) {
   State& s = *state_;
-  // Damaged files are reported through the outcome; FFmpeg's own messages would only clutter the
-  // terminal.
-  static std::once_flag quiet;
-  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+  // Damaged files are reported through the outcome.
+  SilenceFfmpegLog();
+  if (!IsRegularFile(path)) {
+    return OpenStatus::CannotOpen;
+  }
   if (avformat_open_input(&s.format, path.c_str(), nullptr, nullptr) < 0) {
     s.format = nullptr;
     return OpenStatus::CannotOpen;

@@ -8,6 +8,15 @@
 
 namespace klatkarz::audio {
 
+// True when `path` leads to a regular file. FFmpeg opens whatever it is given, and a named pipe
+// would hold it waiting for a writer, so every file the program opens on its own is asked first.
+bool IsRegularFile(const std::string& path);
+
+// Keeps FFmpeg's own log lines ("[matroska,webm @ 0x…] File ended prematurely") off the terminal:
+// what goes wrong reaches the user through our own Polish messages. Called before each open, so
+// it holds whatever else set the level meanwhile.
+void SilenceFfmpegLog();
+
 // One audio stream of a file, decoded to mono 16-bit samples at a chosen rate. Each instance has
 // its own demuxer and decoder, so two can read two parts of one file on two threads.
 class AudioDecoder {

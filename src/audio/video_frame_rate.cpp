@@ -8,6 +8,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "audio/audio_decoder.h"
+
 namespace klatkarz::audio {
 namespace {
 
@@ -89,6 +91,10 @@ std::optional<double> StandardFrameRate(double rate) {
 }
 
 std::optional<VideoRate> VideoFrameRate(const std::string& path) {
+  SilenceFfmpegLog();
+  // FFmpeg would wait on a named pipe for a writer for ever.
+  if (!IsRegularFile(path))
+    return std::nullopt;
   AVFormatContext* context = nullptr;
   if (avformat_open_input(&context, path.c_str(), nullptr, nullptr) < 0)
     return std::nullopt;

@@ -34,6 +34,14 @@ bool IsWholeWord(std::u16string_view line, const TextMatch& m) {
   return true;
 }
 
+// The position of the character after the one at `at`: a character outside the Basic Multilingual
+// Plane is two UTF-16 units, and a search must never start between them.
+std::size_t NextCharacter(std::u16string_view line, std::size_t at) {
+  const bool pair = at + 1 < line.size() && line[at] >= 0xD800 && line[at] < 0xDC00 &&
+                    line[at + 1] >= 0xDC00 && line[at + 1] < 0xE000;
+  return at + (pair ? 2 : 1);
+}
+
 }  // namespace
 
 void SearchableStretches(std::u16string_view line, bool subtitleTextOnly,
@@ -139,11 +147,13 @@ std::optional<TextMatch> FindInLine(std::u16string_view line, std::size_t from,
     std::size_t at = std::max(from, stretch.start);
     while (at <= stretch.end) {
       const std::optional<TextMatch> m = matcher.Find(line, stretch, at, replacement);
+      if (matcher.Failed())
+        return std::nullopt;
       if (!m)
         break;
       if (!options.wholeWords || IsWholeWord(line, *m))
         return m;
-      at = m->start + 1;
+      at = NextCharacter(line, m->start);
     }
   }
   return std::nullopt;
@@ -170,7 +180,7 @@ std::size_t ReplaceInLine(std::u16string_view line, std::size_t scopeStart, std:
     copied = m->start + m->length;
     ++count;
     // After an empty match the next search starts one character on, or it would find it again.
-    from = m->length > 0 ? copied : copied + 1;
+    from = m->length > 0 ? copied : NextCharacter(line, copied);
   }
   if (count > 0)
     out.append(line.substr(copied));
@@ -178,7 +188,8 @@ std::size_t ReplaceInLine(std::u16string_view line, std::size_t scopeStart, std:
 }
 
 ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t scopeStart, std::size_t scopeEnd,
-                            TextMatcher& matcher, const ReplaceOptions& options) {
+                            TextMatcher& matcher, const ReplaceOptions& options,
+                            const ReplaceProgress& progress) {
   ReplaceAllResult result;
   std::size_t lineStart = 0;
   std::size_t index = 0;
@@ -192,10 +203,24 @@ ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t scopeStart, st
       const std::size_t first = scopeStart > lineStart ? scopeStart - lineStart : 0;
       const std::size_t last = std::min(scopeEnd - lineStart, line.size());
       const std::size_t count = ReplaceInLine(line, first, last, matcher, options, changed);
+      if (matcher.Failed()) {
+        result = {};
+        result.failedLine = index;
+        return result;
+      }
       if (count > 0) {
         result.replacements += count;
         result.lines.push_back({index, lineStart, line.size(), changed});
       }
+    }
+    if (progress.cancel != nullptr && progress.cancel->load(std::memory_order_relaxed)) {
+      result = {};
+      result.cancelled = true;
+      return result;
+    }
+    if (progress.report) {
+      const std::size_t done = std::min(lineEnd, scopeEnd);
+      progress.report(done > scopeStart ? done - scopeStart : 0, scopeEnd - scopeStart);
     }
     if (lineEnd == text.size() || lineStart > scopeEnd)
       break;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +47,9 @@ class TextMatcher {
   // written to `replacement`. A match may be empty.
   virtual std::optional<TextMatch> Find(std::u16string_view line, TextStretch stretch,
                                         std::size_t from, std::u16string& replacement) = 0;
+  // True once the engine gave up on a search (a regular expression reached the engine's limits):
+  // the nothing it found then proves nothing, and no result of the search is to be used.
+  virtual bool Failed() const { return false; }
 };
 
 // The searched text itself, letter case folded unless `matchCase`; the replacement as given.
@@ -68,7 +73,7 @@ std::u16string ExpandReplacement(std::u16string_view pattern,
                                  const std::vector<std::u16string_view>& groups);
 
 // The next match at or after `from` in `line` that lies within [scopeStart, scopeEnd) and, with
-// whole words, neither begins nor ends inside a word.
+// whole words, neither begins nor ends inside a word. Nothing, too, once the matcher Failed().
 std::optional<TextMatch> FindInLine(std::u16string_view line, std::size_t from,
                                     std::size_t scopeStart, std::size_t scopeEnd,
                                     TextMatcher& matcher, const ReplaceOptions& options,
@@ -89,11 +94,24 @@ struct ChangedLine {
 struct ReplaceAllResult {
   std::size_t replacements = 0;
   std::vector<ChangedLine> lines;  // in order
+  // The line on which the matcher gave up; nothing is replaced then.
+  std::optional<std::size_t> failedLine;
+  bool cancelled = false;  // stopped by the user; nothing is replaced then
 };
 
-// Replace all over `text`, limited to the editor positions [scopeStart, scopeEnd).
+// How far a long replace all is, and how it is stopped; both may be left out. Called from the
+// thread the replace all runs on.
+struct ReplaceProgress {
+  // `done` of `total` characters of the range searched, after each line.
+  std::function<void(std::size_t done, std::size_t total)> report;
+  const std::atomic<bool>* cancel = nullptr;  // looked at after each line
+};
+
+// Replace all over `text`, limited to the editor positions [scopeStart, scopeEnd). A matcher that
+// gives up stops it: a replacement of only what could be searched would be a wrong one.
 ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t scopeStart, std::size_t scopeEnd,
-                            TextMatcher& matcher, const ReplaceOptions& options);
+                            TextMatcher& matcher, const ReplaceOptions& options,
+                            const ReplaceProgress& progress = {});
 
 // "Zamieniono 3 wystąpienia." and the like, in UTF-8.
 std::string ReplacedCountText(std::size_t count);

@@ -1,7 +1,12 @@
 #include "document/subtitle_file_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <unordered_map>
@@ -16,11 +21,22 @@
 namespace klatkarz {
 
 LoadedSubtitles ReadSubtitleFile(const QString& path, std::optional<TextEncoding> forced) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw CommandError(
-        QStringLiteral("Nie można otworzyć pliku \"%1\".\n%2").arg(path, file.errorString()));
+  // Opened without blocking and read only as a regular file: a named pipe would hold the window
+  // until someone wrote to it.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat info {};
+  const int error = fd < 0 ? errno : ::fstat(fd, &info) != 0 ? errno : 0;
+  if (error != 0 || !S_ISREG(info.st_mode)) {
+    if (fd >= 0)
+      ::close(fd);
+    const QString reason = error != 0 ? QString::fromStdString(files::SystemReason(error))
+                           : S_ISDIR(info.st_mode)
+                               ? QString::fromStdString(files::SystemReason(EISDIR))
+                               : QStringLiteral("To nie jest zwykły plik.");
+    throw CommandError(QStringLiteral("Nie można otworzyć pliku \"%1\".\n%2").arg(path, reason));
   }
+  QFile file;
+  file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
     throw CommandError(

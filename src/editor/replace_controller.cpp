@@ -1,9 +1,18 @@
 #include "editor/replace_controller.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "dialogs/replace_dialog.h"
 #include "editor/document_codec.h"
@@ -34,6 +43,10 @@ class RegexMatcher : public TextMatcher {
                               static_cast<qsizetype>(stretch.end - stretch.start));
     const QRegularExpressionMatch m =
         expression_.match(subject, static_cast<qsizetype>(from - stretch.start));
+    // An invalid match is the engine giving up (its limits reached), not a search that found
+    // nothing.
+    if (!m.isValid())
+      failed_ = true;
     if (!m.hasMatch())
       return std::nullopt;
     groups_.clear();
@@ -43,12 +56,91 @@ class RegexMatcher : public TextMatcher {
     return TextMatch{stretch.start + static_cast<std::size_t>(m.capturedStart()),
                      static_cast<std::size_t>(m.capturedLength())};
   }
+  bool Failed() const override { return failed_; }
 
  private:
   QRegularExpression expression_;
   std::u16string replacement_;
   std::vector<std::u16string_view> groups_;
+  bool failed_ = false;
 };
+
+// The editor position one character after `position` in `block`: a character outside the Basic
+// Multilingual Plane takes two positions.
+int NextCharacter(const QTextBlock& block, int position) {
+  const QString text = block.text();
+  const int at = position - block.position();
+  if (at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate())
+    return position + 2;
+  return position + 1;
+}
+
+// Runs the window's events for `ms` milliseconds; false when the loop was ended early, as every
+// running loop is when the program is told to end.
+bool RunEventsFor(int ms, QEventLoop::ProcessEventsFlags flags) {
+  QEventLoop slice;
+  bool ran = false;
+  QTimer::singleShot(ms, &slice, [&] {
+    ran = true;
+    slice.quit();
+  });
+  slice.exec(flags);
+  return ran;
+}
+
+// Replace all on a thread of its own, the window's events going on meanwhile (timers, the backup,
+// the end of the program): what the user types waits, and once the work lasts `showAfterMs` a
+// progress bar with "Anuluj" shows. The text and the matcher are the worker's until it ends.
+ReplaceAllResult ReplaceAllAside(QWidget* window, std::u16string_view text, std::size_t scopeStart,
+                                 std::size_t scopeEnd, TextMatcher& matcher,
+                                 const ReplaceOptions& options, int showAfterMs) {
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> finished{false};
+  std::atomic<std::size_t> done{0};
+  ReplaceAllResult result;
+  std::thread worker([&] {
+    ReplaceProgress progress;
+    progress.cancel = &cancel;
+    progress.report = [&done](std::size_t reached, std::size_t) { done = reached; };
+    result = ReplaceAll(text, scopeStart, scopeEnd, matcher, options, progress);
+    finished = true;
+  });
+
+  // A program already ending runs no event loop to its end; its events are then taken one by one.
+  const bool endingAlready = !RunEventsFor(0, QEventLoop::ExcludeUserInputEvents);
+  QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeUserInputEvents;
+  std::unique_ptr<QProgressDialog> bar;
+  const double total = static_cast<double>(std::max<std::size_t>(scopeEnd - scopeStart, 1));
+  QElapsedTimer clock;
+  clock.start();
+  while (!finished) {
+    if (endingAlready) {
+      QCoreApplication::processEvents(flags);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } else if (!RunEventsFor(20, flags)) {
+      break;  // the program is ending: the work is stopped
+    }
+    if (bar) {
+      if (bar->wasCanceled())
+        break;
+      bar->setValue(static_cast<int>(1000 * (done / total)));
+    } else if (clock.elapsed() >= showAfterMs) {
+      bar = std::make_unique<QProgressDialog>(QString::fromUtf8("Zamienianie…"),
+                                              QString::fromUtf8("Anuluj"), 0, 1000, window);
+      bar->setWindowTitle(QString::fromUtf8(kReplaceCaption));
+      bar->setWindowModality(Qt::ApplicationModal);
+      bar->setMinimumDuration(0);
+      bar->setAutoClose(false);
+      bar->setAutoReset(false);
+      bar->show();
+      flags = QEventLoop::AllEvents;  // the bar takes the input now; Anuluj must be heard
+    }
+  }
+  if (!finished)
+    cancel = true;
+  worker.join();
+  return result;
+}
 
 }  // namespace
 
@@ -109,7 +201,7 @@ std::unique_ptr<TextMatcher> ReplaceController::MakeMatcher() {
   return std::make_unique<RegexMatcher>(std::move(expression), std::u16string(View(with)));
 }
 
-bool ReplaceController::SelectNextFrom(int position, TextMatcher& matcher) {
+ReplaceController::Search ReplaceController::SelectNextFrom(int position, TextMatcher& matcher) {
   const ReplaceOptions options = Options();
   std::u16string replacement;
   QTextBlock block = editor_.document()->findBlock(position);
@@ -119,6 +211,8 @@ bool ReplaceController::SelectNextFrom(int position, TextMatcher& matcher) {
     const std::u16string_view line = View(text);
     const std::optional<TextMatch> m =
         FindInLine(line, from, 0, line.size(), matcher, options, replacement);
+    if (matcher.Failed())
+      return {false, block.blockNumber()};
     if (!m)
       continue;
     QTextCursor select(block);
@@ -127,9 +221,13 @@ bool ReplaceController::SelectNextFrom(int position, TextMatcher& matcher) {
                        QTextCursor::KeepAnchor);
     editor_.setTextCursor(select);
     editor_.ensureCursorVisible();
-    return true;
+    if (m->length == 0) {
+      emptyMatchAt_ = select.position();
+      emptyMatchRevision_ = editor_.document()->revision();
+    }
+    return {true, std::nullopt};
   }
-  return false;
+  return {false, std::nullopt};
 }
 
 void ReplaceController::ReplaceNext() {
@@ -138,7 +236,12 @@ void ReplaceController::ReplaceNext() {
     return;
   QTextCursor cursor = editor_.textCursor();
   int from = cursor.selectionEnd();
-  if (cursor.hasSelection()) {
+  // An empty occurrence ("^", "$", "a*") cannot be shown as a selection: the caret standing where
+  // the last search put it, with the text unchanged since, stands for it.
+  const bool atEmptyMatch = !cursor.hasSelection() && cursor.position() == emptyMatchAt_ &&
+                            editor_.document()->revision() == emptyMatchRevision_;
+  emptyMatchAt_ = -1;
+  if (cursor.hasSelection() || atEmptyMatch) {
     // The selection is replaced only when it is exactly an occurrence.
     const QTextBlock block = editor_.document()->findBlock(cursor.selectionStart());
     const QString text = block.text();
@@ -146,22 +249,45 @@ void ReplaceController::ReplaceNext() {
     const std::size_t start = static_cast<std::size_t>(cursor.selectionStart() - block.position());
     const std::size_t end = static_cast<std::size_t>(cursor.selectionEnd() - block.position());
     std::u16string replacement;
-    const std::optional<TextMatch> m =
-        end <= line.size() ? FindInLine(line, start, start, end, *matcher, Options(), replacement)
-                           : std::nullopt;
-    if (m && m->start == start && m->start + m->length == end) {
+    // An empty one is looked for in the whole line, so that "^" and "$" see its ends.
+    std::optional<TextMatch> m;
+    if (end <= line.size()) {
+      m = atEmptyMatch ? FindInLine(line, start, 0, line.size(), *matcher, Options(), replacement)
+                       : FindInLine(line, start, start, end, *matcher, Options(), replacement);
+    }
+    const bool occurrence = m.has_value() && m->start == start && m->start + m->length == end;
+    if (matcher->Failed()) {
+      EngineGaveUp(block.blockNumber(), false);
+      return;
+    }
+    if (occurrence) {
       cursor.beginEditBlock();
       cursor.insertText(ToQString(replacement));
       cursor.endEditBlock();
       editor_.setTextCursor(cursor);
       from = cursor.position();
+      // Past the empty occurrence, or the same one is found again.
+      if (atEmptyMatch && replacement.empty())
+        from = NextCharacter(block, from);
     }
   }
-  if (!SelectNextFrom(from, *matcher)) {
+  const Search found = SelectNextFrom(from, *matcher);
+  if (found.failedLine) {
+    EngineGaveUp(*found.failedLine, false);
+  } else if (!found.found) {
     boxes_.Show(kReplaceCaption,
                 "Nie znaleziono więcej: „" + dialog_->EditFind->text().toStdString() + "”.",
                 MessageIcon::Information, MessageButtons::Ok);
   }
+}
+
+void ReplaceController::EngineGaveUp(int line, bool replaceAll) {
+  boxes_.Show(kReplaceCaption,
+              "Wyrażenie regularne „" + dialog_->EditFind->text().toStdString() +
+                  "” przekracza możliwości mechanizmu wyszukiwania (linia " +
+                  std::to_string(line + 1) + ")." + (replaceAll ? " Nic nie zamieniono." : "") +
+                  "\nUprość wyrażenie, na przykład bez powtórzeń zagnieżdżonych jedno w drugim.",
+              MessageIcon::Error, MessageButtons::Ok);
 }
 
 void ReplaceController::ReplaceAllInEditor() {
@@ -175,7 +301,14 @@ void ReplaceController::ReplaceAllInEditor() {
   const bool inSelection = selection.hasSelection();
   const std::size_t scopeStart = inSelection ? selection.selectionStart() : 0;
   const std::size_t scopeEnd = inSelection ? selection.selectionEnd() : text.size();
-  const ReplaceAllResult result = ReplaceAll(View(text), scopeStart, scopeEnd, *matcher, Options());
+  const ReplaceAllResult result = ReplaceAllAside(dialog_, View(text), scopeStart, scopeEnd,
+                                                  *matcher, Options(), kShowProgressAfterMs);
+  if (result.cancelled)
+    return;
+  if (result.failedLine) {
+    EngineGaveUp(static_cast<int>(*result.failedLine), true);
+    return;
+  }
   if (result.replacements == 0) {
     boxes_.Show(kReplaceCaption,
                 "Nie znaleziono: „" + dialog_->EditFind->text().toStdString() + "”.",

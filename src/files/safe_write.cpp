@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -158,9 +159,26 @@ bool HasOwnAttributes(const std::string& path) {
   return false;
 }
 
+// Removes the hidden files of new text beside `target` that no running save holds locked.
+void RemoveUnheldTemporaries(const std::string& target) {
+  for (const std::string& left : HiddenFiles(target, kNewKind)) {
+    const int fd = ::open(left.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+      continue;
+    struct stat held;
+    struct stat named;
+    // Unlinked only while locked here, and only when the name still leads to the file locked.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+        ::lstat(left.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      ::unlink(left.c_str());
+    ::close(fd);
+  }
+}
+
 // Writes a finished temporary file and renames it over the target.
-int CompleteReplacement(const SystemCalls& calls, int fd, const std::string& temporary,
-                        const std::string& target, std::string_view bytes, mode_t mode) {
+int WriteAndRename(const SystemCalls& calls, int fd, const std::string& temporary,
+                   const std::string& target, std::string_view bytes, mode_t mode) {
   int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
   if (error == 0)
     error = WriteAll(calls, fd, bytes);
@@ -177,6 +195,19 @@ int CompleteReplacement(const SystemCalls& calls, int fd, const std::string& tem
   }
   SyncFolder(target);
   return 0;
+}
+
+// WriteAndRename, with the file locked until it has its name: opening the target meanwhile (here
+// or in another program) must not take it for what a killed save left behind.
+int CompleteReplacement(const SystemCalls& calls, int fd, const std::string& temporary,
+                        const std::string& target, std::string_view bytes, mode_t mode) {
+  const int hold = ::dup(fd);  // the lock outlives the close of `fd` below
+  if (hold >= 0)
+    ::flock(hold, LOCK_EX | LOCK_NB);
+  const int error = WriteAndRename(calls, fd, temporary, target, bytes, mode);
+  if (hold >= 0)
+    ::close(hold);
+  return error;
 }
 
 int WriteNewFile(const SystemCalls& calls, const std::string& target, std::string_view bytes) {
@@ -292,8 +323,7 @@ WriteOutcome WriteFileSafely(const std::string& path, std::string_view bytes,
   if (const int error = FollowLinks(path, target))
     return {error, {}};
   // What an earlier save of this file that was killed half-way left behind.
-  for (const std::string& left : HiddenFiles(target, kNewKind))
-    ::unlink(left.c_str());
+  RemoveUnheldTemporaries(target);
   struct stat info;
   if (::lstat(target.c_str(), &info) != 0) {
     if (errno != ENOENT)
@@ -338,6 +368,12 @@ WriteOutcome WriteFileSafely(const std::string& path, std::string_view bytes,
   // Another link shares the file, it has extended attributes, or its owner cannot be given to a
   // new file: only the file itself can receive the text.
   return WriteInPlace(calls, target, bytes);
+}
+
+void RemoveUnfinishedSaves(const std::string& path) {
+  std::string target;
+  if (FollowLinks(path, target) == 0)
+    RemoveUnheldTemporaries(target);
 }
 
 std::vector<std::string> InterruptedSaveCopies(const std::string& path) {

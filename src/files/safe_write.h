@@ -56,4 +56,9 @@ int FollowLinks(const std::string& path, std::string& target);
 // new text followed by old. Only the user's own copies, oldest name first.
 std::vector<std::string> InterruptedSaveCopies(const std::string& path);
 
+// Removes what saves of the file at `path` that were killed half-way left behind: the user's own
+// hidden files of new text that no running save holds. The copies of the old text stay (see
+// InterruptedSaveCopies): they are the user's to decide on.
+void RemoveUnfinishedSaves(const std::string& path);
+
 }  // namespace klatkarz::files

@@ -11,6 +11,8 @@
 namespace klatkarz::recovery {
 
 bool OfferInterruptedSave(const std::string& path, MessageBoxes& boxes) {
+  // A killed save's new text is of no use to anyone, and may be as large as the file.
+  files::RemoveUnfinishedSaves(path);
   for (const std::string& copy : files::InterruptedSaveCopies(path)) {
     const MessageAnswer answer = boxes.Show(
         "Przerwany zapis",

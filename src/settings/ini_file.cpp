@@ -1,8 +1,10 @@
 #include "settings/ini_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,11 +19,13 @@ namespace klatkarz {
 
 namespace {
 
-// A file written by another tool may be in the Windows code page; UTF-8 is tried first.
-QString DecodeText(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8(bytes);
-  if (!utf8.hasError())
+// A line written by another tool may be in the Windows code page; UTF-8 is tried first. Each
+// line on its own, so one stray byte spoils no other line.
+QString DecodeLine(const QByteArray& bytes, bool& utf8) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = decoder(bytes);
+  utf8 = !decoder.hasError();
+  if (utf8)
     return text;
   QStringDecoder cp1250("windows-1250");
   if (cp1250.isValid())
@@ -29,15 +33,26 @@ QString DecodeText(const QByteArray& bytes) {
   return QString::fromLatin1(bytes);
 }
 
+// Stands for "not a regular file" among the errno values ReadBytes gives.
+constexpr int kNotRegular = -1;
+
 QString Reason(int error) {
+  if (error == kNotRegular)
+    return QStringLiteral("To nie jest zwykły plik.");
   return QString::fromStdString(files::SystemReason(error));
 }
 
-// The whole file, or the errno of the failed step.
+// The whole file, or the errno of the failed step. Opened without blocking and read only as a
+// regular file: a named pipe would hold the program before its window ever opens.
 int ReadBytes(const QString& path, QByteArray& bytes) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0)
     return errno;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return S_ISDIR(info.st_mode) ? EISDIR : kNotRegular;
+  }
   char buffer[65536];
   while (true) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -113,29 +128,33 @@ bool IniFile::Load(QString* error) {
 
 void IniFile::Parse(const QByteArray& bytes) {
   sections_.clear();
-  QString text = DecodeText(bytes);
-  if (text.startsWith(QChar(0xFEFF)))
-    text.remove(0, 1);
-  const QStringList lines = text.split(u'\n');
-  for (int n = 0; n < lines.size(); ++n) {
-    QString raw = lines[n];
-    if (raw.endsWith(u'\r'))
-      raw.chop(1);
-    if (n == lines.size() - 1 && raw.isEmpty())
-      break;  // the final line break
+  QByteArrayView rest(bytes);
+  // Every mark an editor put at the start: one left in the first line would be written back at
+  // the start of the file and taken for the mark next time.
+  while (rest.startsWith("\xEF\xBB\xBF"))
+    rest = rest.sliced(3);
+  while (!rest.isEmpty()) {
+    const qsizetype end = rest.indexOf('\n');
+    QByteArray line = (end < 0 ? rest : rest.first(end)).toByteArray();
+    rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+    if (line.endsWith('\r'))
+      line.chop(1);
+    bool utf8 = true;
+    const QString raw = DecodeLine(line, utf8);
+    const QByteArray kept = utf8 ? QByteArray() : line;
     const QString trimmed = raw.trimmed();
     if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
       const QString name = trimmed.mid(1, trimmed.size() - 2).trimmed();
-      sections_.push_back({name, {}});
+      sections_.push_back({name, {}, kept});
       continue;
     }
     if (sections_.empty())
-      sections_.push_back({QString(), {}});
+      sections_.push_back({QString(), {}, {}});
     const int eq = raw.indexOf(u'=');
     if (eq > 0 && !trimmed.startsWith(u';') && !raw.left(eq).trimmed().isEmpty()) {
-      sections_.back().lines.push_back({raw.left(eq).trimmed(), raw.mid(eq + 1).trimmed()});
+      sections_.back().lines.push_back({raw.left(eq).trimmed(), raw.mid(eq + 1).trimmed(), kept});
     } else {
-      sections_.back().lines.push_back({QString(), raw});
+      sections_.back().lines.push_back({QString(), raw, kept});
     }
   }
 }
@@ -157,7 +176,7 @@ IniFile::Section& IniFile::SectionFor(const QString& name) {
     if (!s.name.isEmpty() && SameName(s.name, name))
       return s;
   }
-  sections_.push_back({name, {}});
+  sections_.push_back({name, {}, {}});
   return sections_.back();
 }
 
@@ -185,7 +204,11 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
   Section& s = SectionFor(section);
   for (Line& line : s.lines) {
     if (!line.key.isEmpty() && SameName(line.key, key)) {
-      line.value = clean;
+      // The same value keeps the line's own bytes; a new one is written in UTF-8.
+      if (line.value != clean) {
+        line.value = clean;
+        line.bytes.clear();
+      }
       return;
     }
   }
@@ -195,7 +218,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
          std::prev(pos)->value.trimmed().isEmpty()) {
     --pos;
   }
-  s.lines.insert(pos, {key, clean});
+  s.lines.insert(pos, {key, clean, {}});
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, int32_t value) {
@@ -225,7 +248,7 @@ QStringList IniFile::Keys(const QString& section) const {
 }
 
 QByteArray IniFile::ToBytes() const {
-  QString text;
+  QByteArray text;
   bool afterSection = false;
   for (std::size_t n = 0; n < sections_.size(); ++n) {
     const Section& s = sections_[n];
@@ -234,17 +257,21 @@ QByteArray IniFile::ToBytes() const {
     const bool header = n > 0 || !s.name.isEmpty();
     if (header) {
       // A blank line between sections, unless the previous one already ends with one.
-      if (afterSection && !text.endsWith(QStringLiteral("\n\n")))
-        text += u'\n';
-      text += u'[' + s.name + QStringLiteral("]\n");
+      if (afterSection && !text.endsWith("\n\n"))
+        text += '\n';
+      text += s.header.isEmpty() ? ('[' + s.name + u']').toUtf8() : s.header;
+      text += '\n';
     }
     for (const Line& line : s.lines) {
-      text += line.key.isEmpty() ? line.value : line.key + u'=' + line.value;
-      text += u'\n';
+      if (!line.bytes.isEmpty())
+        text += line.bytes;
+      else
+        text += (line.key.isEmpty() ? line.value : line.key + u'=' + line.value).toUtf8();
+      text += '\n';
     }
     afterSection = header;
   }
-  return text.toUtf8();
+  return text;
 }
 
 bool IniFile::Save(QString* error) const {

@@ -22,7 +22,8 @@ class IniFile {
   // INI. So does a file that exists but cannot be read, and then `error` (if given) says so in
   // Polish with the system's reason: such a file must not be overwritten with defaults.
   bool Load(QString* error = nullptr);
-  // Replaces the contents with the given text (UTF-8, or Windows-1250 if that is not valid UTF-8).
+  // Replaces the contents with the given text, read line by line as UTF-8: a line that is not
+  // valid UTF-8 reads as Windows-1250 and is written back byte for byte until it is changed.
   void Parse(const QByteArray& bytes);
 
   QString ReadString(const QString& section, const QString& key, const QString& def) const;
@@ -34,7 +35,8 @@ class IniFile {
   void WriteString(const QString& section, const QString& key, const QString& value);
   void WriteInteger(const QString& section, const QString& key, int32_t value);
 
-  // The whole file as written to disk: UTF-8, one "key=value" per line, LF line ends.
+  // The whole file as written to disk: UTF-8 (lines not valid UTF-8 as they were read), one
+  // "key=value" per line, LF line ends.
   QByteArray ToBytes() const;
   QStringList Sections() const;
   QStringList Keys(const QString& section) const;
@@ -48,10 +50,14 @@ class IniFile {
   struct Line {
     QString key;    // empty for a comment or blank line
     QString value;  // the raw text for a comment or blank line
+    // The line's bytes when they are not valid UTF-8: a value read through a guessed encoding is
+    // never written back in another one.
+    QByteArray bytes;
   };
   struct Section {
     QString name;  // empty for lines before the first section header
     std::vector<Line> lines;
+    QByteArray header;  // the header line's bytes when they are not valid UTF-8
   };
 
   const Line* Find(const QString& section, const QString& key) const;

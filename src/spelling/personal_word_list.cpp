@@ -1,29 +1,68 @@
 #include "spelling/personal_word_list.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstring>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "files/safe_write.h"
+#include "files/system_reason.h"
 #include "spelling/word_text.h"
 
 namespace klatkarz {
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+constexpr const char* kNotAFile = "To nie jest zwykły plik.";
+
+struct FileText {
+  std::string bytes;
+  std::string problem;  // in Polish; empty when read, or when there is no file at all
+};
+
+// The bytes of the file, which must be a regular one: a named pipe or a device at the name would
+// hold the program waiting for a writer, so it is opened without blocking and refused.
+FileText ReadAll(const std::string& path) {
+  FileText text;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno != ENOENT)
+      text.problem = files::SystemReason(errno);
+    return text;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    text.problem = S_ISDIR(info.st_mode) ? files::SystemReason(EISDIR) : kNotAFile;
+    ::close(fd);
+    return text;
+  }
+  char buffer[65536];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      text.problem = files::SystemReason(errno);
+    if (n <= 0)
+      break;
+    text.bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+std::string CannotWrite(const std::string& path, const std::string& reason) {
+  return "Nie można zapisać słownika użytkownika " + path + ": " + reason;
 }
 
 }  // namespace
 
 std::vector<std::u16string> PersonalWordList::Load() const {
-  std::string text = ReadAll(path_);
+  std::string text = ReadAll(path_).bytes;
   if (text.rfind("\xEF\xBB\xBF", 0) == 0)
     text.erase(0, 3);
   std::vector<std::u16string> words;
@@ -42,7 +81,10 @@ std::string PersonalWordList::Add(const std::u16string& word) const {
   std::vector<std::u16string> words = Load();
   if (std::find(words.begin(), words.end(), word) != words.end())
     return {};
-  std::string text = ReadAll(path_);
+  FileText file = ReadAll(path_);
+  if (!file.problem.empty())
+    return CannotWrite(path_, file.problem);
+  std::string& text = file.bytes;
   if (!text.empty() && text.back() != '\n')
     text.push_back('\n');
   text += WordToUtf8(word) + "\n";
@@ -51,7 +93,7 @@ std::string PersonalWordList::Add(const std::u16string& word) const {
   const files::WriteOutcome outcome = files::WriteFileSafely(path_, text);
   if (outcome.ok())
     return {};
-  return "Nie można zapisać słownika użytkownika " + path_ + ": " + std::strerror(outcome.error);
+  return CannotWrite(path_, files::SystemReason(outcome.error));
 }
 
 }  // namespace klatkarz

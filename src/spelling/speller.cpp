@@ -1,10 +1,12 @@
 #include "spelling/speller.h"
 
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <hunspell.hxx>
 
 #include <array>
-#include <fstream>
 #include <optional>
 
 #include "spelling/word_text.h"
@@ -92,9 +94,16 @@ class DictionaryCodePage {
 
 namespace {
 
+// A regular file that can be opened for reading. Asked without blocking: hunspell would wait on
+// a named pipe for a writer for ever.
 bool Readable(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return file.good();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0)
+    return false;
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  ::close(fd);
+  return regular;
 }
 
 // A cache that grows past this is started again: a document rarely has so many distinct words.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,119 @@ TEST(ReplaceText, ReplacementGroups) {
   EXPECT_EQ(ExpandReplacement(u"[\\0]", groups), u"[Jan Kowalski]");
   EXPECT_EQ(ExpandReplacement(u"\\\\1 \\n \\", groups), u"\\1 \\n \\");
   EXPECT_EQ(ExpandReplacement(u"\\7x", groups), u"x");
+}
+
+bool InsidePair(std::u16string_view line, std::size_t at) {
+  return at > 0 && at < line.size() && line[at - 1] >= 0xD800 && line[at - 1] < 0xDC00 &&
+         line[at] >= 0xDC00 && line[at] < 0xE000;
+}
+
+// An empty match wherever it is asked, as "a*" gives; like the expression engine, it finds
+// nothing when asked to start inside a character (between the halves of a surrogate pair).
+class EmptyMatcher : public TextMatcher {
+ public:
+  std::optional<TextMatch> Find(std::u16string_view line, TextStretch stretch, std::size_t from,
+                                std::u16string& replacement) override {
+    if (from > stretch.end || InsidePair(line, from))
+      return std::nullopt;
+    replacement = u"-";
+    return TextMatch{from, 0};
+  }
+};
+
+// Empty matches are replaced at every character, and a character outside the Basic Multilingual
+// Plane (an emoji, two UTF-16 units) is one character.
+TEST(ReplaceText, EmptyMatchesStepOverWholeCharacters) {
+  struct Case {
+    std::u16string text;
+    ReplaceOptions options;
+    Replaced expected;
+  };
+  const Case cases[] = {
+      {u"x😀y", {}, {u"-x-😀-y-", 4}},
+      {u"😀😀", {}, {u"-😀-😀-", 3}},
+      {u"{1}{2}😀{y:i}😀", {}, {u"{1}{2}-😀-{y:i}-😀-", 4}},
+      {u"😀 😀", {false, true, true}, {u"-😀- -😀-", 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    EmptyMatcher matcher;
+    const ReplaceAllResult result = ReplaceAll(c.text, 0, c.text.size(), matcher, c.options);
+    EXPECT_EQ((Replaced{Apply(c.text, result), result.replacements}), c.expected);
+  }
+}
+
+// "!" found literally, but the engine gives up on any line holding "aaaa", as a regular
+// expression does when it reaches the engine's limits.
+class GivingUpMatcher : public TextMatcher {
+ public:
+  std::optional<TextMatch> Find(std::u16string_view line, TextStretch stretch, std::size_t from,
+                                std::u16string& replacement) override {
+    if (line.find(u"aaaa") != std::u16string_view::npos) {
+      failed_ = true;
+      return std::nullopt;
+    }
+    const std::size_t at = line.substr(0, stretch.end).find(u'!', from);
+    if (at == std::u16string_view::npos)
+      return std::nullopt;
+    replacement = u"Z";
+    return TextMatch{at, 1};
+  }
+  bool Failed() const override { return failed_; }
+
+ private:
+  bool failed_ = false;
+};
+
+// A search the engine gave up on is no "not found": a replace all then changes nothing and says
+// where it stopped.
+TEST(ReplaceText, EngineThatGivesUpReplacesNothing) {
+  const std::u16string text = u"x!\naaaa!\ny!";
+  GivingUpMatcher matcher;
+  const ReplaceAllResult result = ReplaceAll(text, 0, text.size(), matcher, {});
+  EXPECT_EQ(result.failedLine, std::optional<std::size_t>(1));
+  EXPECT_EQ(result.replacements, 0u);
+  EXPECT_TRUE(result.lines.empty());
+
+  GivingUpMatcher fresh;
+  std::u16string replacement;
+  EXPECT_FALSE(FindInLine(u"aaaa!", 0, 0, 5, fresh, {}, replacement).has_value());
+  EXPECT_TRUE(fresh.Failed());
+}
+
+// A long replace all says how far it is after each line and stops when told, replacing nothing.
+TEST(ReplaceText, ReplaceAllReportsProgressAndStopsWhenTold) {
+  const std::u16string text = u"{1}{2}kot\n{3}{4}kot\n{5}{6}kot";
+  struct Case {
+    const char* name;
+    std::size_t stopAfterLines;  // 0: never
+    std::size_t replacements;
+    bool cancelled;
+    std::vector<std::size_t> reports;
+  };
+  const Case cases[] = {
+      {"to the end", 0, 3, false, {9, 19, 29}},
+      {"stopped after the second line", 2, 0, true, {9, 19}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LiteralMatcher matcher(u"kot", u"pies", false);
+    std::atomic<bool> cancel{false};
+    std::vector<std::size_t> reports;
+    ReplaceProgress progress;
+    progress.cancel = &cancel;
+    progress.report = [&](std::size_t done, std::size_t total) {
+      EXPECT_EQ(total, text.size());
+      reports.push_back(done);
+      if (reports.size() == c.stopAfterLines)
+        cancel = true;
+    };
+    const ReplaceAllResult result = ReplaceAll(text, 0, text.size(), matcher, {}, progress);
+    EXPECT_EQ(result.replacements, c.replacements);
+    EXPECT_EQ(result.lines.empty(), c.cancelled);
+    EXPECT_EQ(result.cancelled, c.cancelled);
+    EXPECT_EQ(reports, c.reports);
+  }
 }
 
 TEST(ReplaceText, CountInPolish) {

@@ -1,7 +1,9 @@
 #include "files/safe_write.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -328,6 +330,27 @@ TEST_F(TempFolder, AKilledSaveLeavesNoTemporaryFileAfterTheNextSave) {
   ASSERT_EQ(Names(folder_).size(), 2u);
   EXPECT_TRUE(InterruptedSaveCopies(path).empty());  // the file itself was never touched
   ASSERT_TRUE(WriteFileSafely(path, kNew).ok());
+  EXPECT_EQ(Names(folder_), std::vector<std::string>{"napisy.txt"});
+}
+
+// Another program saving the same file at the same moment holds its temporary file locked until
+// the file has it: neither a save nor an opening here takes it for a killed save's.
+TEST_F(TempFolder, ATemporaryFileOfASaveInProgressIsLeftAlone) {
+  const std::string path = Path("napisy.txt");
+  PutFile(path, kOld);
+  const std::string busy = Path(".napisy.txt.new-a1b2c3");
+  const std::string left = Path(".napisy.txt.new-d4e5f6");
+  PutFile(busy, kNew);
+  PutFile(left, kNew);
+  const int held = ::open(busy.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  RemoveUnfinishedSaves(path);
+  EXPECT_EQ(Names(folder_), (std::vector<std::string>{".napisy.txt.new-a1b2c3", "napisy.txt"}));
+  PutFile(left, kNew);
+  ASSERT_TRUE(WriteFileSafely(path, kNew).ok());
+  EXPECT_EQ(Names(folder_), (std::vector<std::string>{".napisy.txt.new-a1b2c3", "napisy.txt"}));
+  ::close(held);
+  RemoveUnfinishedSaves(path);
   EXPECT_EQ(Names(folder_), std::vector<std::string>{"napisy.txt"});
 }
 

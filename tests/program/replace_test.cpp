@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTextBlock>
+#include <QTimer>
 
 #include "dialogs/replace_dialog.h"
 #include "editor/replace_controller.h"
@@ -160,6 +161,86 @@ TEST_F(ReplaceTest, ReplaceSelectsTheNextOccurrenceThenReplacesIt) {
   EXPECT_EQ(LastMessage(), "Nie znaleziono więcej: „kot”.");
   Editor().undo();
   EXPECT_EQ(Text(), "{1}{2}pies\n{3}{4}pies i kot");
+}
+
+// Replace All searches aside: the window's events (its timers, the backup, the end of the
+// program) keep running while it works, and the text changes only once it is done.
+TEST_F(ReplaceTest, ReplaceAllLetsTheWindowsEventsRun) {
+  QStringList lines;
+  for (int i = 0; i < 2000; ++i)
+    lines << QString("{%1}{%2}kot ma kota").arg(i * 10).arg(i * 10 + 5);
+  Editor().setPlainText(lines.join('\n'));
+  Fill("kot", "pies");
+  bool ranDuring = false;
+  bool textWasOld = false;
+  QTimer::singleShot(0, &Editor(), [&] {
+    ranDuring = true;
+    textWasOld = !Text().contains("pies");
+  });
+  Dialog().ButtonReplaceAll->click();
+  EXPECT_TRUE(ranDuring);
+  EXPECT_TRUE(textWasOld);
+  EXPECT_FALSE(Text().contains("kot"));
+  EXPECT_EQ(LastMessage(), "Zamieniono 4000 wystąpień.");
+}
+
+// A pattern that reaches the expression engine's limits is an error, said as such; nothing is
+// replaced, not even where the engine could still search.
+TEST_F(ReplaceTest, AnExpressionBeyondTheEnginesLimitsIsAnErrorAndChangesNothing) {
+  const QString text = "{1}{2}x!\n{3}{4}" + QString(40, 'a') + "!\n{5}{6}y!";
+  const std::string said =
+      "Wyrażenie regularne „(a|a)+b|!” przekracza możliwości mechanizmu wyszukiwania (linia 2).";
+  const std::string advice =
+      "\nUprość wyrażenie, na przykład bez powtórzeń zagnieżdżonych jedno w drugim.";
+  struct Case {
+    const char* name;
+    QPushButton* button;
+    int caret;  // where the search starts
+    QString expected;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"all", Dialog().ButtonReplaceAll, 0, text, said + " Nic nie zamieniono." + advice},
+      {"next from the second line", Dialog().ButtonReplace, static_cast<int>(text.indexOf("{3}")),
+       text, said + advice},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Editor().setPlainText(text);
+    Editor().SetSelection(c.caret, 0);
+    Fill("(a|a)+b|!", "Z", false, false, true);
+    boxes.shown.clear();
+    c.button->click();
+    EXPECT_EQ(Text(), c.expected);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(LastMessage(), c.message);
+  }
+}
+
+// Empty occurrences: after every character, an emoji (two UTF-16 units) being one; and "^"
+// replaced press by press although an empty occurrence cannot be shown selected.
+TEST_F(ReplaceTest, EmptyOccurrencesAreReplacedEveryOne) {
+  Editor().setPlainText("{1}{2}x😀y");
+  Editor().SetEncoding(TextEncoding::Utf8);
+  Fill("a*", "-", false, false, true);
+  Dialog().ButtonReplaceAll->click();
+  EXPECT_EQ(Text(), "{1}{2}-x-😀-y-");
+  EXPECT_EQ(LastMessage(), "Zamieniono 4 wystąpienia.");
+
+  Editor().setPlainText("{1}{2}kot\n{3}{4}pies");
+  Editor().moveCursor(QTextCursor::Start);
+  Fill("^", "- ", false, false, true);
+  boxes.shown.clear();
+  Dialog().ButtonReplace->click();  // finds the first
+  EXPECT_EQ(Text(), "{1}{2}kot\n{3}{4}pies");
+  Dialog().ButtonReplace->click();
+  EXPECT_EQ(Text(), "{1}{2}- kot\n{3}{4}pies");
+  Dialog().ButtonReplace->click();
+  EXPECT_EQ(Text(), "{1}{2}- kot\n{3}{4}- pies");
+  EXPECT_EQ(LastMessage(), "Nie znaleziono więcej: „^”.");
+  Editor().undo();
+  EXPECT_EQ(Text(), "{1}{2}- kot\n{3}{4}pies");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -126,6 +127,34 @@ TEST_F(SubtitleFileIo, AMissingFileRaisesAnErrorThatNamesIt) {
     FAIL() << "no error";
   } catch (const CommandError& e) {
     EXPECT_NE(std::string(e.what()).find("missing.txt"), std::string::npos);
+  }
+}
+
+// A named pipe or a folder under a subtitle file's name is refused at once with the reason: a
+// pipe would hold the window until someone wrote to it.
+TEST_F(SubtitleFileIo, WhatIsNoFileIsRefusedAtOnce) {
+  struct Case {
+    const char* name;
+    bool (*make)(const QByteArray& path);
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"pipe.txt", [](const QByteArray& path) { return ::mkfifo(path.constData(), 0600) == 0; },
+       "To nie jest zwykły plik."},
+      {"folder.txt", [](const QByteArray& path) { return ::mkdir(path.constData(), 0700) == 0; },
+       "To jest katalog, nie plik."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Path(c.name);
+    ASSERT_TRUE(c.make(QFile::encodeName(path)));
+    try {
+      ReadSubtitleFile(path);
+      ADD_FAILURE() << "no error";
+    } catch (const CommandError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Nie można otworzyć pliku \"" + path.toStdString() + "\".\n" + c.reason);
+    }
   }
 }
 

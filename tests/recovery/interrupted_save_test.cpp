@@ -1,6 +1,13 @@
 #include "recovery/interrupted_save.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "files/safe_write.h"
 #include "interrupted_save.h"
@@ -45,6 +52,51 @@ TEST_F(InterruptedSave, TheUserChoosesBetweenTheOldTextAndTheFileAsItIs) {
   klatkarz::testing::ScriptedMessageBoxes boxes;
   EXPECT_TRUE(OfferInterruptedSave(root_ + "/napisy.txt.link", boxes));
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Opening a file removes the new text its killed saves left in hidden files beside it: only the
+// user's own, only the file's, and none that a running save still writes.
+TEST_F(InterruptedSave, OpeningRemovesWhatKilledSavesLeftBehind) {
+  const std::string path = root_ + "/napisy.txt";
+  std::ofstream(path, std::ios::binary) << kOld;
+  struct Case {
+    const char* name;
+    bool removed;
+    std::function<void(const std::string& hidden)> make = {};
+    bool needsRoot = false;  // to give a file to another user
+  };
+  int held = -1;
+  const std::vector<Case> cases = {
+      {".napisy.txt.new-a1b2c3", true},
+      {".napisy.txt.new-d4e5f6", false,
+       [&](const std::string& hidden) {
+         held = ::open(hidden.c_str(), O_RDONLY | O_CLOEXEC);
+         ASSERT_EQ(::flock(held, LOCK_EX), 0);  // a save in progress
+       }},
+      {".napisy.txt.new-g7h8i9", false,
+       [](const std::string& hidden) { ASSERT_EQ(::chown(hidden.c_str(), 65534, 65534), 0); },
+       true},
+      {".inny.txt.new-a1b2c3", false},
+      {".napisy.txt.old-a1b2c3", false},
+  };
+  for (const Case& c : cases) {
+    if (c.needsRoot && ::geteuid() != 0)
+      continue;
+    const std::string hidden = root_ + "/" + c.name;
+    std::ofstream(hidden, std::ios::binary) << kNew;
+    if (c.make)
+      c.make(hidden);
+  }
+  klatkarz::testing::ScriptedMessageBoxes boxes({MessageAnswer::Cancel});
+  EXPECT_TRUE(OfferInterruptedSave(path, boxes));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsRoot && ::geteuid() != 0)
+      continue;
+    EXPECT_EQ(std::filesystem::exists(root_ + "/" + c.name), !c.removed);
+  }
+  EXPECT_EQ(ReadFile(path), kOld);
+  ::close(held);
 }
 
 }  // namespace

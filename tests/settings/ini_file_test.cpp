@@ -1,12 +1,14 @@
 #include "settings/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace klatkarz {
 namespace {
@@ -111,6 +113,58 @@ TEST(IniFileTest, ReadsUtf8AndFallsBackToWindows1250) {
   EXPECT_EQ(ini.ReadString("F", "Name", ""), QString::fromUtf8("Łódź"));
 }
 
+// A byte that is not UTF-8 spoils only its own line: every other line reads as UTF-8, and a line
+// that is not UTF-8 is written back byte for byte while its value is left as it was read.
+TEST(IniFileTest, OneStrayByteSpoilsOnlyItsOwnLine) {
+  struct Case {
+    const char* name;
+    QByteArray file;
+    const char* section;
+    const char* key;
+    const char* value;  // as read, in UTF-8
+  };
+  const std::vector<Case> cases = {
+      {"in another value", "[Recent]\nFile1=/home/ala/żółw.txt\nFile2=/x/\xFF.txt\n", "Recent",
+       "File1", "/home/ala/żółw.txt"},
+      {"in a comment", "; zapisa\xB3 Jan\r\n[Font]\r\nName=Żółta\r\n", "Font", "Name", "Żółta"},
+      {"in a section's name", "[\xFF]\nk=1\n\n[Font]\nName=Żółta\n", "Font", "Name", "Żółta"},
+      {"in a key's name", "[Font]\nN\xE4me=x\nName=Żółta\n", "Font", "Name", "Żółta"},
+      {"in the value read", "[Font]\nName=\xAF\xF3\xB3ta\n", "Font", "Name", "Żółta"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IniFile ini;
+    ini.Parse(c.file);
+    EXPECT_EQ(ini.ReadString(c.section, c.key, ""), QString::fromUtf8(c.value));
+    // On quit every setting is written back as it was read.
+    for (const QString& section : ini.Sections()) {
+      for (const QString& key : ini.Keys(section))
+        ini.WriteString(section, key, ini.ReadString(section, key, ""));
+    }
+    EXPECT_EQ(ini.ToBytes(), QByteArray(c.file).replace("\r\n", "\n"));
+  }
+}
+
+// A second byte-order mark (an editor adding one to a file that had one) is a mark too, not the
+// start of a line that would be written back to the start of the file and read as a mark.
+TEST(IniFileTest, EveryMarkAtTheStartIsPassedOver) {
+  IniFile ini;
+  ini.Parse("\xEF\xBB\xBF\xEF\xBB\xBF[Font\xB3]\r\nName=x\r\n");
+  EXPECT_EQ(ini.Sections(), QStringList{QString::fromUtf8("Fontł")});
+  IniFile again;
+  again.Parse(ini.ToBytes());
+  EXPECT_EQ(again.Sections(), ini.Sections());
+  EXPECT_EQ(again.ReadString(QString::fromUtf8("Fontł"), "Name", ""), "x");
+}
+
+TEST(IniFileTest, AChangedValueIsWrittenInUtf8) {
+  IniFile ini;
+  ini.Parse("[Font]\nName=\xAF\xF3\xB3ta\nSize=\xFF\n");
+  ini.WriteString("Font", "Name", QString::fromUtf8("Łódź"));
+  ini.WriteInteger("Font", "Size", 12);
+  EXPECT_EQ(ini.ToBytes(), QByteArray("[Font]\nName=Łódź\nSize=12\n"));
+}
+
 TEST(IniFileTest, SaveCreatesTheFolderAndLoadReadsItBack) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -149,6 +203,15 @@ TEST(IniFileTest, AFileThatExistsButCannotBeReadIsReported) {
   EXPECT_EQ(error, "Nie można odczytać pliku ustawień \"" +
                        QDir::toNativeSeparators(dir.filePath("Ramko.ini")) + "\".\n" +
                        "To jest katalog, nie plik." + "\nUstawienia nie zostaną w nim zapisane.");
+
+  // A named pipe would hold the program before its window opens.
+  const QString pipe = dir.filePath("pipe.ini");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  IniFile fromPipe(pipe);
+  EXPECT_FALSE(fromPipe.Load(&error));
+  EXPECT_EQ(error, "Nie można odczytać pliku ustawień \"" + QDir::toNativeSeparators(pipe) +
+                       "\".\n" + "To nie jest zwykły plik." +
+                       "\nUstawienia nie zostaną w nim zapisane.");
 
   // A missing file is no error.
   error.clear();

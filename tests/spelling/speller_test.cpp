@@ -1,8 +1,10 @@
 #include "spelling/speller.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "spelling/dictionaries.h"
 #include "test_dictionary.h"
@@ -84,6 +86,18 @@ TEST(Speller, MissingFilesLoadNothing) {
   EXPECT_EQ(Speller::Load(folder.File("xx.aff"), folder.File("xx.dic")), nullptr);
   WritePolishDictionary(folder.Path(), "pl_PL", false);
   EXPECT_EQ(Speller::Load(folder.File("pl_PL.aff"), folder.File("xx.dic")), nullptr);
+}
+
+// A named pipe under a dictionary's name is not waited on: it loads nothing, at once.
+TEST(Speller, DictionaryThatIsNoFileLoadsNothing) {
+  for (const char* pipe : {"pl_PL.aff", "pl_PL.dic"}) {
+    SCOPED_TRACE(pipe);
+    ScratchFolder folder;
+    WritePolishDictionary(folder.Path(), "pl_PL", false);
+    std::filesystem::remove(folder.File(pipe));
+    ASSERT_EQ(::mkfifo(folder.File(pipe).c_str(), 0600), 0);
+    EXPECT_EQ(Speller::Load(folder.File("pl_PL.aff"), folder.File("pl_PL.dic")), nullptr);
+  }
 }
 
 // The system's Polish dictionary, where it is installed.
