@@ -524,11 +524,14 @@ void Program::OpenDroppedFiles(const QStringList& paths) {
 }
 
 void Program::OpenRecentFile(const QString& path) {
-  if (!QFileInfo(path).isFile()) {
+  const QFileInfo file(path);
+  if (!file.isFile()) {
     recentFiles_->Remove(path);
+    // A pipe or a device at that name is there, but it is no subtitle file to open.
+    const QString what = file.exists() ? QStringLiteral("To nie jest zwykły plik:\n%1")
+                                       : QStringLiteral("Nie ma już pliku:\n%1");
     boxes_.Show("Błąd",
-                QStringLiteral("Nie ma już pliku:\n%1\n\nUsunięto go z listy ostatnich plików.")
-                    .arg(path)
+                (what.arg(path) + QStringLiteral("\n\nUsunięto go z listy ostatnich plików."))
                     .toStdString(),
                 MessageIcon::Error, MessageButtons::Ok);
     return;

@@ -1,4 +1,6 @@
 // Files dropped on the window and the list of recent files.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QDropEvent>
 #include <QFile>
@@ -140,11 +142,21 @@ TEST_F(FileDropTest, RecentFilesListTheLastEightAndOpenAfterTheQuestion) {
   EXPECT_FALSE(RecentEntries().join(u'\n').contains("n8.txt"));
   EXPECT_EQ(RecentEntries().size(), 7);
 
+  // A pipe at a listed name is said to be no file, and is not waited on.
+  QFile::remove(Path("n7.txt"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("n7.txt")).constData(), 0600), 0);
+  boxes = ScriptedMessageBoxes();
+  ChooseRecent(0);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "To nie jest zwykły plik:\n" + Path("n7.txt").toStdString() +
+                                     "\n\nUsunięto go z listy ostatnich plików.");
+  EXPECT_EQ(RecentEntries().size(), 6);
+
   // The list outlives the window.
   form->Window().close();
   form.reset();
   ShownForm();
-  EXPECT_EQ(RecentEntries().size(), 7);
+  EXPECT_EQ(RecentEntries().size(), 6);
 }
 
 }  // namespace
