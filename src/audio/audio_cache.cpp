@@ -23,7 +23,7 @@ namespace {
 
 constexpr char kMagic[8] = {'K', 'L', 'K', 'A', 'U', 'D', 'I', 'O'};
 // Raised whenever the stored data or the analysis that makes it changes meaning.
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 constexpr uint32_t kLongestText = 1 << 16;
 // The header holds two texts at most kLongestText long and a few numbers.
 constexpr uint64_t kLongestHeader = 2 * kLongestText + 256;
