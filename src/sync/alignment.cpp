@@ -36,6 +36,8 @@ constexpr size_t kMinStretchLines = 4;
 constexpr double kRateMargin = 0.5;
 // Stretches with offsets of their own fit chance timings better: a fit with cuts needs more.
 constexpr double kExtraConfidencePerCut = 0.1;
+// Offsets closer than this to the fit's own still catch part of its match.
+constexpr double kNullClearMs = 4000;
 
 // Speech fractions over any range of steps in O(1).
 class SpeechSums {
@@ -354,28 +356,56 @@ size_t ShortestStretch(const Fit& fit, size_t lines) {
   return shortest;
 }
 
-// Share of subtitles that land on speech (start and body), with chance taken out.
-double Confidence(const Fit& fit, const std::vector<Span>& spans, const SpeechSums& sums) {
-  const double chance = sums.Density();
-  if (chance <= 0 || chance >= 1)
-    return 0;
-  double landed = 0;
+// Significance onto 0..1: at kLowSignificance and below nothing stands out (the best of many
+// wrong offsets reaches that far), at kHighSignificance the fit is beyond doubt.
+constexpr double kLowSignificance = 4;
+constexpr double kHighSignificance = 12;
+double ConfidenceOf(double significance) {
+  return std::clamp((significance - kLowSignificance) / (kHighSignificance - kLowSignificance), 0.0,
+                    1.0);
+}
+
+double LineScore(const SpeechSums& sums, const Span& span, double ratio, double offset) {
+  const double start = span.start * ratio + offset;
+  return Edge(sums, start) + Overlap(sums, start, span.end * ratio + offset);
+}
+
+// How far the fit stands out of what the same lines score at offsets that are certainly wrong,
+// in standard deviations of those. Chance is measured on this film's own speech and these
+// lines, so a detector that hears speech everywhere (music taken for speech) or a film with
+// little speech gives a low figure, as do another film's subtitles: nothing stands out.
+double Significance(const Fit& fit, const std::vector<Span>& spans, const SpeechSums& sums) {
+  double score = 0;
   for (size_t s = 0; s < fit.offsets.size(); ++s) {
     const size_t first = fit.stretchStarts[s];
     const size_t last = s + 1 < fit.stretchStarts.size() ? fit.stretchStarts[s + 1] : spans.size();
-    for (size_t i = first; i < last; ++i) {
-      const double start = spans[i].start * fit.ratio + fit.offsets[s];
-      const double end = spans[i].end * fit.ratio + fit.offsets[s];
-      const bool body = Overlap(sums, start, end) + chance >= 0.5;
-      const bool onset = Edge(sums, start) >= 0.5;
-      landed += (body ? 0.5 : 0) + (onset ? 0.5 : 0);
-    }
+    for (size_t i = first; i < last; ++i)
+      score += LineScore(sums, spans[i], fit.ratio, fit.offsets[s]);
   }
-  const double rate = landed / static_cast<double>(spans.size());
-  // Few lines land on speech by chance more easily, the more so as offsets, rates and cuts
-  // were searched for them: the share counts for less on a short file.
-  const double doubt = 0.3 / std::sqrt(static_cast<double>(spans.size()));
-  return std::clamp((rate - chance) / (1 - chance) - doubt, 0.0, 1.0);
+  score -= kCutPenalty * static_cast<double>(fit.offsets.size() - 1);
+  // The lines laid on the film at offsets every half second, each wrapped round into the film
+  // so that every line meets speech as often as at the right offset, away from every offset the
+  // fit uses.
+  const double filmMs = static_cast<double>(sums.Steps() * sums.StepMs());
+  std::vector<double> null;
+  for (double shift = kNullClearMs; shift <= filmMs - kNullClearMs; shift += 500) {
+    double value = 0;
+    for (const Span& span : spans) {
+      const double start = span.start * fit.ratio + fit.offsets.front() + shift;
+      const double wrapped = start - filmMs * std::floor(start / filmMs);
+      value += LineScore(sums, span, fit.ratio, wrapped - span.start * fit.ratio);
+    }
+    null.push_back(value);
+  }
+  if (null.size() < 20)
+    return 0;
+  const double mean =
+      std::accumulate(null.begin(), null.end(), 0.0) / static_cast<double>(null.size());
+  double variance = 0;
+  for (const double v : null)
+    variance += (v - mean) * (v - mean);
+  const double deviation = std::sqrt(variance / static_cast<double>(null.size() - 1));
+  return deviation > 0 ? (score - mean) / deviation : 0;
 }
 
 }  // namespace
@@ -452,7 +482,8 @@ AlignmentResult AlignSubtitles(std::span<const SubtitleSpan> input, const Speech
 
   result.rateRatio = best.ratio;
   result.offsetSeconds = best.offsets.front() / 1000.0;
-  result.confidence = Confidence(best, spans, sums);
+  result.significance = Significance(best, spans, sums);
+  result.confidence = ConfidenceOf(result.significance);
   if (result.confidence <
       options.minConfidence + kExtraConfidencePerCut * static_cast<double>(best.offsets.size() - 1))
     return result;

@@ -55,6 +55,9 @@ struct AlignmentResult {
   double offsetSeconds = 0;  // of the first stretch
   std::vector<AlignmentCut> cuts;
   double confidence = 0;  // 0..1
+  // How far the fit stands out of the same lines' scores at wrong offsets, in their standard
+  // deviations; confidence is this figure mapped onto 0..1.
+  double significance = 0;
   // One entry per span given, in the order given; for AlreadyFits and NoMatch the old times.
   std::vector<MappedSpan> mapping;
 };
