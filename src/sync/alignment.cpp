@@ -36,6 +36,10 @@ constexpr size_t kMinStretchLines = 4;
 constexpr double kRateMargin = 0.5;
 // Stretches with offsets of their own fit chance timings better: a fit with cuts needs more.
 constexpr double kExtraConfidencePerCut = 0.1;
+// A film heard as speech for less than this share has too little to place lines on; for more,
+// the background was heard as speech (films talk for a third to a half of their time).
+constexpr double kLittleSpeech = 0.05;
+constexpr double kSpeechEverywhere = 0.75;
 // Offsets closer than this to the fit's own still catch part of its match.
 constexpr double kNullClearMs = 4000;
 
@@ -419,8 +423,14 @@ AlignmentResult AlignSubtitles(std::span<const SubtitleSpan> input, const Speech
   AlignmentResult result;
   for (const SubtitleSpan& span : input)
     result.mapping.push_back({span.line, span.startMs, span.endMs});
-  if (input.empty() || speech.speech.empty() || speech.stepMs <= 0)
+  if (input.size() < std::max<size_t>(options.minLines, 1)) {
+    result.refusal = AlignmentRefusal::TooFewLines;
     return result;
+  }
+  if (speech.speech.empty() || speech.stepMs <= 0) {
+    result.refusal = AlignmentRefusal::LittleSpeech;
+    return result;
+  }
 
   std::vector<size_t> order(input.size());
   std::iota(order.begin(), order.end(), 0);
@@ -433,6 +443,14 @@ AlignmentResult AlignSubtitles(std::span<const SubtitleSpan> input, const Speech
     spans.push_back({start, std::max(start + 1, static_cast<double>(input[i].endMs))});
   }
   const SpeechSums sums(speech);
+  result.speechShare = sums.Density();
+  // Until a fit is accepted, the refusal says what kept it back.
+  result.refusal = result.speechShare < kLittleSpeech       ? AlignmentRefusal::LittleSpeech
+                   : result.speechShare > kSpeechEverywhere ? AlignmentRefusal::SpeechEverywhere
+                                                            : AlignmentRefusal::NoFit;
+  // A few bursts of speech give lines nothing to line up on, however well some land on them.
+  if (result.refusal == AlignmentRefusal::LittleSpeech)
+    return result;
 
   // The film's speech in coarse bins, centred so that covering silence costs.
   const int64_t filmMs = sums.Steps() * speech.stepMs;
@@ -488,6 +506,7 @@ AlignmentResult AlignSubtitles(std::span<const SubtitleSpan> input, const Speech
       options.minConfidence + kExtraConfidencePerCut * static_cast<double>(best.offsets.size() - 1))
     return result;
 
+  result.refusal = AlignmentRefusal::None;
   std::vector<MappedSpan> mapping = result.mapping;
   bool fits = true;
   for (size_t s = 0; s < best.offsets.size(); ++s) {

@@ -157,6 +157,7 @@ TEST(AlignmentTest, AnotherFilmsSubtitlesDoNotMatch) {
     const AlignmentResult result = AlignSubtitles(other, SpeechTrack{steps, 10});
     EXPECT_EQ(result.outcome, AlignmentOutcome::NoMatch)
         << "seed " << seed << " confidence " << result.confidence;
+    EXPECT_EQ(result.refusal, AlignmentRefusal::NoFit);
     for (size_t i = 0; i < other.size(); ++i)
       EXPECT_EQ(result.mapping[i].startMs, other[i].startMs);
   }
@@ -189,6 +190,48 @@ TEST(AlignmentTest, NothingToMatchLeavesTheTimes) {
     EXPECT_EQ(result.mapping[1].line, 9u);
     EXPECT_EQ(result.mapping[1].startMs, 3000);
   }
+}
+
+// A refusal says what kept the fit back: too few lines, too little speech heard, or speech heard
+// everywhere (a background taken for it).
+TEST(AlignmentTest, RefusalsSayWhy) {
+  constexpr int64_t kLength = 300'000;
+  const auto dialogue = MakeDialogue(kLength, 51);
+  const auto steps = SpeechSteps(dialogue, kLength, 52);
+  const auto lines = Displace(TimeByHand(dialogue, 53), Move{"", 1.0, 2000, 0, 0});
+  std::vector<uint8_t> sparse(steps.size(), 0);
+  for (size_t i = 0; i < sparse.size(); i += 4000)
+    std::fill_n(sparse.begin() + static_cast<long>(i), 100, 1);
+  // A beat heard as speech, the dialogue lost under it.
+  std::vector<uint8_t> everywhere(steps.size(), 0);
+  for (size_t i = 0; i < everywhere.size(); ++i)
+    everywhere[i] = i % 50 < 42;
+  struct Case {
+    const char* name;
+    std::vector<SubtitleSpan> spans;
+    const std::vector<uint8_t>& speech;
+    AlignmentRefusal refusal;
+  };
+  const Case cases[] = {
+      {"one line", {lines[3]}, steps, AlignmentRefusal::TooFewLines},
+      {"two lines", {lines[3], lines[4]}, steps, AlignmentRefusal::TooFewLines},
+      {"little speech", lines, sparse, AlignmentRefusal::LittleSpeech},
+      {"speech everywhere", lines, everywhere, AlignmentRefusal::SpeechEverywhere},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AlignmentResult result = AlignSubtitles(c.spans, SpeechTrack{c.speech, 10});
+    EXPECT_EQ(result.outcome, AlignmentOutcome::NoMatch);
+    EXPECT_EQ(result.refusal, c.refusal);
+    ASSERT_EQ(result.mapping.size(), c.spans.size());
+    for (size_t i = 0; i < c.spans.size(); ++i)
+      EXPECT_EQ(result.mapping[i].startMs, c.spans[i].startMs);
+  }
+  // The right lines on the right speech are taken, and nothing is said against them.
+  const AlignmentResult right = AlignSubtitles(lines, SpeechTrack{steps, 10});
+  EXPECT_EQ(right.outcome, AlignmentOutcome::Matched);
+  EXPECT_EQ(right.refusal, AlignmentRefusal::None);
+  EXPECT_NEAR(right.speechShare, 0.45, 0.2);
 }
 
 }  // namespace
