@@ -351,6 +351,44 @@ void PlaceCuts(Fit& fit, const std::vector<Span>& spans, const SpeechSums& sums)
   }
 }
 
+double LineScore(const SpeechSums& sums, const Span& span, double ratio, double offset) {
+  const double start = span.start * ratio + offset;
+  return Edge(sums, start) + Overlap(sums, start, span.end * ratio + offset);
+}
+
+// A cut that takes the film back further than the pause before it would lay its lines over the
+// previous ones: films are cut, not reshuffled, so such a fit is no fit. (Audio that ends early
+// invites exactly that: the lines past its end find speech again only over earlier ones.)
+bool KeepsOrder(Fit& fit, const std::vector<Span>& spans, const SpeechSums& sums) {
+  for (size_t s = 1; s < fit.stretchStarts.size(); ++s) {
+    size_t& first = fit.stretchStarts[s];
+    const size_t lowest = fit.stretchStarts[s - 1] + 1;
+    const size_t highest =
+        (s + 1 < fit.stretchStarts.size() ? fit.stretchStarts[s + 1] : spans.size()) - 1;
+    const auto broken = [&] {
+      return spans[first].start * fit.ratio + fit.offsets[s] <
+             spans[first - 1].start * fit.ratio + fit.offsets[s - 1];
+    };
+    // The cut moves by a line at a time to the side that loses least, until the lines on
+    // either side of it are in order.
+    for (int moves = 0; broken() && moves < 64; ++moves) {
+      const double later = LineScore(sums, spans[first], fit.ratio, fit.offsets[s - 1]) -
+                           LineScore(sums, spans[first], fit.ratio, fit.offsets[s]);
+      const double earlier = LineScore(sums, spans[first - 1], fit.ratio, fit.offsets[s]) -
+                             LineScore(sums, spans[first - 1], fit.ratio, fit.offsets[s - 1]);
+      if ((later >= earlier || first <= lowest) && first < highest)
+        ++first;
+      else if (first > lowest)
+        --first;
+      else
+        break;
+    }
+    if (broken())
+      return false;
+  }
+  return true;
+}
+
 size_t ShortestStretch(const Fit& fit, size_t lines) {
   size_t shortest = lines;
   for (size_t s = 0; s < fit.stretchStarts.size(); ++s) {
@@ -369,32 +407,35 @@ double ConfidenceOf(double significance) {
                     1.0);
 }
 
-double LineScore(const SpeechSums& sums, const Span& span, double ratio, double offset) {
-  const double start = span.start * ratio + offset;
-  return Edge(sums, start) + Overlap(sums, start, span.end * ratio + offset);
-}
-
 // How far the fit stands out of what the same lines score at offsets that are certainly wrong,
 // in standard deviations of those. Chance is measured on this film's own speech and these
 // lines, so a detector that hears speech everywhere (music taken for speech) or a film with
 // little speech gives a low figure, as do another film's subtitles: nothing stands out.
 double Significance(const Fit& fit, const std::vector<Span>& spans, const SpeechSums& sums) {
+  // Lines placed past the end of the audio (a truncated file) tell nothing either way.
+  const double filmMs = static_cast<double>(sums.Steps() * sums.StepMs());
   double score = 0;
+  std::vector<uint8_t> heard(spans.size(), 0);
   for (size_t s = 0; s < fit.offsets.size(); ++s) {
     const size_t first = fit.stretchStarts[s];
     const size_t last = s + 1 < fit.stretchStarts.size() ? fit.stretchStarts[s + 1] : spans.size();
-    for (size_t i = first; i < last; ++i)
-      score += LineScore(sums, spans[i], fit.ratio, fit.offsets[s]);
+    for (size_t i = first; i < last; ++i) {
+      heard[i] = spans[i].start * fit.ratio + fit.offsets[s] < filmMs;
+      if (heard[i])
+        score += LineScore(sums, spans[i], fit.ratio, fit.offsets[s]);
+    }
   }
   score -= kCutPenalty * static_cast<double>(fit.offsets.size() - 1);
   // The lines laid on the film at offsets every half second, each wrapped round into the film
   // so that every line meets speech as often as at the right offset, away from every offset the
   // fit uses.
-  const double filmMs = static_cast<double>(sums.Steps() * sums.StepMs());
   std::vector<double> null;
   for (double shift = kNullClearMs; shift <= filmMs - kNullClearMs; shift += 500) {
     double value = 0;
-    for (const Span& span : spans) {
+    for (size_t i = 0; i < spans.size(); ++i) {
+      if (!heard[i])
+        continue;
+      const Span& span = spans[i];
       const double start = span.start * fit.ratio + fit.offsets.front() + shift;
       const double wrapped = start - filmMs * std::floor(start / filmMs);
       value += LineScore(sums, span, fit.ratio, wrapped - span.start * fit.ratio);
@@ -487,6 +528,9 @@ AlignmentResult AlignSubtitles(std::span<const SubtitleSpan> input, const Speech
       Refine(fit, spans, sums);
       PlaceCuts(fit, spans, sums);
       Refine(fit, spans, sums);
+      if (!KeepsOrder(fit, spans, sums))
+        continue;
+      Refine(fit, spans, sums);
       if (ShortestStretch(fit, spans.size()) >= kMinStretchLines)
         break;
     }
@@ -536,6 +580,22 @@ AlignmentResult AlignSubtitles(std::span<const SubtitleSpan> input, const Speech
     result.cuts.clear();
     return result;
   }
+  // Where a cut brings two lines closer than they were, the earlier one ends where the next
+  // begins (it follows its own speech, which stops at the cut): moving writes no overlap that
+  // the file did not have.
+  for (size_t i = 0; i + 1 < spans.size(); ++i) {
+    const SubtitleSpan& old = input[order[i]];
+    const SubtitleSpan& oldNext = input[order[i + 1]];
+    MappedSpan& out = mapping[order[i]];
+    const MappedSpan& next = mapping[order[i + 1]];
+    if (old.endMs <= oldNext.startMs && out.endMs > next.startMs)
+      out.endMs = std::max(out.startMs, next.startMs);
+  }
+  // Lines that land past the end of the audio were placed by the ones before them.
+  const double audioEndMs = static_cast<double>(sums.Steps() * sums.StepMs());
+  for (size_t i = 0; i < spans.size(); ++i)
+    if (static_cast<double>(mapping[order[i]].startMs) >= audioEndMs)
+      ++result.linesPastAudio;
   result.outcome = AlignmentOutcome::Matched;
   result.mapping = std::move(mapping);
   return result;

@@ -72,6 +72,8 @@ struct AlignmentResult {
   AlignmentRefusal refusal = AlignmentRefusal::None;
   // Share of the film heard as speech, 0..1.
   double speechShare = 0;
+  // Lines moved to start after the audio ends (a truncated file): they follow the lines before.
+  size_t linesPastAudio = 0;
   // One entry per span given, in the order given; for AlreadyFits and NoMatch the old times.
   std::vector<MappedSpan> mapping;
 };

@@ -129,6 +129,10 @@ std::string DescribeAlignment(const AlignmentResult& result) {
     }
   }
   text += ", pewność " + std::to_string(std::lround(result.confidence * 100)) + "%";
+  if (result.linesPastAudio > 0)
+    text += "; dźwięk filmu kończy się przed napisami: " + std::to_string(result.linesPastAudio) +
+            (result.linesPastAudio == 1 ? " ostatnią linię" : " ostatnich linii") +
+            " przesunięto tak samo jak słyszane przed nimi";
   return text;
 }
 

@@ -121,6 +121,13 @@ TEST_P(AlignmentMoves, RestoresTheStartsWithinTwoFrames) {
   const double frame = 1000 / 25.0;
   EXPECT_LE(errors[errors.size() / 2], 2 * frame);
   EXPECT_LE(errors[errors.size() * 95 / 100], 3 * frame);
+  // In their order, and no overlap the release did not have.
+  for (size_t i = 0; i + 1 < truth.size(); ++i) {
+    EXPECT_LE(result.mapping[i].startMs, result.mapping[i + 1].startMs) << "line " << i;
+    if (given[i].endMs <= given[i + 1].startMs) {
+      EXPECT_LE(result.mapping[i].endMs, result.mapping[i + 1].startMs) << "line " << i;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         Move{"From24To25", 25.0 / 24, 0, 0, 0}, Move{"From25ToFilm", kFilmRate / 25, 4000, 0, 0},
         Move{"From24ToFilm", kFilmRate / 24, 1500, 0, 0},
         Move{"From25To24", 24.0 / 25, -3000, 0, 0}, Move{"CutScene", 1.0, 2500, 150'000, 12'000},
+        Move{"SceneMissing", 1.0, 1000, 120'000, -10'000},
         Move{"IntroAndRate", 25 / kFilmRate, 31'000, 90'000, -7'400}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -190,6 +198,29 @@ TEST(AlignmentTest, NothingToMatchLeavesTheTimes) {
     EXPECT_EQ(result.mapping[1].line, 9u);
     EXPECT_EQ(result.mapping[1].startMs, 3000);
   }
+}
+
+// Audio that ends early (a truncated file) is not a cut: the lines keep their order and one
+// offset, and those past the end are counted.
+TEST(AlignmentTest, AudioEndingEarlyIsNoCut) {
+  constexpr int64_t kLength = 300'000;
+  const auto dialogue = MakeDialogue(kLength, 61);
+  auto steps = SpeechSteps(dialogue, kLength, 62);
+  steps.resize(90'000 / 10);
+  const auto given = Displace(TimeByHand(dialogue, 63), Move{"", 1.0, 2000, 0, 0});
+  const AlignmentResult result = AlignSubtitles(given, SpeechTrack{steps, 10});
+  ASSERT_EQ(result.outcome, AlignmentOutcome::Matched) << "confidence " << result.confidence;
+  EXPECT_TRUE(result.cuts.empty());
+  EXPECT_NEAR(result.offsetSeconds, 2.0, 0.08);
+  size_t past = 0;
+  for (size_t i = 0; i < given.size(); ++i) {
+    past += result.mapping[i].startMs >= 90'000;
+    if (i > 0) {
+      EXPECT_LE(result.mapping[i - 1].startMs, result.mapping[i].startMs);
+    }
+  }
+  EXPECT_EQ(result.linesPastAudio, past);
+  EXPECT_GT(past, 0u);
 }
 
 // A refusal says what kept the fit back: too few lines, too little speech heard, or speech heard
