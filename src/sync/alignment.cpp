@@ -534,6 +534,24 @@ AlignmentResult AlignSubtitles(std::span<const SubtitleSpan> input, const Speech
       if (ShortestStretch(fit, spans.size()) >= kMinStretchLines)
         break;
     }
+    // Every offset of the whole-film search is scored in full on its own as well: a repeated scene can lift a
+    // wrong peak to the top of the coarse search, and the stretch choice weighs bodies only.
+    // The best of them stands unless the fit with cuts beats it; ties go to the smaller move.
+    Fit single;
+    for (const Peak& peak : peaks) {
+      Fit one;
+      one.ratio = ratio;
+      one.stretchStarts = {0};
+      one.offsets = {peak.offsetMs};
+      Refine(one, spans, sums);
+      const bool better = one.score > single.score + 1e-9 ||
+                          (std::abs(one.score - single.score) <= 1e-9 &&
+                           std::abs(one.offsets[0]) < std::abs(single.offsets[0]));
+      if (better)
+        single = std::move(one);
+    }
+    if (!single.offsets.empty() && single.score >= fit.score)
+      fit = std::move(single);
     // Another rate has to win clearly: on a short film, rates a thousandth apart score alike.
     const double margin = best.offsets.empty() ? 0 : kRateMargin;
     if (fit.score > best.score + margin)

@@ -223,6 +223,25 @@ TEST(AlignmentTest, AudioEndingEarlyIsNoCut) {
   EXPECT_GT(past, 0u);
 }
 
+// A film whose scenes repeat: the lines of the first scene fit each repeat alike, and the
+// smallest move wins.
+TEST(AlignmentTest, RepeatedScenesTakeTheSmallestMove) {
+  constexpr int64_t kScene = 120'000;
+  const auto dialogue = MakeDialogue(kScene, 71);
+  const auto scene = SpeechSteps(dialogue, kScene, 72);
+  std::vector<uint8_t> film;
+  for (int repeat = 0; repeat < 5; ++repeat)
+    film.insert(film.end(), scene.begin(), scene.end());
+  auto given = Displace(TimeByHand(dialogue, 73), Move{"", 1.0, -2470, 0, 0});
+  given.erase(std::remove_if(given.begin(), given.end(),
+                             [](const SubtitleSpan& s) { return s.startMs < 0; }),
+              given.end());
+  const AlignmentResult result = AlignSubtitles(given, SpeechTrack{film, 10});
+  ASSERT_EQ(result.outcome, AlignmentOutcome::Matched) << "confidence " << result.confidence;
+  EXPECT_NEAR(result.offsetSeconds, -2.47, 0.08);
+  EXPECT_TRUE(result.cuts.empty());
+}
+
 // A refusal says what kept the fit back: too few lines, too little speech heard, or speech heard
 // everywhere (a background taken for it).
 TEST(AlignmentTest, RefusalsSayWhy) {
