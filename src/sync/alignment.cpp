@@ -40,6 +40,7 @@ constexpr double kExtraConfidencePerCut = 0.1;
 // the background was heard as speech (films talk for a third to a half of their time).
 constexpr double kLittleSpeech = 0.05;
 constexpr double kSpeechEverywhere = 0.75;
+constexpr double kNeededOverBackground = 0.7;
 // Offsets closer than this to the fit's own still catch part of its match.
 constexpr double kNullClearMs = 4000;
 
@@ -534,9 +535,9 @@ AlignmentResult AlignSubtitles(std::span<const SubtitleSpan> input, const Speech
       if (ShortestStretch(fit, spans.size()) >= kMinStretchLines)
         break;
     }
-    // Every offset of the whole-film search is scored in full on its own as well: a repeated scene can lift a
-    // wrong peak to the top of the coarse search, and the stretch choice weighs bodies only.
-    // The best of them stands unless the fit with cuts beats it; ties go to the smaller move.
+    // Every offset of the whole-film search is scored in full on its own as well: a repeated scene
+    // can lift a wrong peak to the top of the coarse search, and the stretch choice weighs bodies
+    // only. The best of them stands unless the fit with cuts beats it; ties go to the smaller move.
     Fit single;
     for (const Peak& peak : peaks) {
       Fit one;
@@ -564,8 +565,13 @@ AlignmentResult AlignSubtitles(std::span<const SubtitleSpan> input, const Speech
   result.offsetSeconds = best.offsets.front() / 1000.0;
   result.significance = Significance(best, spans, sums);
   result.confidence = ConfidenceOf(result.significance);
-  if (result.confidence <
-      options.minConfidence + kExtraConfidencePerCut * static_cast<double>(best.offsets.size() - 1))
+  double needed =
+      options.minConfidence + kExtraConfidencePerCut * static_cast<double>(best.offsets.size() - 1);
+  // With the background heard as speech nearly everywhere the lines still find the film, but
+  // their starts land frames off: only a fit beyond doubt is taken, else the music is named.
+  if (result.speechShare > kSpeechEverywhere)
+    needed = std::max(needed, kNeededOverBackground);
+  if (result.confidence < needed)
     return result;
 
   result.refusal = AlignmentRefusal::None;

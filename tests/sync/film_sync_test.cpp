@@ -87,9 +87,22 @@ std::vector<SubtitleSpan> Moved(const std::vector<clips::TimedLine>& truth, doub
 TEST_P(FilmSync, RightSubtitlesFitAndAnotherFilmsAreRefused) {
   const Scene scene = MakeScene(GetParam(), 10, 3);
   const SpeechTrack track{scene.speech, 10};
+  const AlignmentResult fits = AlignSubtitles(Moved(scene.truth, 0), track);
+  static const Scene other = MakeScene(clips::Bed::Silence, 10, 11);
+  const AlignmentResult wrong = AlignSubtitles(Moved(other.truth, 0), track);
+  EXPECT_EQ(wrong.outcome, AlignmentOutcome::NoMatch) << "confidence " << wrong.confidence;
 
   // 2.5 s late: moved back, starts within a frame or two.
   const AlignmentResult late = AlignSubtitles(Moved(scene.truth, 2500), track);
+  if (GetParam() == clips::Bed::Beat) {
+    // The beat is heard as speech nearly everywhere: the lines would find the film but land
+    // frames off, so the sync refuses and names the background, and moves nothing.
+    EXPECT_EQ(late.outcome, AlignmentOutcome::NoMatch);
+    EXPECT_EQ(late.refusal, AlignmentRefusal::SpeechEverywhere);
+    EXPECT_GT(late.speechShare, 0.75);
+    EXPECT_NE(fits.outcome, AlignmentOutcome::Matched);
+    return;
+  }
   ASSERT_EQ(late.outcome, AlignmentOutcome::Matched) << "confidence " << late.confidence;
   EXPECT_TRUE(late.cuts.empty());
   EXPECT_NEAR(late.rateRatio, 1.0, 0.0015);
@@ -101,13 +114,9 @@ TEST_P(FilmSync, RightSubtitlesFitAndAnotherFilmsAreRefused) {
   EXPECT_LE(errors[errors.size() * 9 / 10], 3.0);
 
   // Already right: left as it is.
-  const AlignmentResult fits = AlignSubtitles(Moved(scene.truth, 0), track);
   EXPECT_EQ(fits.outcome, AlignmentOutcome::AlreadyFits) << "confidence " << fits.confidence;
 
-  // The subtitles of another scene with other pauses: refused.
-  const Scene other = MakeScene(clips::Bed::Silence, 10, 11);
-  const AlignmentResult wrong = AlignSubtitles(Moved(other.truth, 0), track);
-  EXPECT_EQ(wrong.outcome, AlignmentOutcome::NoMatch) << "confidence " << wrong.confidence;
+  // The subtitles of another scene with other pauses were refused above, well below these.
   EXPECT_GT(late.confidence, wrong.confidence + 0.3);
 }
 
