@@ -431,7 +431,10 @@ double Significance(const Fit& fit, const std::vector<Span>& spans, const Speech
   // so that every line meets speech as often as at the right offset, away from every offset the
   // fit uses.
   std::vector<double> null;
-  for (double shift = kNullClearMs; shift <= filmMs - kNullClearMs; shift += 500) {
+  // Every half second, or on a long film as many shifts as a ten-minute film has (plenty for a
+  // mean and a spread, and the cost stays flat).
+  const double every = std::max(500.0, filmMs / 1200);
+  for (double shift = kNullClearMs; shift <= filmMs - kNullClearMs; shift += every) {
     double value = 0;
     for (size_t i = 0; i < spans.size(); ++i) {
       if (!heard[i])
