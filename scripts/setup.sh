@@ -11,6 +11,7 @@ packages=(
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libhunspell-dev hunspell-pl
   espeak-ng sox
+  pocketsphinx-testdata frozen-bubble-data chromium-bsu-data libwebrtc-audio-processing-dev
   xvfb xauth imagemagick xdotool fonts-liberation
   dpkg-dev file desktop-file-utils appstream shared-mime-info man-db librsvg2-bin
 )

@@ -110,10 +110,7 @@ struct Part {
     reached = std::max(first, decoder.EndPosition());
     damaged = decoder.DamagedPackets();
     features = meter.Finish();
-    const auto leadSteps =
-        static_cast<std::ptrdiff_t>(std::min<int64_t>(lead / kStep, features.StepCount()));
-    features.bandEnergyDb.erase(features.bandEnergyDb.begin(),
-                                features.bandEnergyDb.begin() + leadSteps);
+    features.DropFront(lead / kStep);
   }
 };
 
@@ -131,13 +128,8 @@ std::string UnkeptAnalysisNotice(const std::string& folder, int error) {
 }
 
 void PadFeatures(SpeechFeatures& features, int64_t steps) {
-  if (features.StepCount() < steps) {
-    const auto n = static_cast<size_t>(steps);
-    features.bandEnergyDb.resize(
-        n, features.bandEnergyDb.empty()
-               ? 0.0f
-               : *std::min_element(features.bandEnergyDb.begin(), features.bandEnergyDb.end()));
-  }
+  if (features.StepCount() < steps)
+    features.Resize(steps);
 }
 
 }  // namespace
@@ -234,8 +226,7 @@ AnalysisResult AnalyseAudio(const AudioSource& source, const AnalysisProgress& p
     }
   }
   // Steps past the last decoded sample (from a part's padding) are not audio.
-  features.bandEnergyDb.resize(std::min<size_t>(features.bandEnergyDb.size(),
-                                                static_cast<size_t>((end + kStep - 1) / kStep)));
+  features.Resize(std::min<int64_t>(features.StepCount(), (end + kStep - 1) / kStep));
 
   if (end == 0 && (broken || damaged > 0)) {
     result.status = AnalysisStatus::Failed;

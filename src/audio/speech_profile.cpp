@@ -16,6 +16,10 @@ constexpr int kHalf = kFftSize / 2;
 constexpr double kBandLowHz = 300;
 constexpr double kBandHighHz = 3400;
 constexpr float kSilenceDb = -20.0f;  // energy floor of digital silence
+constexpr int kShapeBands = SpeechFeatures::kShapeBands;
+using Shape = SpeechFeatures::Shape;
+constexpr double kShapeLowHz = 250;
+constexpr double kShapeHighHz = 4000;
 
 // The power spectrum of a real window of kFftSize samples, through one complex transform of half
 // the size (even samples as the real part, odd ones as the imaginary part). Real and imaginary
@@ -42,8 +46,8 @@ class PowerSpectrum {
     }
   }
 
-  // Mean power of bins [firstBin, endBin) of `window` (kFftSize samples, already weighted).
-  double MeanPower(const float* window, int firstBin, int endBin) {
+  // The power of bins [0, kHalf) of `window` (kFftSize samples, already weighted) into `power`.
+  void Powers(const float* window, float* power) {
     float* re = re_.data();
     float* im = im_.data();
     for (int i = 0; i < kHalf; ++i) {
@@ -68,8 +72,7 @@ class PowerSpectrum {
         }
       }
     }
-    double sum = 0;
-    for (int k = firstBin; k < endBin; ++k) {
+    for (int k = 0; k < kHalf; ++k) {
       const int m = (kHalf - k) % kHalf;
       // Z[k] and the conjugate of Z[N/2 - k] give the transforms of the even and odd samples.
       const float evenRe = 0.5f * (re[k] + re[m]);
@@ -78,9 +81,8 @@ class PowerSpectrum {
       const float oddIm = -0.5f * (re[k] - re[m]);
       const float xr = evenRe + splitRe_[k] * oddRe - splitIm_[k] * oddIm;
       const float xi = evenIm + splitRe_[k] * oddIm + splitIm_[k] * oddRe;
-      sum += static_cast<double>(xr) * xr + static_cast<double>(xi) * xi;
+      power[k] = xr * xr + xi * xi;
     }
-    return sum / (endBin - firstBin);
   }
 
  private:
@@ -97,6 +99,22 @@ class PowerSpectrum {
 
 void SpeechFeatures::Append(const SpeechFeatures& other) {
   bandEnergyDb.insert(bandEnergyDb.end(), other.bandEnergyDb.begin(), other.bandEnergyDb.end());
+  shapeDb.insert(shapeDb.end(), other.shapeDb.begin(), other.shapeDb.end());
+}
+
+void SpeechFeatures::Resize(int64_t steps) {
+  const auto n = static_cast<size_t>(std::max<int64_t>(steps, 0));
+  const float quiet = bandEnergyDb.empty()
+                          ? kSilenceDb
+                          : *std::min_element(bandEnergyDb.begin(), bandEnergyDb.end());
+  bandEnergyDb.resize(n, quiet);
+  shapeDb.resize(n, Shape{});
+}
+
+void SpeechFeatures::DropFront(int64_t steps) {
+  const auto n = static_cast<std::ptrdiff_t>(std::clamp<int64_t>(steps, 0, StepCount()));
+  bandEnergyDb.erase(bandEnergyDb.begin(), bandEnergyDb.begin() + n);
+  shapeDb.erase(shapeDb.begin(), shapeDb.begin() + n);
 }
 
 struct SpeechFeatureMeter::State {
@@ -104,7 +122,9 @@ struct SpeechFeatureMeter::State {
   int stepSamples = 160;
   int firstBin = 0;
   int endBin = 0;
+  std::array<int, kShapeBands + 1> shapeEdges{};
   PowerSpectrum spectrum;
+  std::array<float, kHalf> power{};
   std::array<float, kFftSize> window{};
   std::array<float, kFftSize> weighted{};
   // Samples from half a window before the next step to measure; the first step sees silence
@@ -117,9 +137,29 @@ struct SpeechFeatureMeter::State {
     for (int i = 0; i < kFftSize; ++i) {
       weighted[i] = from[i] * window[i];
     }
-    const double mean = spectrum.MeanPower(weighted.data(), firstBin, endBin) + 1e-3;
+    spectrum.Powers(weighted.data(), power.data());
+    double sum = 0;
+    for (int k = firstBin; k < endBin; ++k)
+      sum += power[k];
+    const double mean = sum / (endBin - firstBin) + 1e-3;
     features.bandEnergyDb.push_back(
         std::max(kSilenceDb, static_cast<float>(10.0 * std::log10(mean))));
+    // The spectrum's shape: each band's level against the mean of them all, so that the whole
+    // sound getting louder or softer (a swell, a tremolo, a beat) leaves it as it is.
+    Shape shape;
+    float meanDb = 0;
+    for (int b = 0; b < kShapeBands; ++b) {
+      double bandSum = 0;
+      for (int k = shapeEdges[b]; k < shapeEdges[b + 1]; ++k)
+        bandSum += power[k];
+      shape[b] = std::max(
+          kSilenceDb, static_cast<float>(
+                          10.0 * std::log10(bandSum / (shapeEdges[b + 1] - shapeEdges[b]) + 1e-3)));
+      meanDb += shape[b] / kShapeBands;
+    }
+    for (float& band : shape)
+      band -= meanDb;
+    features.shapeDb.push_back(shape);
   }
 
   // Measures every step whose window is complete.
@@ -146,6 +186,12 @@ SpeechFeatureMeter::SpeechFeatureMeter(int sampleRate) : state_(std::make_unique
   const double binHz = static_cast<double>(sampleRate) / kFftSize;
   s.firstBin = static_cast<int>(std::ceil(kBandLowHz / binHz));
   s.endBin = std::min(kFftSize / 2, static_cast<int>(std::floor(kBandHighHz / binHz)) + 1);
+  // Bands a fixed ratio wide from 250 to 4000 Hz.
+  for (int b = 0; b <= kShapeBands; ++b) {
+    const double hz =
+        kShapeLowHz * std::pow(kShapeHighHz / kShapeLowHz, static_cast<double>(b) / kShapeBands);
+    s.shapeEdges[b] = std::min(kFftSize / 2, static_cast<int>(std::lround(hz / binHz)));
+  }
   for (int i = 0; i < kFftSize; ++i) {
     s.window[i] =
         static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (i + 0.5) / kFftSize));
@@ -207,14 +253,66 @@ std::vector<float> NoiseFloor(const std::vector<float>& energy) {
 
 }  // namespace
 
-// Speech is the speech band standing out of a floor that follows the background. Simpler than
-// WebRTC's voice detector and better on film sound: on Polish speech over pink noise or music
-// 10 dB under it, that detector takes a fifth of the non-speech for speech and, 5 dB under,
-// nearly all of it, while this one stays above 85% agreement with the truth per step.
+// How fast the spectrum's shape moves at syllable rate, per step, in dB: the bands' levels
+// (against their mean) smoothed over 30 ms, less their mean over a quarter second, as an RMS over
+// the bands and a fifth of a second. Speech moves its formants a few times a second and each band
+// on its own; held chords, a tremolo or a swell, a beat that lifts every band at once, and steady
+// noise barely move the shape.
+std::vector<float> ShapeModulation(const std::vector<Shape>& shape) {
+  constexpr int64_t kSmooth = 1;   // steps each side
+  constexpr int64_t kSlow = 12;    // steps each side of the mean taken out
+  constexpr int64_t kSpread = 10;  // steps each side of the RMS
+  const auto n = static_cast<int64_t>(shape.size());
+  std::vector<float> out(shape.size(), 0.0f);
+  if (n == 0)
+    return out;
+  // Prefix sums per band, then of the squared deviations.
+  std::vector<double> sums(static_cast<size_t>(n + 1));
+  std::vector<double> smooth(static_cast<size_t>(n));
+  std::vector<double> smoothSums(static_cast<size_t>(n + 1));
+  std::vector<double> energy(static_cast<size_t>(n), 0.0);
+  const auto mean = [&](const std::vector<double>& prefix, int64_t from, int64_t to) {
+    from = std::clamp<int64_t>(from, 0, n - 1);
+    to = std::clamp<int64_t>(to, 0, n - 1);
+    return (prefix[static_cast<size_t>(to + 1)] - prefix[static_cast<size_t>(from)]) /
+           static_cast<double>(to - from + 1);
+  };
+  for (int b = 0; b < kShapeBands; ++b) {
+    sums[0] = 0;
+    for (int64_t i = 0; i < n; ++i)
+      sums[static_cast<size_t>(i + 1)] = sums[static_cast<size_t>(i)] + shape[i][b];
+    smoothSums[0] = 0;
+    for (int64_t i = 0; i < n; ++i) {
+      smooth[static_cast<size_t>(i)] = mean(sums, i - kSmooth, i + kSmooth);
+      smoothSums[static_cast<size_t>(i + 1)] =
+          smoothSums[static_cast<size_t>(i)] + smooth[static_cast<size_t>(i)];
+    }
+    for (int64_t i = 0; i < n; ++i) {
+      const double d = smooth[static_cast<size_t>(i)] - mean(smoothSums, i - kSlow, i + kSlow);
+      energy[static_cast<size_t>(i)] += d * d / kShapeBands;
+    }
+  }
+  std::vector<double> energySums(static_cast<size_t>(n + 1), 0.0);
+  for (int64_t i = 0; i < n; ++i)
+    energySums[static_cast<size_t>(i + 1)] =
+        energySums[static_cast<size_t>(i)] + energy[static_cast<size_t>(i)];
+  for (int64_t i = 0; i < n; ++i)
+    out[static_cast<size_t>(i)] =
+        static_cast<float>(std::sqrt(mean(energySums, i - kSpread, i + kSpread)));
+  return out;
+}
+
+// Speech is the speech band standing out of a floor that follows the background, in runs whose
+// spectral shape moves at syllable rate. The shape test is what keeps a music bed whose loudness
+// swings (a tremolo, a swell) from being heard as speech in the pauses.
 SpeechProfile DecideSpeech(const SpeechFeatures& features) {
   // Above the floor by this much starts speech; it goes on while above the lower figure.
   constexpr float kStartDb = 9.0f;
   constexpr float kKeepDb = 4.0f;
+  // A run is speech only where enough of its loud steps also move the spectrum's shape as
+  // speech does: a tremolo or a swell lifts the band over its floor without moving the shape.
+  constexpr float kMovingDb = 1.8f;
+  constexpr int64_t kLoudSteps = 5;
   constexpr int64_t kBridgeSteps = 15;   // pauses shorter than this stay speech
   constexpr int64_t kShortestSteps = 6;  // bursts shorter than this are not speech
   const auto n = features.StepCount();
@@ -222,6 +320,7 @@ SpeechProfile DecideSpeech(const SpeechFeatures& features) {
   profile.speech.assign(static_cast<size_t>(n), 0);
   profile.level.assign(static_cast<size_t>(n), 0.0f);
   const std::vector<float> floor = NoiseFloor(features.bandEnergyDb);
+  const std::vector<float> moving = ShapeModulation(features.shapeDb);
   for (int64_t i = 0; i < n; ++i) {
     profile.level[i] = std::max(0.0f, features.bandEnergyDb[i] - floor[i]);
   }
@@ -232,12 +331,12 @@ SpeechProfile DecideSpeech(const SpeechFeatures& features) {
       continue;
     }
     int64_t j = i;
-    bool loud = false;
+    int64_t loud = 0;
     while (j < n && profile.level[j] >= kKeepDb) {
-      loud = loud || profile.level[j] >= kStartDb;
+      loud += profile.level[j] >= kStartDb && moving[j] >= kMovingDb;
       ++j;
     }
-    if (loud) {
+    if (loud >= kLoudSteps) {
       std::fill(profile.speech.begin() + i, profile.speech.begin() + j, 1);
     }
     i = j;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -21,9 +22,17 @@ struct SpeechProfile {
 // yes/no decision is taken afterwards over the whole sequence, so the halves of a file measured on
 // two threads join without a seam and the noise floor can look both ways.
 struct SpeechFeatures {
+  static constexpr int kShapeBands = 8;
+  using Shape = std::array<float, kShapeBands>;
   std::vector<float> bandEnergyDb;  // energy of the speech band (300-3400 Hz) per step, in dB
+  // The spectrum's shape per step: the levels of bands from 250 to 4000 Hz, each against their
+  // mean, in dB.
+  std::vector<Shape> shapeDb;
   int64_t StepCount() const { return static_cast<int64_t>(bandEnergyDb.size()); }
   void Append(const SpeechFeatures& other);
+  // Pads with quiet steps (the quietest measured) or cuts to `steps`.
+  void Resize(int64_t steps);
+  void DropFront(int64_t steps);
 };
 
 // Measures the steps of a stream of mono samples handed over in chunks of any size.
@@ -43,6 +52,10 @@ class SpeechFeatureMeter {
   struct State;
   std::unique_ptr<State> state_;
 };
+
+// How fast the spectrum's shape moves at syllable rate around each step, in dB: high for speech,
+// low for music, beats, swells and steady noise.
+std::vector<float> ShapeModulation(const std::vector<SpeechFeatures::Shape>& shape);
 
 // The speech decision over a whole sequence of steps.
 SpeechProfile DecideSpeech(const SpeechFeatures& features);

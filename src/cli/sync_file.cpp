@@ -136,9 +136,12 @@ int RunSync(const BatchOptions& options, const SyncRequest& request, std::ostrea
       alignOptions);
 
   if (result.outcome == audio::AlignmentOutcome::NoMatch) {
-    messages << kWarningCaption << ": napisy nie pasują do mowy w tym filmie (pewność "
-             << std::lround(result.confidence * 100) << "%); nic nie zapisano\n"
-             << std::flush;
+    const std::string advice = audio::RefusalAdvice(result);
+    messages << kWarningCaption << ": " << audio::DescribeRefusal(result, read.spans.size())
+             << "; nic nie zapisano\n";
+    if (!advice.empty())
+      messages << advice << '\n';
+    messages << std::flush;
     return kExitFileError;
   }
   const std::string target = options.inPlace ? options.input : options.output;

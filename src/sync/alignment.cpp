@@ -36,6 +36,13 @@ constexpr size_t kMinStretchLines = 4;
 constexpr double kRateMargin = 0.5;
 // Stretches with offsets of their own fit chance timings better: a fit with cuts needs more.
 constexpr double kExtraConfidencePerCut = 0.1;
+// A film heard as speech for less than this share has too little to place lines on; for more,
+// the background was heard as speech (films talk for a third to a half of their time).
+constexpr double kLittleSpeech = 0.05;
+constexpr double kSpeechEverywhere = 0.75;
+constexpr double kNeededOverBackground = 0.7;
+// Offsets closer than this to the fit's own still catch part of its match.
+constexpr double kNullClearMs = 4000;
 
 // Speech fractions over any range of steps in O(1).
 class SpeechSums {
@@ -345,6 +352,44 @@ void PlaceCuts(Fit& fit, const std::vector<Span>& spans, const SpeechSums& sums)
   }
 }
 
+double LineScore(const SpeechSums& sums, const Span& span, double ratio, double offset) {
+  const double start = span.start * ratio + offset;
+  return Edge(sums, start) + Overlap(sums, start, span.end * ratio + offset);
+}
+
+// A cut that takes the film back further than the pause before it would lay its lines over the
+// previous ones: films are cut, not reshuffled, so such a fit is no fit. (Audio that ends early
+// invites exactly that: the lines past its end find speech again only over earlier ones.)
+bool KeepsOrder(Fit& fit, const std::vector<Span>& spans, const SpeechSums& sums) {
+  for (size_t s = 1; s < fit.stretchStarts.size(); ++s) {
+    size_t& first = fit.stretchStarts[s];
+    const size_t lowest = fit.stretchStarts[s - 1] + 1;
+    const size_t highest =
+        (s + 1 < fit.stretchStarts.size() ? fit.stretchStarts[s + 1] : spans.size()) - 1;
+    const auto broken = [&] {
+      return spans[first].start * fit.ratio + fit.offsets[s] <
+             spans[first - 1].start * fit.ratio + fit.offsets[s - 1];
+    };
+    // The cut moves by a line at a time to the side that loses least, until the lines on
+    // either side of it are in order.
+    for (int moves = 0; broken() && moves < 64; ++moves) {
+      const double later = LineScore(sums, spans[first], fit.ratio, fit.offsets[s - 1]) -
+                           LineScore(sums, spans[first], fit.ratio, fit.offsets[s]);
+      const double earlier = LineScore(sums, spans[first - 1], fit.ratio, fit.offsets[s]) -
+                             LineScore(sums, spans[first - 1], fit.ratio, fit.offsets[s - 1]);
+      if ((later >= earlier || first <= lowest) && first < highest)
+        ++first;
+      else if (first > lowest)
+        --first;
+      else
+        break;
+    }
+    if (broken())
+      return false;
+  }
+  return true;
+}
+
 size_t ShortestStretch(const Fit& fit, size_t lines) {
   size_t shortest = lines;
   for (size_t s = 0; s < fit.stretchStarts.size(); ++s) {
@@ -354,28 +399,62 @@ size_t ShortestStretch(const Fit& fit, size_t lines) {
   return shortest;
 }
 
-// Share of subtitles that land on speech (start and body), with chance taken out.
-double Confidence(const Fit& fit, const std::vector<Span>& spans, const SpeechSums& sums) {
-  const double chance = sums.Density();
-  if (chance <= 0 || chance >= 1)
-    return 0;
-  double landed = 0;
+// Significance onto 0..1: at kLowSignificance and below nothing stands out (the best of many
+// wrong offsets reaches that far), at kHighSignificance the fit is beyond doubt.
+constexpr double kLowSignificance = 4;
+constexpr double kHighSignificance = 12;
+double ConfidenceOf(double significance) {
+  return std::clamp((significance - kLowSignificance) / (kHighSignificance - kLowSignificance), 0.0,
+                    1.0);
+}
+
+// How far the fit stands out of what the same lines score at offsets that are certainly wrong,
+// in standard deviations of those. Chance is measured on this film's own speech and these
+// lines, so a detector that hears speech everywhere (music taken for speech) or a film with
+// little speech gives a low figure, as do another film's subtitles: nothing stands out.
+double Significance(const Fit& fit, const std::vector<Span>& spans, const SpeechSums& sums) {
+  // Lines placed past the end of the audio (a truncated file) tell nothing either way.
+  const double filmMs = static_cast<double>(sums.Steps() * sums.StepMs());
+  double score = 0;
+  std::vector<uint8_t> heard(spans.size(), 0);
   for (size_t s = 0; s < fit.offsets.size(); ++s) {
     const size_t first = fit.stretchStarts[s];
     const size_t last = s + 1 < fit.stretchStarts.size() ? fit.stretchStarts[s + 1] : spans.size();
     for (size_t i = first; i < last; ++i) {
-      const double start = spans[i].start * fit.ratio + fit.offsets[s];
-      const double end = spans[i].end * fit.ratio + fit.offsets[s];
-      const bool body = Overlap(sums, start, end) + chance >= 0.5;
-      const bool onset = Edge(sums, start) >= 0.5;
-      landed += (body ? 0.5 : 0) + (onset ? 0.5 : 0);
+      heard[i] = spans[i].start * fit.ratio + fit.offsets[s] < filmMs;
+      if (heard[i])
+        score += LineScore(sums, spans[i], fit.ratio, fit.offsets[s]);
     }
   }
-  const double rate = landed / static_cast<double>(spans.size());
-  // Few lines land on speech by chance more easily, the more so as offsets, rates and cuts
-  // were searched for them: the share counts for less on a short file.
-  const double doubt = 0.3 / std::sqrt(static_cast<double>(spans.size()));
-  return std::clamp((rate - chance) / (1 - chance) - doubt, 0.0, 1.0);
+  score -= kCutPenalty * static_cast<double>(fit.offsets.size() - 1);
+  // The lines laid on the film at offsets every half second, each wrapped round into the film
+  // so that every line meets speech as often as at the right offset, away from every offset the
+  // fit uses.
+  std::vector<double> null;
+  // Every half second, or on a long film as many shifts as a ten-minute film has (plenty for a
+  // mean and a spread, and the cost stays flat).
+  const double every = std::max(500.0, filmMs / 1200);
+  for (double shift = kNullClearMs; shift <= filmMs - kNullClearMs; shift += every) {
+    double value = 0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+      if (!heard[i])
+        continue;
+      const Span& span = spans[i];
+      const double start = span.start * fit.ratio + fit.offsets.front() + shift;
+      const double wrapped = start - filmMs * std::floor(start / filmMs);
+      value += LineScore(sums, span, fit.ratio, wrapped - span.start * fit.ratio);
+    }
+    null.push_back(value);
+  }
+  if (null.size() < 20)
+    return 0;
+  const double mean =
+      std::accumulate(null.begin(), null.end(), 0.0) / static_cast<double>(null.size());
+  double variance = 0;
+  for (const double v : null)
+    variance += (v - mean) * (v - mean);
+  const double deviation = std::sqrt(variance / static_cast<double>(null.size() - 1));
+  return deviation > 0 ? (score - mean) / deviation : 0;
 }
 
 }  // namespace
@@ -389,8 +468,14 @@ AlignmentResult AlignSubtitles(std::span<const SubtitleSpan> input, const Speech
   AlignmentResult result;
   for (const SubtitleSpan& span : input)
     result.mapping.push_back({span.line, span.startMs, span.endMs});
-  if (input.empty() || speech.speech.empty() || speech.stepMs <= 0)
+  if (input.size() < std::max<size_t>(options.minLines, 1)) {
+    result.refusal = AlignmentRefusal::TooFewLines;
     return result;
+  }
+  if (speech.speech.empty() || speech.stepMs <= 0) {
+    result.refusal = AlignmentRefusal::LittleSpeech;
+    return result;
+  }
 
   std::vector<size_t> order(input.size());
   std::iota(order.begin(), order.end(), 0);
@@ -403,6 +488,14 @@ AlignmentResult AlignSubtitles(std::span<const SubtitleSpan> input, const Speech
     spans.push_back({start, std::max(start + 1, static_cast<double>(input[i].endMs))});
   }
   const SpeechSums sums(speech);
+  result.speechShare = sums.Density();
+  // Until a fit is accepted, the refusal says what kept it back.
+  result.refusal = result.speechShare < kLittleSpeech       ? AlignmentRefusal::LittleSpeech
+                   : result.speechShare > kSpeechEverywhere ? AlignmentRefusal::SpeechEverywhere
+                                                            : AlignmentRefusal::NoFit;
+  // A few bursts of speech give lines nothing to line up on, however well some land on them.
+  if (result.refusal == AlignmentRefusal::LittleSpeech)
+    return result;
 
   // The film's speech in coarse bins, centred so that covering silence costs.
   const int64_t filmMs = sums.Steps() * speech.stepMs;
@@ -439,9 +532,30 @@ AlignmentResult AlignSubtitles(std::span<const SubtitleSpan> input, const Speech
       Refine(fit, spans, sums);
       PlaceCuts(fit, spans, sums);
       Refine(fit, spans, sums);
+      if (!KeepsOrder(fit, spans, sums))
+        continue;
+      Refine(fit, spans, sums);
       if (ShortestStretch(fit, spans.size()) >= kMinStretchLines)
         break;
     }
+    // Every offset of the whole-film search is scored in full on its own as well: a repeated scene
+    // can lift a wrong peak to the top of the coarse search, and the stretch choice weighs bodies
+    // only. The best of them stands unless the fit with cuts beats it; ties go to the smaller move.
+    Fit single;
+    for (const Peak& peak : peaks) {
+      Fit one;
+      one.ratio = ratio;
+      one.stretchStarts = {0};
+      one.offsets = {peak.offsetMs};
+      Refine(one, spans, sums);
+      const bool better = one.score > single.score + 1e-9 ||
+                          (std::abs(one.score - single.score) <= 1e-9 &&
+                           std::abs(one.offsets[0]) < std::abs(single.offsets[0]));
+      if (better)
+        single = std::move(one);
+    }
+    if (!single.offsets.empty() && single.score >= fit.score)
+      fit = std::move(single);
     // Another rate has to win clearly: on a short film, rates a thousandth apart score alike.
     const double margin = best.offsets.empty() ? 0 : kRateMargin;
     if (fit.score > best.score + margin)
@@ -452,11 +566,18 @@ AlignmentResult AlignSubtitles(std::span<const SubtitleSpan> input, const Speech
 
   result.rateRatio = best.ratio;
   result.offsetSeconds = best.offsets.front() / 1000.0;
-  result.confidence = Confidence(best, spans, sums);
-  if (result.confidence <
-      options.minConfidence + kExtraConfidencePerCut * static_cast<double>(best.offsets.size() - 1))
+  result.significance = Significance(best, spans, sums);
+  result.confidence = ConfidenceOf(result.significance);
+  double needed =
+      options.minConfidence + kExtraConfidencePerCut * static_cast<double>(best.offsets.size() - 1);
+  // With the background heard as speech nearly everywhere the lines still find the film, but
+  // their starts land frames off: only a fit beyond doubt is taken, else the music is named.
+  if (result.speechShare > kSpeechEverywhere)
+    needed = std::max(needed, kNeededOverBackground);
+  if (result.confidence < needed)
     return result;
 
+  result.refusal = AlignmentRefusal::None;
   std::vector<MappedSpan> mapping = result.mapping;
   bool fits = true;
   for (size_t s = 0; s < best.offsets.size(); ++s) {
@@ -486,6 +607,22 @@ AlignmentResult AlignSubtitles(std::span<const SubtitleSpan> input, const Speech
     result.cuts.clear();
     return result;
   }
+  // Where a cut brings two lines closer than they were, the earlier one ends where the next
+  // begins (it follows its own speech, which stops at the cut): moving writes no overlap that
+  // the file did not have.
+  for (size_t i = 0; i + 1 < spans.size(); ++i) {
+    const SubtitleSpan& old = input[order[i]];
+    const SubtitleSpan& oldNext = input[order[i + 1]];
+    MappedSpan& out = mapping[order[i]];
+    const MappedSpan& next = mapping[order[i + 1]];
+    if (old.endMs <= oldNext.startMs && out.endMs > next.startMs)
+      out.endMs = std::max(out.startMs, next.startMs);
+  }
+  // Lines that land past the end of the audio were placed by the ones before them.
+  const double audioEndMs = static_cast<double>(sums.Steps() * sums.StepMs());
+  for (size_t i = 0; i < spans.size(); ++i)
+    if (static_cast<double>(mapping[order[i]].startMs) >= audioEndMs)
+      ++result.linesPastAudio;
   result.outcome = AlignmentOutcome::Matched;
   result.mapping = std::move(mapping);
   return result;

@@ -31,6 +31,8 @@ struct AlignmentOptions {
   double fitToleranceMs = 80;
   // Below this confidence the subtitles are taken for another film's.
   double minConfidence = 0.35;
+  // Fewer lines than this cannot show where they belong: refused.
+  size_t minLines = 3;
 };
 
 // From one point of the subtitles on, a new offset holds.
@@ -48,6 +50,15 @@ struct MappedSpan {
 
 enum class AlignmentOutcome { Matched, AlreadyFits, NoMatch };
 
+// Why a NoMatch was given.
+enum class AlignmentRefusal {
+  None,
+  TooFewLines,       // fewer lines than AlignmentOptions::minLines
+  LittleSpeech,      // so little of the film was heard as speech that nothing can be placed
+  SpeechEverywhere,  // so much was heard as speech that the background must have been taken for it
+  NoFit,             // speech was heard, and the lines fit it nowhere better than by chance
+};
+
 struct AlignmentResult {
   AlignmentOutcome outcome = AlignmentOutcome::NoMatch;
   // Video time = rateRatio * subtitle time + offset of the stretch.
@@ -55,6 +66,14 @@ struct AlignmentResult {
   double offsetSeconds = 0;  // of the first stretch
   std::vector<AlignmentCut> cuts;
   double confidence = 0;  // 0..1
+  // How far the fit stands out of the same lines' scores at wrong offsets, in their standard
+  // deviations; confidence is this figure mapped onto 0..1.
+  double significance = 0;
+  AlignmentRefusal refusal = AlignmentRefusal::None;
+  // Share of the film heard as speech, 0..1.
+  double speechShare = 0;
+  // Lines moved to start after the audio ends (a truncated file): they follow the lines before.
+  size_t linesPastAudio = 0;
   // One entry per span given, in the order given; for AlreadyFits and NoMatch the old times.
   std::vector<MappedSpan> mapping;
 };

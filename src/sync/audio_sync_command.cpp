@@ -1,6 +1,7 @@
 #include "sync/audio_sync_command.h"
 
 #include <QProgressDialog>
+#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -120,13 +121,15 @@ void AudioSyncCommand::Apply(const audio::AnalysisResult& analysed) {
       options);
   const std::string partial = analysis.partial ? "\n" + analysis.warning : std::string();
   switch (result.outcome) {
-    case audio::AlignmentOutcome::NoMatch:
+    case audio::AlignmentOutcome::NoMatch: {
+      std::string text = audio::DescribeRefusal(result, read.spans.size());
+      text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+      const std::string advice = audio::RefusalAdvice(result);
       boxes_.Show(kCaption,
-                  "Napisy nie pasują do mowy w tym filmie (pewność " +
-                      std::to_string(std::lround(result.confidence * 100)) +
-                      "%). Nic nie zmieniono." + partial,
+                  text + ". Nic nie zmieniono." + partial + (advice.empty() ? "" : "\n\n" + advice),
                   MessageIcon::Warning, MessageButtons::Ok);
       return;
+    }
     case audio::AlignmentOutcome::AlreadyFits:
       boxes_.Show(kCaption, "Napisy już pasują do filmu." + partial, MessageIcon::Information,
                   MessageButtons::Ok);

@@ -81,6 +81,38 @@ std::vector<std::string> MoveFrameLines(std::vector<std::string> lines, const Fr
   return lines;
 }
 
+std::string DescribeRefusal(const AlignmentResult& result, size_t lines) {
+  const std::string heard = std::to_string(std::lround(result.speechShare * 100)) + "%";
+  const std::string sure = std::to_string(std::lround(result.confidence * 100)) + "%";
+  switch (result.refusal) {
+    case AlignmentRefusal::TooFewLines:
+      return "za mało linii z klatkami (" + std::to_string(lines) +
+             "), by ustalić, gdzie należą; potrzeba co najmniej trzech";
+    case AlignmentRefusal::LittleSpeech:
+      return "w filmie usłyszano za mało mowy (" + heard +
+             " czasu), by dopasować do niej napisy; dialog jest cichy albo zagłusza go muzyka "
+             "lub hałas";
+    case AlignmentRefusal::SpeechEverywhere:
+      return "nie udało się oddzielić mowy od tła: za mowę wzięto " + heard +
+             " filmu, więc muzyka lub hałas zakrywa dialog (pewność " + sure + ")";
+    case AlignmentRefusal::None:
+    case AlignmentRefusal::NoFit:
+      break;
+  }
+  return "napisy nie pasują do mowy usłyszanej w tym filmie (pewność " + sure + ", mowa w " +
+         heard +
+         " czasu filmu); mogą pochodzić z innego filmu lub innego wydania, a jeśli są do tego "
+         "filmu, mowę mogła zagłuszyć muzyka";
+}
+
+std::string RefusalAdvice(const AlignmentResult& result) {
+  if (result.refusal == AlignmentRefusal::TooFewLines)
+    return {};
+  return "Spróbuj zmierzyć opóźnienie w dwóch miejscach filmu i użyć „Geometryczne przesunięcie "
+         "napisów na podstawie opóźnień” albo dopasować napisy do innego pliku napisów, który "
+         "już pasuje do filmu.";
+}
+
 std::string DescribeAlignment(const AlignmentResult& result) {
   std::string text =
       "przesunięcie " + Signed(result.offsetSeconds) + ", " + RateChange(result.rateRatio);
@@ -97,6 +129,10 @@ std::string DescribeAlignment(const AlignmentResult& result) {
     }
   }
   text += ", pewność " + std::to_string(std::lround(result.confidence * 100)) + "%";
+  if (result.linesPastAudio > 0)
+    text += "; dźwięk filmu kończy się przed napisami: " + std::to_string(result.linesPastAudio) +
+            (result.linesPastAudio == 1 ? " ostatnią linię" : " ostatnich linii") +
+            " przesunięto tak samo jak słyszane przed nimi";
   return text;
 }
 

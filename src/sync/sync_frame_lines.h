@@ -26,6 +26,13 @@ FrameLineSpans ReadFrameLineSpans(const std::vector<std::string>& lines, FrameRa
 std::vector<std::string> MoveFrameLines(std::vector<std::string> lines, const FrameLineSpans& read,
                                         const AlignmentResult& result, FrameRate rate);
 
+// Why the subtitles were not moved, in Polish, starting with a small letter and without a full
+// stop: what was heard and what kept the fit back.
+std::string DescribeRefusal(const AlignmentResult& result, size_t lines);
+
+// What to try instead, in Polish, as a sentence; empty when nothing else would help.
+std::string RefusalAdvice(const AlignmentResult& result);
+
 // What was found, in one Polish line: the offset, the rate change, the cuts and the confidence.
 std::string DescribeAlignment(const AlignmentResult& result);
 

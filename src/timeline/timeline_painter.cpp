@@ -14,6 +14,8 @@ namespace {
 
 const QColor kGround(24, 28, 34);
 const QColor kRuler(44, 48, 56);
+const QColor kSpeechLane(90, 210, 120);
+const QColor kSpeechLaneGround(30, 34, 40);
 const QColor kMarkText(200, 205, 215);
 const QColor kFrameText(140, 150, 165);
 const QColor kWave(96, 196, 120);
@@ -142,6 +144,27 @@ void PaintBoxes(QPainter& painter, int width, int top, int height, const Timelin
   }
 }
 
+// Where the program heard speech: what the sync to the audio lines subtitles up with.
+void PaintSpeechLane(QPainter& painter, int width, int height, const TimelineScene& scene) {
+  if (!scene.speech || scene.speech->empty())
+    return;
+  const int top = height - kSpeechLaneHeight;
+  painter.fillRect(0, top, width, kSpeechLaneHeight, kSpeechLaneGround);
+  const int columns = std::min<int>(width, static_cast<int>(scene.speech->size()));
+  for (int x = 0; x < columns;) {
+    const float share = (*scene.speech)[static_cast<std::size_t>(x)];
+    int end = x + 1;
+    while (end < columns && (*scene.speech)[static_cast<std::size_t>(end)] == share)
+      ++end;
+    if (share > 0) {
+      QColor color = kSpeechLane;
+      color.setAlphaF(0.35f + 0.65f * share);
+      painter.fillRect(x, top, end - x, kSpeechLaneHeight, color);
+    }
+    x = end;
+  }
+}
+
 }  // namespace
 
 void PaintTimeline(QPainter& painter, int width, int height, const TimelineScene& scene) {
@@ -153,6 +176,7 @@ void PaintTimeline(QPainter& painter, int width, int height, const TimelineScene
   const int body = std::max(0, height - top);
   PaintWave(painter, width, top, body, scene);
   PaintBoxes(painter, width, top, body, scene);
+  PaintSpeechLane(painter, width, height, scene);
   if (scene.position) {
     const int x = static_cast<int>(std::floor(scene.view->XOf(*scene.position)));
     if (x >= 0 && x < width) {

@@ -22,11 +22,16 @@ struct TimelineScene {
   // One peak per column, and whether each is known; empty: no audio to show.
   const std::vector<audio::Peak>* peaks = nullptr;
   const std::vector<bool>* known = nullptr;
+  // The share of each column heard as speech, drawn as a lane along the bottom; empty: none.
+  const std::vector<float>* speech = nullptr;
   QString status;  // the reading's progress, at the right of the ruler; empty: none
 };
 
 // The height of the ruler with the time and frame marks along the top.
 inline constexpr int kRulerHeight = 26;
+
+// The height of the lane along the bottom that shows where speech was heard.
+inline constexpr int kSpeechLaneHeight = 5;
 
 // Paints the strip into a painter `width` × `height` pixels.
 void PaintTimeline(QPainter& painter, int width, int height, const TimelineScene& scene);

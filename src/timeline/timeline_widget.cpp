@@ -155,6 +155,8 @@ void TimelineWidget::paintEvent(QPaintEvent*) {
                              known_);
     scene.peaks = &peaks_;
     scene.known = &known_;
+    loader_->SpeechForColumns(view_.StartSeconds(), view_.SecondsPerColumn(), width(), speech_);
+    scene.speech = &speech_;
   }
   if (state == WaveformLoader::State::Working) {
     scene.status = QStringLiteral("Odczyt dźwięku: %1%")

@@ -97,6 +97,7 @@ class TimelineWidget : public QWidget {
 
   std::vector<audio::Peak> peaks_;
   std::vector<bool> known_;
+  std::vector<float> speech_;
 };
 
 }  // namespace klatkarz

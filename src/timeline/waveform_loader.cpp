@@ -1,7 +1,9 @@
 #include "timeline/waveform_loader.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -27,6 +29,8 @@ struct WaveformLoader::Work {
 
   std::thread analysis;
   std::thread spanReader;
+  // The speech steps, set once before the state turns Ready and read only after that.
+  std::vector<uint8_t> speech;
 
   void ReadSpans() {
     for (;;) {
@@ -65,6 +69,7 @@ struct WaveformLoader::Work {
     const audio::AnalysisResult result = audio::AnalyseAudio(source, progressReport, cacheDir);
     if (result.status == audio::AnalysisStatus::Ok && result.analysis) {
       live.Replace(result.analysis->waveform);
+      speech = result.analysis->speech.speech;
       progress = 1;
       state = static_cast<int>(State::Ready);
     } else if (result.status == audio::AnalysisStatus::NoAudio) {
@@ -153,6 +158,32 @@ void WaveformLoader::PeaksForColumns(double startSeconds, double secondsPerColum
         known[i] = true;
       }
     }
+  }
+}
+
+void WaveformLoader::SpeechForColumns(double startSeconds, double secondsPerColumn, int columns,
+                                      std::vector<float>& out) const {
+  out.clear();
+  if (!work_ || columns <= 0 || secondsPerColumn <= 0 ||
+      work_->state != static_cast<int>(State::Ready) || work_->speech.empty())
+    return;
+  const std::vector<uint8_t>& speech = work_->speech;
+  const double stepsPerSecond = 1000.0 / audio::SpeechProfile::kStepMs;
+  const auto steps = static_cast<int64_t>(speech.size());
+  out.assign(static_cast<std::size_t>(columns), 0.0f);
+  for (int x = 0; x < columns; ++x) {
+    const double from = (startSeconds + x * secondsPerColumn) * stepsPerSecond;
+    const double to = from + secondsPerColumn * stepsPerSecond;
+    const int64_t a = std::clamp<int64_t>(static_cast<int64_t>(std::floor(from)), 0, steps);
+    const int64_t b = std::clamp<int64_t>(
+        std::max(static_cast<int64_t>(std::ceil(to)), static_cast<int64_t>(std::floor(from)) + 1),
+        0, steps);
+    if (b <= a)
+      continue;
+    int64_t heard = 0;
+    for (int64_t i = a; i < b; ++i)
+      heard += speech[static_cast<std::size_t>(i)];
+    out[static_cast<std::size_t>(x)] = static_cast<float>(heard) / static_cast<float>(b - a);
   }
 }
 

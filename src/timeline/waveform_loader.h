@@ -40,6 +40,10 @@ class WaveformLoader : public QObject {
   // span's elsewhere.
   void PeaksForColumns(double startSeconds, double secondsPerColumn, int columns,
                        std::vector<audio::Peak>& out, std::vector<bool>& known) const;
+  // The share of each column heard as speech, 0..1, once the whole file is read (the same speech
+  // the sync to the audio lines subtitles up with); empty before.
+  void SpeechForColumns(double startSeconds, double secondsPerColumn, int columns,
+                        std::vector<float>& out) const;
 
  signals:
   // More of the waveform is known, or the state changed.

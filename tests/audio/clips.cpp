@@ -3,12 +3,15 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numbers>
+#include <numeric>
 #include <stdexcept>
 
 namespace klatkarz::audio::clips {
@@ -228,6 +231,347 @@ std::string MakeFilm(const std::string& folder, const SpeechScene& scene) {
                   " -shortest -c:v mpeg4 -c:a pcm_s16le " + Quoted(video)))
     throw std::runtime_error("ffmpeg could not make the film");
   return video;
+}
+
+}  // namespace klatkarz::audio::clips
+
+namespace klatkarz::audio::clips {
+
+namespace {
+
+constexpr const char* kVoiceFolder = "/usr/share/pocketsphinx/test/data";
+constexpr const char* kMusicFile = "/usr/share/games/frozen-bubble/snd/frozen-mainzik-1p.ogg";
+constexpr const char* kApplauseFile = "/usr/share/games/frozen-bubble/snd/applause.ogg";
+constexpr const char* kEffectsFolder = "/usr/share/games/chromium-bsu/wav";
+
+// Samples of a raw 16 kHz mono file (the package's .raw recordings have no header).
+std::vector<int16_t> ReadRaw(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<int16_t> samples(bytes.size() / 2);
+  std::copy_n(bytes.data(), samples.size() * 2, reinterpret_cast<char*>(samples.data()));
+  return samples;
+}
+
+// The utterance without the quiet before and after it.
+std::vector<int16_t> Trimmed(const std::vector<int16_t>& samples) {
+  const size_t steps = samples.size() / kStep;
+  double loudest = 0;
+  for (size_t s = 0; s < steps; ++s)
+    loudest = std::max(loudest, Rms(samples, s * kStep, (s + 1) * kStep));
+  size_t first = steps;
+  size_t last = 0;
+  for (size_t s = 0; s < steps; ++s) {
+    if (Rms(samples, s * kStep, (s + 1) * kStep) > loudest * std::pow(10, -30 / 20.0)) {
+      first = std::min(first, s);
+      last = s;
+    }
+  }
+  if (first >= steps)
+    return {};
+  return {samples.begin() + static_cast<std::ptrdiff_t>(first * kStep),
+          samples.begin() + static_cast<std::ptrdiff_t>((last + 1) * kStep)};
+}
+
+// Repeats `part` to `length` samples (none: silence).
+std::vector<double> Looped(const std::vector<int16_t>& part, size_t length) {
+  std::vector<double> out(length, 0.0);
+  if (part.empty())
+    return out;
+  for (size_t i = 0; i < length; ++i)
+    out[i] = part[i % part.size()];
+  return out;
+}
+
+// A two-pole resonator, for drums and the sung vowels.
+struct Resonator {
+  double a1 = 0, a2 = 0, gain = 0, y1 = 0, y2 = 0;
+  Resonator(double hz, double bandwidthHz) {
+    const double r = std::exp(-std::numbers::pi * bandwidthHz / kRate);
+    a1 = 2 * r * std::cos(2 * std::numbers::pi * hz / kRate);
+    a2 = -r * r;
+    gain = 1 - r;
+  }
+  double operator()(double x) {
+    const double y = gain * x + a1 * y1 + a2 * y2;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+};
+
+std::vector<double> Beat(size_t length, std::mt19937& random) {
+  std::vector<double> out(length, 0.0);
+  std::normal_distribution<double> noise(0, 1);
+  const size_t beat = kRate / 2;  // 120 a minute
+  for (size_t at = 0; at < length; at += beat / 2) {
+    const size_t n = at / (beat / 2);
+    const bool kick = n % 4 == 0 || n % 8 == 5;
+    const bool snare = n % 4 == 2;
+    Resonator body(180, 120), hat(7000, 3000);
+    for (size_t i = 0; i < kRate / 4 && at + i < length; ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      double v = 0.25 * hat(noise(random)) * std::exp(-t * 60) * 3;
+      if (kick)
+        v += std::sin(2 * std::numbers::pi * (50 * t + 60 * (1 - std::exp(-t * 30)) / 30)) *
+             std::exp(-t * 12);
+      if (snare)
+        v += 0.6 * body(noise(random)) * std::exp(-t * 18) * 4 +
+             0.3 * noise(random) * std::exp(-t * 25);
+      out[at + i] += v;
+    }
+  }
+  return out;
+}
+
+// A voice singing a melody on held vowels: a pulse train at the note's pitch with vibrato, shaped
+// by the vowel's formants. Harmonic and pitch-continuous like speech, but in long notes.
+std::vector<double> SungMelody(size_t length) {
+  static constexpr double kNotes[] = {220, 247, 262, 294, 262, 247, 196, 220};
+  static constexpr std::array<std::array<double, 2>, 4> kVowels = {
+      {{{730, 1090}}, {{570, 840}}, {{530, 1840}}, {{300, 870}}}};
+  std::vector<double> out(length, 0.0);
+  const size_t note = kRate * 3 / 4;
+  double phase = 0;
+  for (size_t n = 0; n * note < length; ++n) {
+    Resonator f1(kVowels[n % 4][0], 90), f2(kVowels[n % 4][1], 110);
+    for (size_t i = 0; i < note && n * note + i < length; ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      const double pitch = kNotes[n % 8] * (1 + 0.012 * std::sin(2 * std::numbers::pi * 5.5 * t));
+      phase += pitch / kRate;
+      const double pulse = phase - std::floor(phase) < 0.5 ? 1.0 : -1.0;
+      const double envelope = std::min(1.0, t * 20) * std::min(1.0, (0.75 - t) * 20);
+      out[n * note + i] = envelope * (f1(pulse) * 3 + f2(pulse) * 2);
+    }
+  }
+  return out;
+}
+
+// Drops on a roof over a hiss of rain.
+std::vector<double> Rain(size_t length, std::mt19937& random) {
+  std::vector<double> out(length, 0.0);
+  std::normal_distribution<double> noise(0, 1);
+  std::uniform_real_distribution<double> pitch(1500, 5000), when(0, 1);
+  Resonator hiss(3000, 4000);
+  for (size_t i = 0; i < length; ++i)
+    out[i] = hiss(noise(random)) * 3;
+  for (size_t at = 0; at < length; at += static_cast<size_t>(when(random) * kRate / 20)) {
+    Resonator drop(pitch(random), 400);
+    const double strength = 2 + 6 * when(random);
+    for (size_t i = 0; i < kRate / 50 && at + i < length; ++i)
+      out[at + i] += strength * drop(i == 0 ? 30.0 : 0.0);
+  }
+  return out;
+}
+
+// Applause and a murmur of many far-off voices, none of them followable.
+std::vector<double> Crowd(size_t length, std::mt19937& random) {
+  std::vector<double> out = Looped(ReadSamples(kApplauseFile), length);
+  const auto& voices = RecordedVoices();
+  if (voices.empty())
+    throw std::runtime_error("no recorded voices for the crowd");
+  std::uniform_int_distribution<size_t> pick(0, voices.size() - 1);
+  std::vector<double> murmur(length, 0.0);
+  for (int layer = 0; layer < 10; ++layer) {
+    size_t at = random() % (kRate * 2);
+    while (at < length) {
+      const auto& voice = voices[pick(random)];
+      for (size_t i = 0; i < voice.size() && at + i < length; ++i)
+        murmur[at + i] += voice[i];
+      at += voice.size() + random() % (kRate / 2);
+    }
+  }
+  Resonator far(800, 1500);
+  for (size_t i = 0; i < length; ++i)
+    out[i] = out[i] * 0.5 + far(murmur[i]) * 0.6;
+  return out;
+}
+
+}  // namespace
+
+const std::vector<std::vector<int16_t>>& RecordedVoices() {
+  static const std::vector<std::vector<int16_t>> voices = [] {
+    std::vector<std::vector<int16_t>> out;
+    if (!HaveRecordedMaterial())
+      return out;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kVoiceFolder)) {
+      const std::string path = entry.path().string();
+      if (entry.path().extension() == ".wav" || entry.path().extension() == ".raw")
+        files.push_back(path);
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& path : files) {
+      std::vector<int16_t> samples = path.ends_with(".raw") ? ReadRaw(path) : ReadSamples(path);
+      samples = Trimmed(samples);
+      if (samples.size() > kRate / 2)
+        out.push_back(std::move(samples));
+    }
+    return out;
+  }();
+  return voices;
+}
+
+bool HaveRecordedMaterial() {
+  return std::filesystem::is_directory(kVoiceFolder) && std::filesystem::exists(kMusicFile) &&
+         std::filesystem::exists(kApplauseFile) && std::filesystem::is_directory(kEffectsFolder);
+}
+
+const char* BedName(Bed bed) {
+  switch (bed) {
+    case Bed::Silence:
+      return "silence";
+    case Bed::Chords:
+      return "chords";
+    case Bed::Tremolo:
+      return "tremolo";
+    case Bed::Beat:
+      return "beat";
+    case Bed::Song:
+      return "song";
+    case Bed::Crowd:
+      return "crowd";
+    case Bed::Rain:
+      return "rain";
+  }
+  return "?";
+}
+
+SpeechScene MakeFilmScene(const std::string& folder,
+                          const std::vector<std::vector<int16_t>>& voices,
+                          const std::vector<double>& startsSeconds, double lengthSeconds, Bed bed,
+                          double speechOverBedDb, bool effects, unsigned seed) {
+  const auto length = static_cast<size_t>(lengthSeconds * kRate);
+  std::mt19937 random(seed);
+  std::vector<double> clean(length, 0.0);
+  for (size_t i = 0; i < voices.size() && i < startsSeconds.size(); ++i) {
+    const auto at = static_cast<size_t>(startsSeconds[i] * kRate);
+    for (size_t k = 0; k < voices[i].size() && at + k < length; ++k)
+      clean[at + k] += voices[i][k];
+  }
+  std::vector<int16_t> cleanSamples(length);
+  for (size_t i = 0; i < length; ++i)
+    cleanSamples[i] = static_cast<int16_t>(std::clamp(clean[i], -32768.0, 32767.0));
+  SpeechScene scene;
+  const size_t steps = length / kStep;
+  double loudest = 0;
+  for (size_t s = 0; s < steps; ++s)
+    loudest = std::max(loudest, Rms(cleanSamples, s * kStep, (s + 1) * kStep));
+  scene.truth.assign(steps, 0);
+  double speechSum = 0;
+  size_t speechSteps = 0;
+  for (size_t s = 0; s < steps; ++s) {
+    const double r = Rms(cleanSamples, s * kStep, (s + 1) * kStep);
+    scene.truth[s] = r > loudest * std::pow(10, -30 / 20.0);
+    if (scene.truth[s]) {
+      speechSum += r * r;
+      ++speechSteps;
+    }
+  }
+  for (size_t s = 0; s < steps; ++s) {
+    if (!scene.truth[s] || (s > 0 && scene.truth[s - 1]))
+      continue;
+    bool quietBefore = true;
+    for (size_t b = s >= 30 ? s - 30 : 0; b < s; ++b)
+      quietBefore = quietBefore && !scene.truth[b];
+    if (quietBefore)
+      scene.onsetSteps.push_back(static_cast<int64_t>(s));
+  }
+  const double speechRms =
+      std::sqrt(speechSum / static_cast<double>(std::max<size_t>(speechSteps, 1)));
+
+  std::vector<double> back(length, 0.0);
+  const std::string seconds = std::to_string(static_cast<int>(lengthSeconds) + 1);
+  switch (bed) {
+    case Bed::Silence:
+      break;
+    case Bed::Chords: {
+      const std::string wav = folder + "/chords.wav";
+      if (!RunQuietly("sox -R -n -r 16000 -c 3 " + Quoted(wav + ".3.wav") +
+                      " synth 0.5 pluck C3 pluck E4 pluck G4 : synth 0.5 pluck A2 pluck C4 pluck E4"
+                      " : synth 0.5 pluck F2 pluck A3 pluck C4 : synth 0.5 pluck G2 pluck B3 pluck"
+                      " D4 && sox " +
+                      Quoted(wav + ".3.wav") + " -c 1 " + Quoted(wav)))
+        throw std::runtime_error("sox failed");
+      back = Looped(ReadSamples(wav), length);
+      break;
+    }
+    case Bed::Tremolo: {
+      const std::string wav = folder + "/tremolo.wav";
+      if (!RunQuietly("sox -R -n -r 16000 -c 3 " + Quoted(wav + ".3.wav") + " synth " + seconds +
+                      " sawtooth C3 sawtooth G3 sawtooth E4 lowpass 2500 tremolo 1 70 && sox " +
+                      Quoted(wav + ".3.wav") + " -c 1 " + Quoted(wav)))
+        throw std::runtime_error("sox failed");
+      back = Looped(ReadSamples(wav), length);
+      // The slow swell: up and down by 6 dB over 12 s.
+      for (size_t i = 0; i < length; ++i)
+        back[i] *= std::pow(10, 0.15 * std::sin(2 * std::numbers::pi * i / (12.0 * kRate)));
+      break;
+    }
+    case Bed::Beat:
+      back = Beat(length, random);
+      break;
+    case Bed::Song: {
+      std::vector<int16_t> music = ReadSamples(kMusicFile);
+      // From a minute in, where the tune is in full swing.
+      if (music.size() > 60 * kRate + length)
+        music.erase(music.begin(), music.begin() + 60 * kRate);
+      back = Looped(music, length);
+      const std::vector<double> voice = SungMelody(length);
+      const double musicRms =
+          std::sqrt(std::inner_product(back.begin(), back.end(), back.begin(), 0.0) /
+                    static_cast<double>(length));
+      const double voiceRms =
+          std::sqrt(std::inner_product(voice.begin(), voice.end(), voice.begin(), 0.0) /
+                    static_cast<double>(length));
+      for (size_t i = 0; i < length; ++i)
+        back[i] += voice[i] * musicRms / std::max(voiceRms, 1e-9) * 0.7;
+      break;
+    }
+    case Bed::Crowd:
+      back = Crowd(length, random);
+      break;
+    case Bed::Rain:
+      back = Rain(length, random);
+      break;
+  }
+  const double backRms = std::sqrt(std::inner_product(back.begin(), back.end(), back.begin(), 0.0) /
+                                   static_cast<double>(length));
+  const double gain = backRms > 0 ? speechRms / backRms * std::pow(10, -speechOverBedDb / 20) : 0.0;
+  std::vector<double> mix(length);
+  for (size_t i = 0; i < length; ++i)
+    mix[i] = clean[i] + gain * back[i];
+
+  if (effects) {
+    // Bangs as loud as the speech in pauses of 1.5 s or more, well clear of the lines.
+    std::vector<std::vector<int16_t>> bangs;
+    for (const char* name : {"exploBig.wav", "boom.wav", "exploStd.wav", "exploPop.wav"})
+      bangs.push_back(Trimmed(ReadSamples(std::string(kEffectsFolder) + "/" + name)));
+    size_t which = 0;
+    for (size_t s = 0; s < steps;) {
+      if (scene.truth[s]) {
+        ++s;
+        continue;
+      }
+      size_t end = s;
+      while (end < steps && !scene.truth[end])
+        ++end;
+      // Half a second clear of the lines either side.
+      if (s > 0 && end < steps && end - s >= 200) {
+        const auto& bang = bangs[which++ % bangs.size()];
+        const size_t from = (s + 50) * kStep;
+        const size_t fits = std::min(bang.size(), (end - 50) * kStep - from);
+        const double bangRms = Rms(bang, 0, fits);
+        for (size_t i = 0; i < fits; ++i)
+          mix[from + i] += bang[i] * speechRms / std::max(bangRms, 1.0);
+      }
+      s = end;
+    }
+  }
+  scene.mix.resize(length);
+  for (size_t i = 0; i < length; ++i)
+    scene.mix[i] = static_cast<int16_t>(std::clamp(mix[i], -32768.0, 32767.0));
+  return scene;
 }
 
 }  // namespace klatkarz::audio::clips

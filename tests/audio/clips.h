@@ -51,6 +51,33 @@ SpeechScene MakeSpeechScene(const std::string& folder, const std::vector<std::st
                             const std::vector<double>& startsSeconds, double lengthSeconds,
                             Background background, double speechOverBackgroundDb);
 
+// Recorded human speech shipped by Debian (pocketsphinx-testdata: read English by several
+// speakers), as 16 kHz mono utterances with the silence around them trimmed; empty when the
+// package is missing.
+const std::vector<std::vector<int16_t>>& RecordedVoices();
+
+// What runs under the dialogue of a film scene.
+enum class Bed {
+  Silence,
+  Chords,   // sustained plucked chords, changing every half second
+  Tremolo,  // a held chord whose loudness swings by 10 dB once a second, under a slow swell
+  Beat,     // a drum machine at 120 beats a minute: kick, snare and hats
+  Song,     // a real music track (frozen-bubble-data) with a voice singing over it
+  Crowd,    // applause and the murmur of many voices far off
+  Rain,     // rain on a roof: filtered noise with drops
+};
+inline constexpr Bed kEveryBed[] = {Bed::Chords, Bed::Tremolo, Bed::Beat,
+                                    Bed::Song,   Bed::Crowd,   Bed::Rain};
+const char* BedName(Bed bed);
+
+// A scene as films have it: recorded `voices` at `startsSeconds`, over `bed` sitting
+// `speechOverBedDb` under the speech, and (with `effects`) explosions and bangs as loud as the
+// speech in the longer pauses between lines. Throws when a tool or the music is missing.
+SpeechScene MakeFilmScene(const std::string& folder,
+                          const std::vector<std::vector<int16_t>>& voices,
+                          const std::vector<double>& startsSeconds, double lengthSeconds, Bed bed,
+                          double speechOverBedDb, bool effects, unsigned seed = 1);
+
 // Where a subtitle of an utterance starts and ends, in ms.
 struct TimedLine {
   double startMs;
@@ -60,6 +87,9 @@ struct TimedLine {
 // Subtitles timed to `scene` as a person would: each starts up to 0.1 s before its utterance and
 // ends 0.3-0.9 s after the utterance's last audible step. The offsets are drawn from `random`.
 std::vector<TimedLine> TimeLikeAPerson(const SpeechScene& scene, std::mt19937& random);
+
+// A Debian package's files the material comes from are on this machine.
+bool HaveRecordedMaterial();
 
 // A film of `scene`'s sound under a small black picture at 25 fps, written into `folder` (with the
 // sound as "speech.wav" beside it); returns the film's path. Throws when ffmpeg fails.

@@ -121,6 +121,13 @@ TEST_P(AlignmentMoves, RestoresTheStartsWithinTwoFrames) {
   const double frame = 1000 / 25.0;
   EXPECT_LE(errors[errors.size() / 2], 2 * frame);
   EXPECT_LE(errors[errors.size() * 95 / 100], 3 * frame);
+  // In their order, and no overlap the release did not have.
+  for (size_t i = 0; i + 1 < truth.size(); ++i) {
+    EXPECT_LE(result.mapping[i].startMs, result.mapping[i + 1].startMs) << "line " << i;
+    if (given[i].endMs <= given[i + 1].startMs) {
+      EXPECT_LE(result.mapping[i].endMs, result.mapping[i + 1].startMs) << "line " << i;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         Move{"From24To25", 25.0 / 24, 0, 0, 0}, Move{"From25ToFilm", kFilmRate / 25, 4000, 0, 0},
         Move{"From24ToFilm", kFilmRate / 24, 1500, 0, 0},
         Move{"From25To24", 24.0 / 25, -3000, 0, 0}, Move{"CutScene", 1.0, 2500, 150'000, 12'000},
+        Move{"SceneMissing", 1.0, 1000, 120'000, -10'000},
         Move{"IntroAndRate", 25 / kFilmRate, 31'000, 90'000, -7'400}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -157,6 +165,7 @@ TEST(AlignmentTest, AnotherFilmsSubtitlesDoNotMatch) {
     const AlignmentResult result = AlignSubtitles(other, SpeechTrack{steps, 10});
     EXPECT_EQ(result.outcome, AlignmentOutcome::NoMatch)
         << "seed " << seed << " confidence " << result.confidence;
+    EXPECT_EQ(result.refusal, AlignmentRefusal::NoFit);
     for (size_t i = 0; i < other.size(); ++i)
       EXPECT_EQ(result.mapping[i].startMs, other[i].startMs);
   }
@@ -189,6 +198,90 @@ TEST(AlignmentTest, NothingToMatchLeavesTheTimes) {
     EXPECT_EQ(result.mapping[1].line, 9u);
     EXPECT_EQ(result.mapping[1].startMs, 3000);
   }
+}
+
+// Audio that ends early (a truncated file) is not a cut: the lines keep their order and one
+// offset, and those past the end are counted.
+TEST(AlignmentTest, AudioEndingEarlyIsNoCut) {
+  constexpr int64_t kLength = 300'000;
+  const auto dialogue = MakeDialogue(kLength, 61);
+  auto steps = SpeechSteps(dialogue, kLength, 62);
+  steps.resize(90'000 / 10);
+  const auto given = Displace(TimeByHand(dialogue, 63), Move{"", 1.0, 2000, 0, 0});
+  const AlignmentResult result = AlignSubtitles(given, SpeechTrack{steps, 10});
+  ASSERT_EQ(result.outcome, AlignmentOutcome::Matched) << "confidence " << result.confidence;
+  EXPECT_TRUE(result.cuts.empty());
+  EXPECT_NEAR(result.offsetSeconds, 2.0, 0.08);
+  size_t past = 0;
+  for (size_t i = 0; i < given.size(); ++i) {
+    past += result.mapping[i].startMs >= 90'000;
+    if (i > 0) {
+      EXPECT_LE(result.mapping[i - 1].startMs, result.mapping[i].startMs);
+    }
+  }
+  EXPECT_EQ(result.linesPastAudio, past);
+  EXPECT_GT(past, 0u);
+}
+
+// A film whose scenes repeat: the lines of the first scene fit each repeat alike, and the
+// smallest move wins.
+TEST(AlignmentTest, RepeatedScenesTakeTheSmallestMove) {
+  constexpr int64_t kScene = 120'000;
+  const auto dialogue = MakeDialogue(kScene, 71);
+  const auto scene = SpeechSteps(dialogue, kScene, 72);
+  std::vector<uint8_t> film;
+  for (int repeat = 0; repeat < 5; ++repeat)
+    film.insert(film.end(), scene.begin(), scene.end());
+  auto given = Displace(TimeByHand(dialogue, 73), Move{"", 1.0, -2470, 0, 0});
+  given.erase(std::remove_if(given.begin(), given.end(),
+                             [](const SubtitleSpan& s) { return s.startMs < 0; }),
+              given.end());
+  const AlignmentResult result = AlignSubtitles(given, SpeechTrack{film, 10});
+  ASSERT_EQ(result.outcome, AlignmentOutcome::Matched) << "confidence " << result.confidence;
+  EXPECT_NEAR(result.offsetSeconds, -2.47, 0.08);
+  EXPECT_TRUE(result.cuts.empty());
+}
+
+// A refusal says what kept the fit back: too few lines, too little speech heard, or speech heard
+// everywhere (a background taken for it).
+TEST(AlignmentTest, RefusalsSayWhy) {
+  constexpr int64_t kLength = 300'000;
+  const auto dialogue = MakeDialogue(kLength, 51);
+  const auto steps = SpeechSteps(dialogue, kLength, 52);
+  const auto lines = Displace(TimeByHand(dialogue, 53), Move{"", 1.0, 2000, 0, 0});
+  std::vector<uint8_t> sparse(steps.size(), 0);
+  for (size_t i = 0; i < sparse.size(); i += 4000)
+    std::fill_n(sparse.begin() + static_cast<long>(i), 100, 1);
+  // A beat heard as speech, the dialogue lost under it.
+  std::vector<uint8_t> everywhere(steps.size(), 0);
+  for (size_t i = 0; i < everywhere.size(); ++i)
+    everywhere[i] = i % 50 < 42;
+  struct Case {
+    const char* name;
+    std::vector<SubtitleSpan> spans;
+    const std::vector<uint8_t>& speech;
+    AlignmentRefusal refusal;
+  };
+  const Case cases[] = {
+      {"one line", {lines[3]}, steps, AlignmentRefusal::TooFewLines},
+      {"two lines", {lines[3], lines[4]}, steps, AlignmentRefusal::TooFewLines},
+      {"little speech", lines, sparse, AlignmentRefusal::LittleSpeech},
+      {"speech everywhere", lines, everywhere, AlignmentRefusal::SpeechEverywhere},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AlignmentResult result = AlignSubtitles(c.spans, SpeechTrack{c.speech, 10});
+    EXPECT_EQ(result.outcome, AlignmentOutcome::NoMatch);
+    EXPECT_EQ(result.refusal, c.refusal);
+    ASSERT_EQ(result.mapping.size(), c.spans.size());
+    for (size_t i = 0; i < c.spans.size(); ++i)
+      EXPECT_EQ(result.mapping[i].startMs, c.spans[i].startMs);
+  }
+  // The right lines on the right speech are taken, and nothing is said against them.
+  const AlignmentResult right = AlignSubtitles(lines, SpeechTrack{steps, 10});
+  EXPECT_EQ(right.outcome, AlignmentOutcome::Matched);
+  EXPECT_EQ(right.refusal, AlignmentRefusal::None);
+  EXPECT_NEAR(right.speechShare, 0.45, 0.2);
 }
 
 }  // namespace

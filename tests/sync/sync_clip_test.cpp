@@ -182,6 +182,8 @@ TEST(SyncFileTest, RefusalsLeaveTheFile) {
   };
   const Case cases[] = {
       {"other film", otherFilm, film.video, kExitFileError, "Ostrzeżenie: napisy nie pasują"},
+      {"one line", MakeFrameLine(130, 190, "Jedna linia") + "\r\n", film.video, kExitFileError,
+       "Ostrzeżenie: za mało linii z klatkami (1)"},
       {"no video", fits, film.folder.File("missing.mkv"), kExitFileError, "Błąd: "},
       {"no audio", fits, silentVideo, kExitFileError, "Błąd: "},
       {"empty", "\r\n  \r\n", film.video, kExitFileError, "Błąd: plik napisów jest pusty"},

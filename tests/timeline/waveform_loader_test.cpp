@@ -62,6 +62,31 @@ TEST_F(WaveformLoaderTest, ShowsTheLoudnessOfATone) {
   }
 }
 
+// The lane of speech heard: a sentence from 1 s on between silences, by columns of 0.1 s.
+TEST_F(WaveformLoaderTest, TellsWhereSpeechWasHeard) {
+  const std::string voice = dir.filePath("voice.wav").toStdString();
+  const std::string say = "espeak-ng -v pl -s 150 -w '" + voice + "' 'Dzień dobry, jak się masz?'";
+  ASSERT_EQ(std::system(say.c_str()), 0) << say;
+  const std::string film =
+      Make("speech.wav", "-i '" + voice + "' -af adelay=1000,apad=pad_dur=2 -ar 16000 -ac 1");
+  std::vector<float> lane;
+  loader.Start(film, 0, 3, Cache());
+  WaitWhileWorking();
+  ASSERT_EQ(loader.CurrentState(), WaveformLoader::State::Ready);
+  loader.SpeechForColumns(0, 0.1, 60, lane);
+  ASSERT_EQ(lane.size(), 60u);
+  for (int column : {0, 3, 7})
+    EXPECT_EQ(lane[column], 0.0f) << column;
+  int heard = 0;
+  for (int column = 11; column < 20; ++column)
+    heard += lane[column] > 0.5f;
+  EXPECT_GE(heard, 7);
+  EXPECT_EQ(lane[58], 0.0f);
+  // Columns past the end of the audio hear nothing.
+  loader.SpeechForColumns(100, 0.1, 5, lane);
+  EXPECT_EQ(std::count(lane.begin(), lane.end(), 0.0f), 5);
+}
+
 TEST_F(WaveformLoaderTest, AVideoWithoutAudioHasNoWaveform) {
   const std::string film =
       Make("silent.mp4", "-f lavfi -i testsrc=size=64x48:rate=25:duration=1 -c:v libx264");
