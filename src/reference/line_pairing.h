@@ -32,4 +32,10 @@ struct LinePairs {
 // range.
 LinePairs PairLines(std::span<const TimeSpan> editor, std::span<const TimeSpan> reference);
 
+// The pair of one editor line, as PairLines finds it: an edit of one line re-pairs only it.
+PairRange PairLine(TimeSpan line, std::span<const TimeSpan> reference);
+// Which of `referenceCount` lines some range of `editor` takes in.
+std::vector<uint8_t> PairedReferenceLines(std::span<const PairRange> editor,
+                                          size_t referenceCount);
+
 }  // namespace klatkarz::reference
