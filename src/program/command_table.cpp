@@ -196,8 +196,8 @@ std::vector<CommandEntry> MakeTable() {
       Item("open-video", "Otwrzplikwideo1", "file-menu", "Otwórz plik wideo", "Shift+Ctrl+O", Call<&VideoController::OpenVideo>),
       Item("open-subtitles", "Open1", "file-menu", "&Otwórz plik z napisami", "Ctrl+O", Call<&DocumentFiles::OpenSubtitles>),
       // A second subtitle file beside the text, only read.
-      Item("open-reference", "OtworzNapisyWzorcowe1", "file-menu", "Otwórz napisy &wzorcowe…", "", Call<&ReferenceController::OpenReference>),
-      Item("new-translation", "NoweTlumaczenie1", "file-menu", "Nowe tłumaczenie z napisów wzorcowych", "", Call<&TranslationCommands::NewTranslation>),
+      Item("open-reference", "OtworzNapisyWzorcowe1", "file-menu", "Otwórz napisy wzo&rcowe…", "", Call<&ReferenceController::OpenReference>),
+      Item("new-translation", "NoweTlumaczenie1", "file-menu", "Nowe &tłumaczenie z napisów wzorcowych", "", Call<&TranslationCommands::NewTranslation>),
       // Filled with the files last opened or saved.
       Menu("recent-files-menu", "Ostatniepliki1", "file-menu", "Ostatnie p&liki"),
       Separator("N3", "file-menu"),

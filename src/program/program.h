@@ -109,6 +109,7 @@ class Program : public QObject, public SettingsApplier, private VideoHost {
   CommandSet& Commands() { return *commands_; }
   SubtitleDocument& Document() { return *document_; }
   DocumentFiles& Files() { return *files_; }
+  ReferenceWorkspace& Reference() { return *reference_; }
   EncodingCommands& Encodings() { return *encodings_; }
   TextCommands& Text() { return *text_; }
   FindController& Find() { return *find_; }
