@@ -49,9 +49,10 @@
 #include "program/termination_signals.h"
 #include "program/version.h"
 #include "recovery/recovery_offer.h"
+#include "reference_pane/reference_controller.h"
+#include "reference_pane/reference_workspace.h"
 #include "spelling/dictionaries.h"
 #include "spelling/personal_word_list.h"
-#include "reference_pane/reference_workspace.h"
 #include "sync/audio_sync_command.h"
 #include "sync/delay_commands.h"
 #include "sync/frame_sync_commands.h"
@@ -212,9 +213,9 @@ void Program::BuildReference() {
     return request ? std::optional<FrameRate>(request->exactRate) : std::nullopt;
   };
   hooks.startWithReferenceText = [this] { return settings_.TranslationWithReferenceText; };
-  reference_ = std::make_unique<ReferenceWorkspace>(*window_->TextSplitter(), *window_->Title(),
-                                                    *document_, *files_, boxes_, fileDialogs_,
-                                                    std::move(hooks));
+  reference_ =
+      std::make_unique<ReferenceWorkspace>(*window_->TextSplitter(), *window_->Title(), *document_,
+                                           *files_, boxes_, fileDialogs_, std::move(hooks));
 }
 
 void Program::BuildMenus() {
@@ -576,6 +577,7 @@ void Program::SetEditorFontSize(int points) {
 
 void Program::VideoOpenChanged(bool on) {
   UpdateCaretTimes();  // the video's rate comes or goes
+  reference_->Controller().PairAgain();
   if (on)
     trackMenu_->VideoOpened();
   commands_->Refresh();

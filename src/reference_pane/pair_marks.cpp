@@ -5,8 +5,6 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
-#include "reference_pane/reference_pane.h"
-
 namespace klatkarz {
 
 PairMarks::PairMarks(QPlainTextEdit& editor, std::function<bool(int)> unpaired, QWidget* parent)
@@ -20,11 +18,9 @@ PairMarks::PairMarks(QPlainTextEdit& editor, std::function<bool(int)> unpaired, 
 void PairMarks::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Window));
-  // The strip stands beside the editor's viewport: the same rows, offset by the frame.
-  const int top = editor_.viewport()->mapTo(&editor_, QPoint(0, 0)).y() +
-                  editor_.mapTo(parentWidget(), QPoint(0, 0)).y() -
-                  mapTo(parentWidget(), QPoint(0, 0)).y();
-  const QColor mark = ReferencePane::kUnpaired.darker(160);
+  // The strip stands beside the editor's viewport: the same rows, at the viewport's height.
+  const int top = editor_.viewport()->mapToGlobal(QPoint(0, 0)).y() - mapToGlobal(QPoint(0, 0)).y();
+  const QColor mark(220, 60, 60);
   // Lines are found by asking the editor which row lies at each height in view.
   QTextCursor cursor = editor_.cursorForPosition(QPoint(0, 0));
   QTextBlock block = cursor.block();

@@ -257,10 +257,12 @@ void ReferenceController::FollowCaret() {
     line = top.blockNumber();
     row = editor_.cursorRect(top);
   }
+  // The pane lines its row up with the editor's on the screen.
+  const int y = editor_.viewport()->mapToGlobal(row.topLeft()).y();
   const reference::PairRange range = PairOf(line);
   if (range.Paired()) {
     pane_.ShowPair(static_cast<int>(range.first), static_cast<int>(range.last),
-                   static_cast<int>(range.first), row.top());
+                   static_cast<int>(range.first), y);
     return;
   }
   // No pair: the pane still shows the reference at that time, marking nothing.
@@ -274,7 +276,7 @@ void ReferenceController::FollowCaret() {
   const auto next = std::lower_bound(
       referenceSpans_.begin(), referenceSpans_.end(), span.startMs,
       [](const reference::TimeSpan& ref, int64_t start) { return ref.startMs < start; });
-  pane_.ShowPair(0, 0, static_cast<int>(next - referenceSpans_.begin()), row.top());
+  pane_.ShowPair(0, 0, static_cast<int>(next - referenceSpans_.begin()), y);
 }
 
 }  // namespace klatkarz

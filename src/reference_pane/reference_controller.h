@@ -48,6 +48,8 @@ class ReferenceController : public QObject {
   bool HasReference() const { return !file_.lines.empty(); }
   const reference::ReferenceFile& Reference() const { return file_; }
   std::vector<audio::SubtitleSpan> ReferenceSpans() const;
+  // The rate the text's frames are paired at.
+  FrameRate Rate() const { return rate_; }
 
   // The text's lines paired again from scratch (after the rate or the whole text changed).
   void PairAgain();

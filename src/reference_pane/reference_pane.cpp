@@ -101,12 +101,13 @@ void ReferencePane::SetPaired(std::vector<uint8_t> paired) {
   rows_.SetPaired(std::move(paired));
 }
 
-void ReferencePane::ShowPair(int first, int last, int anchor, int y) {
+void ReferencePane::ShowPair(int first, int last, int anchor, int globalY) {
   rows_.SetCurrent(first, last);
   if (anchor < 0 || anchor >= rows_.rowCount())
     return;
   // Rows are all as high as the first: the row's place in the whole list is its number times it.
   const int height = std::max(1, list_->sizeHintForRow(0));
+  const int y = globalY - list_->viewport()->mapToGlobal(QPoint(0, 0)).y();
   list_->verticalScrollBar()->setValue(anchor * height - std::max(0, y));
 }
 

@@ -46,9 +46,9 @@ class ReferencePane : public QWidget {
   void SetReference(const QString& header, std::vector<QString> rows);
   void SetHeaderNote(const QString& note);
   void SetPaired(std::vector<uint8_t> paired);
-  // Marks rows [first, last) as the caret line's pair and scrolls so that row `anchor` stands
-  // `y` pixels from the top of the list (no scrolling for an anchor outside the list).
-  void ShowPair(int first, int last, int anchor, int y);
+  // Marks rows [first, last) as the caret line's pair and scrolls so that row `anchor` stands at
+  // the screen's height `globalY` (no scrolling for an anchor outside the list).
+  void ShowPair(int first, int last, int anchor, int globalY);
 
   QLabel* Header() const { return header_; }
   QListView* List() const { return list_; }

@@ -43,10 +43,11 @@ ReferenceWorkspace::ReferenceWorkspace(QSplitter& splitter, QWidget& countHolder
   sync_ = std::make_unique<ReferenceSyncCommand>(document, boxes, *controller_, hooks.askTextRate);
   translation_ = std::make_unique<TranslationCommands>(
       document, files, *controller_,
-      TranslationCommands::Hooks{hooks.askTextRate, hooks.startWithReferenceText});
+      TranslationCommands::Hooks{hooks.knownTextRate, hooks.startWithReferenceText});
 
   untranslated_ = new QLabel(&countHolder);
   untranslated_->setObjectName("UntranslatedLabel");
+  untranslated_->setStyleSheet(QStringLiteral("color: white;"));
   untranslated_->hide();
   if (countHolder.layout())
     countHolder.layout()->addWidget(untranslated_);

@@ -22,9 +22,8 @@ void TranslationCommands::NewTranslation() {
     if (!reference_.HasReference())
       return;
   }
-  const std::optional<FrameRate> rate = hooks_.askRate();
-  if (!rate)
-    return;
+  const std::optional<FrameRate> rate =
+      hooks_.knownRate ? hooks_.knownRate().value_or(reference_.Rate()) : reference_.Rate();
   files_.NewDocument();
   // "Nie" or "Anuluj" to saving the old text's changes leaves it where it was.
   if (document_.HasFile() || document_.IsModified() || document_.Count() > 0)

@@ -17,8 +17,9 @@ class SubtitleDocument;
 class TranslationCommands {
  public:
   struct Hooks {
-    // The rate of the new text's frames: the video's, else asked.
-    std::function<std::optional<FrameRate>()> askRate;
+    // The rate of the new text's frames: the video's or the rate line's; without either, the
+    // rate the reference was paired at.
+    std::function<std::optional<FrameRate>()> knownRate;
     // Whether the new lines start with the reference's text instead of none.
     std::function<bool()> startWithReferenceText;
   };

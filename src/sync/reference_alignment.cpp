@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
+
+#include "sync/alignment_correlation.h"
 
 namespace klatkarz::audio {
 
@@ -18,6 +21,61 @@ constexpr int64_t kShortestSpeechMs = 100;
 constexpr double kSnapMs = 400;
 // The track runs on past the last subtitle, so offsets that put lines there are weighed too.
 constexpr int64_t kTrailingSilenceMs = 60 * 1000;
+
+// The whole file's rate and offset are guessed first on 100 ms bins, for every rate at once by
+// one correlation each; the alignment then looks only this far around the guess, for the cuts
+// and the fine offsets. A reference holds exact subtitle times, so one correlation is enough to
+// find where the whole file lies, which the speech's detector alone could not promise.
+constexpr int64_t kBinMs = 100;
+constexpr int64_t kSearchAroundGuessMs = 60 * 1000;
+
+struct Guess {
+  double ratio = 1;
+  double offsetMs = 0;
+};
+
+std::vector<double> Coverage(std::span<const SubtitleSpan> spans, double ratio, size_t bins) {
+  std::vector<double> out(bins, 0.0);
+  for (const SubtitleSpan& span : spans) {
+    const auto first = static_cast<int64_t>(static_cast<double>(span.startMs) * ratio / kBinMs);
+    const auto last = static_cast<int64_t>(static_cast<double>(span.endMs) * ratio / kBinMs);
+    for (int64_t k = std::max<int64_t>(0, first); k < last && k < static_cast<int64_t>(bins); ++k)
+      out[static_cast<size_t>(k)] = 1;
+  }
+  return out;
+}
+
+Guess GuessRateAndOffset(std::span<const SubtitleSpan> spans,
+                         std::span<const SubtitleSpan> reference, int64_t maxOffsetMs) {
+  int64_t lastEnd = 0;
+  for (const SubtitleSpan& span : reference)
+    lastEnd = std::max(lastEnd, span.endMs);
+  std::vector<double> target = Coverage(reference, 1, static_cast<size_t>(lastEnd / kBinMs + 2));
+  // Centred, so that covering a gap of the reference costs.
+  const double density =
+      std::accumulate(target.begin(), target.end(), 0.0) / static_cast<double>(target.size());
+  for (double& bin : target)
+    bin -= density;
+  int64_t ownEnd = 0;
+  for (const SubtitleSpan& span : spans)
+    ownEnd = std::max(ownEnd, span.endMs);
+  const int64_t maxLag = maxOffsetMs / kBinMs;
+  Guess best;
+  double bestValue = -std::numeric_limits<double>::infinity();
+  for (double ratio : CandidateRateRatios()) {
+    const std::vector<double> own = Coverage(
+        spans, ratio, static_cast<size_t>(static_cast<double>(ownEnd) * ratio / kBinMs + 2));
+    const std::vector<double> correlation = CrossCorrelate(own, target, maxLag, maxLag);
+    for (size_t i = 0; i < correlation.size(); ++i) {
+      // Rates tried later must win clearly, as in the alignment.
+      if (correlation[i] > bestValue * (bestValue > 0 ? 1.02 : 1)) {
+        bestValue = correlation[i];
+        best = {ratio, static_cast<double>(static_cast<int64_t>(i) - maxLag) * kBinMs};
+      }
+    }
+  }
+  return best;
+}
 
 // The median of the distances from the stretch's starts to the nearest reference starts.
 double StartCorrection(const std::vector<double>& starts, const std::vector<double>& refStarts) {
@@ -62,7 +120,27 @@ AlignmentResult AlignToReference(std::span<const SubtitleSpan> spans,
                                  std::span<const SubtitleSpan> reference,
                                  const AlignmentOptions& options) {
   const std::vector<uint8_t> speech = ReferenceSpeech(reference);
-  AlignmentResult result = AlignSubtitles(spans, SpeechTrack{speech, kReferenceStepMs}, options);
+  if (spans.empty() || reference.empty())
+    return AlignSubtitles(spans, SpeechTrack{speech, kReferenceStepMs}, options);
+  const Guess guess = GuessRateAndOffset(spans, reference, options.maxOffsetMs);
+  std::vector<SubtitleSpan> moved(spans.begin(), spans.end());
+  for (SubtitleSpan& span : moved) {
+    span.startMs = std::llround(static_cast<double>(span.startMs) * guess.ratio + guess.offsetMs);
+    span.endMs = std::llround(static_cast<double>(span.endMs) * guess.ratio + guess.offsetMs);
+  }
+  AlignmentOptions around = options;
+  around.maxOffsetMs = std::min(options.maxOffsetMs, kSearchAroundGuessMs);
+  AlignmentResult result = AlignSubtitles(moved, SpeechTrack{speech, kReferenceStepMs}, around);
+  // Back to the file's own times: reference = ratio * (guess.ratio * t + guess.offset) + offset.
+  const double guessShiftSeconds = result.rateRatio * guess.offsetMs / 1000;
+  result.rateRatio *= guess.ratio;
+  result.offsetSeconds += guessShiftSeconds;
+  for (AlignmentCut& cut : result.cuts)
+    cut.offsetSeconds += guessShiftSeconds;
+  for (size_t k = 0; k < spans.size(); ++k) {
+    if (result.outcome != AlignmentOutcome::Matched)
+      result.mapping[k] = {spans[k].line, spans[k].startMs, spans[k].endMs};
+  }
   if (result.outcome == AlignmentOutcome::NoMatch)
     return result;
 
