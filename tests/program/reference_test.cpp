@@ -35,7 +35,7 @@ class ReferenceTest : public MainWindowTest {
   }
   std::vector<bool> EditorUnpaired() {
     std::vector<bool> out;
-    for (int i = 0; i < Editor().document()->blockCount(); ++i)
+    for (int i = 0; i < Form().Document().Count(); ++i)
       out.push_back(Controller().Unpaired(i));
     return out;
   }
