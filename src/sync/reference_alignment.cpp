@@ -22,11 +22,11 @@ constexpr double kSnapMs = 400;
 // The track runs on past the last subtitle, so offsets that put lines there are weighed too.
 constexpr int64_t kTrailingSilenceMs = 60 * 1000;
 
-// The whole file's rate and offset are guessed first on 100 ms bins, for every rate at once by
+// The whole file's rate and offset are guessed first on 250 ms bins, for every rate at once by
 // one correlation each; the alignment then looks only this far around the guess, for the cuts
 // and the fine offsets. A reference holds exact subtitle times, so one correlation is enough to
 // find where the whole file lies, which the speech's detector alone could not promise.
-constexpr int64_t kBinMs = 100;
+constexpr int64_t kBinMs = 250;
 constexpr int64_t kSearchAroundGuessMs = 60 * 1000;
 
 struct Guess {
