@@ -162,6 +162,10 @@ void BM_KeystrokeIn20000LinesWithReference(benchmark::State& state) {
   ReferenceController controller(
       editor, boxes, pane,
       ReferenceController::Hooks{[&] { return std::optional<QString>(path); }, rate, rate});
+  // As the window does: the untranslated lines counted whenever the pairs change.
+  int untranslated = 0;
+  QObject::connect(&controller, &ReferenceController::pairsChanged,
+                   [&] { untranslated = controller.UntranslatedCount(); });
   if (withPane && !controller.OpenFile(path)) {
     state.SkipWithError("the reference did not open");
     return;
@@ -180,6 +184,7 @@ void BM_KeystrokeIn20000LinesWithReference(benchmark::State& state) {
       cursor.deletePreviousChar();
     QCoreApplication::processEvents();
   }
+  state.counters["untranslated"] = untranslated;
 }
 BENCHMARK(BM_KeystrokeIn20000LinesWithReference)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -148,6 +148,10 @@ void ReferenceController::PairAgain() {
   for (int i = 0; i < count; ++i)
     editorSpans_[static_cast<size_t>(i)] = SpanOfLine(i);
   pairs_ = reference::PairLines(editorSpans_, referenceSpans_);
+  untranslated_.assign(static_cast<size_t>(count), 0);
+  untranslatedCount_ = 0;
+  for (int i = 0; i < count; ++i)
+    CountUntranslated(i);
   showPairs_->start();
 }
 
@@ -168,6 +172,7 @@ void ReferenceController::LinesChanged(int position, int removed, int added) {
     const auto at = static_cast<size_t>(i);
     editorSpans_[at] = SpanOfLine(i);
     pairs_.editor[at] = reference::PairLine(editorSpans_[at], referenceSpans_);
+    CountUntranslated(i);
   }
   // The rate line changes every line's time.
   if (first == 0)
@@ -237,7 +242,18 @@ bool ReferenceController::UntranslatedText(int line, const QString& text) const 
   return own == ReferenceText(line);
 }
 
+void ReferenceController::CountUntranslated(int line) {
+  const auto at = static_cast<size_t>(line);
+  if (at >= untranslated_.size())
+    return;
+  const uint8_t now = Untranslated(line) ? 1 : 0;
+  untranslatedCount_ += now - untranslated_[at];
+  untranslated_[at] = now;
+}
+
 int ReferenceController::UntranslatedCount() const {
+  if (untranslated_.size() == static_cast<size_t>(editor_.document()->blockCount()))
+    return untranslatedCount_;
   int count = 0;
   int line = 0;
   for (QTextBlock block = editor_.document()->begin(); block.isValid();

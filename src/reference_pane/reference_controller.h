@@ -70,6 +70,7 @@ class ReferenceController : public QObject {
  private:
   reference::TimeSpan SpanOfLine(int line) const;
   bool UntranslatedText(int line, const QString& text) const;
+  void CountUntranslated(int line);
   void LinesChanged(int position, int removed, int added);
   void ShowPairs();
   void FollowCaret();
@@ -84,6 +85,10 @@ class ReferenceController : public QObject {
   std::vector<QString> referenceTexts_;
   std::vector<reference::TimeSpan> editorSpans_;
   reference::LinePairs pairs_;
+  // Per line, whether it is untranslated, and how many are: kept up with each edit, so the count
+  // costs nothing while typing.
+  std::vector<uint8_t> untranslated_;
+  int untranslatedCount_ = 0;
   FrameRate rate_;
   QTimer* pairAgain_ = nullptr;
   QTimer* showPairs_ = nullptr;
