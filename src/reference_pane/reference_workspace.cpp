@@ -60,7 +60,11 @@ ReferenceWorkspace::ReferenceWorkspace(QSplitter& splitter, QWidget& countHolder
           qOverload<>(&QWidget::update));
 }
 
-ReferenceWorkspace::~ReferenceWorkspace() = default;
+// The pane and the marks live in the window, which outlasts this: they go first, as the marks ask
+// the controller about lines while they paint.
+ReferenceWorkspace::~ReferenceWorkspace() {
+  delete pane_->parentWidget();
+}
 
 int ReferenceWorkspace::PaneWidth() const {
   const QWidget* side = pane_->parentWidget();
