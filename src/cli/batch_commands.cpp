@@ -175,6 +175,7 @@ const std::vector<OptionDef>& CommandOptionDefs() {
       {"--video", "PLIK", "sync: film, do którego mowy dopasować napisy"},
       {"--audio-track", "N", "sync: ścieżka dźwiękowa filmu (od 1; domyślnie pierwsza)"},
       {"--no-cuts", "", "sync: jedno przesunięcie dla całego pliku, bez cięć"},
+      {"--reference", "PLIK", "sync: napisy wzorcowe, do których czasów dopasować napisy"},
       {"--keep-negative", "", "convert: zapisz także ujemne czasy (SubRip, MPL2)"},
   };
   return defs;
@@ -284,13 +285,16 @@ const std::vector<BatchCommand>& Commands() {
        {"--to"},
        PrepareConvert},
       {"sync",
-       "--video PLIK [--audio-track N] [--no-cuts]",
+       "--video PLIK [--audio-track N] [--no-cuts] | --reference PLIK [--fps R] [--no-cuts]",
        "dopasuj napisy do mowy w filmie: przesunięcie, zmiana tempa i do 5 cięć;\n"
        "      klatki w tempie filmu (nagłówek {1}{1}R mówi potem tempo filmu), SubRip\n"
        "      i MPL2 zapisane we własnym formacie. Napisy innego filmu: ostrzeżenie, kod 1,\n"
-       "      nic nie zapisane. Mowa filmu zostaje w ~/.cache/klatkarz/.",
-       {"--video", "--audio-track", "--no-cuts"},
-       {"--video"},
+       "      nic nie zapisane. Mowa filmu zostaje w ~/.cache/klatkarz/.\n"
+       "      Z --reference: to samo względem czasów innego pliku napisów (dowolny format,\n"
+       "      który program czyta); plik wzorcowy nie jest zmieniany. Klatki liczone\n"
+       "      w tempie z nagłówka {1}{1}R, bez niego z --fps.",
+       {"--video", "--audio-track", "--no-cuts", "--reference", "--fps"},
+       {},
        PrepareSync},
   };
   return commands;

@@ -9,6 +9,7 @@
 
 #include "cli/convert_request.h"
 #include "commands/message_boxes.h"
+#include "model/frame_rate.h"
 #include "model/line_list.h"
 #include "model/line_range.h"
 #include "model/text_encoding.h"
@@ -30,11 +31,13 @@ using CommandOptions = std::map<std::string, std::string, std::less<>>;
 // The last argument is the document's encoding.
 using RangeOperation = std::function<void(LineList&, MessageBoxes&, LineRange, TextEncoding)>;
 
-// Subtitles moved onto the speech of a video.
+// Subtitles moved onto the speech of a video, or onto the timing of a reference subtitle file.
 struct SyncRequest {
   std::string video;
   int audioTrack = 0;
   bool allowCuts = true;
+  std::string reference;  // set instead of `video`
+  std::optional<FrameRate> fps;
 };
 
 // A command's parameters checked as the parameter dialog checks them, and the operation bound to

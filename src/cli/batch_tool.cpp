@@ -9,6 +9,7 @@
 #include "cli/help_text.h"
 #include "cli/options.h"
 #include "cli/range_request.h"
+#include "cli/reference_sync_file.h"
 #include "cli/stream_message_boxes.h"
 #include "cli/sync_file.h"
 #include "commands/parameter_checks.h"
@@ -59,6 +60,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& help, std::os
   if (command.sync) {
     if (options.range.kind != RangeRequest::Kind::Whole)
       return UsageError(messages, "polecenie sync obejmuje cały plik (bez --lines i --selection)");
+    if (!command.sync->reference.empty())
+      return RunReferenceSync(options, *command.sync, messages);
     return RunSync(options, *command.sync, messages);
   }
 

@@ -50,9 +50,28 @@ bool IsBlank(const std::string& line) {
 PreparedCommand PrepareSync(const CommandOptions& options) {
   SyncRequest request;
   auto video = options.find("--video");
-  if (video == options.end() || video->second.empty())
-    return {Status::BadUsage, "polecenie sync wymaga opcji --video PLIK", {}};
-  request.video = video->second;
+  auto reference = options.find("--reference");
+  if (video != options.end() && reference != options.end())
+    return {Status::BadUsage, "podaj --video albo --reference, nie obie", {}};
+  if (reference != options.end()) {
+    if (reference->second.empty())
+      return {Status::BadUsage, "opcja --reference wymaga pliku", {}};
+    if (options.find("--audio-track") != options.end())
+      return {Status::BadUsage, "opcja --audio-track dotyczy tylko --video", {}};
+    request.reference = reference->second;
+    if (auto fps = options.find("--fps"); fps != options.end()) {
+      request.fps = FrameRate::Parse(fps->second);
+      if (!request.fps)
+        return {Status::Refused, "Nieprawidłowa ilość klatek na sekundę", {}};
+    }
+  } else {
+    if (video == options.end() || video->second.empty())
+      return {
+          Status::BadUsage, "polecenie sync wymaga opcji --video PLIK albo --reference PLIK", {}};
+    if (options.find("--fps") != options.end())
+      return {Status::BadUsage, "opcja --fps dotyczy tylko --reference", {}};
+    request.video = video->second;
+  }
   if (auto track = options.find("--audio-track"); track != options.end()) {
     const std::string& text = track->second;
     int number = 0;

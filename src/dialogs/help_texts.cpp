@@ -259,6 +259,8 @@ const char* const kShortcuts[] = {
     "Ctrl+,\t\t- Przesunięcie zaznaczonego tekstu lub linii o 5 klatek do tyłu",
     "Shift+Ctrl+R\t- Zmienia liczbę klatek na sekundę napisów",
     "F8\t\t- Sprawdza napisy (nakładanie się, czas wyświetlania, tempo czytania)",
+    "Ctrl+Return\t- Następna linia bez tłumaczenia (tłumaczenie z napisów wzorcowych)",
+    "Shift+Ctrl+Return\t- Poprzednia linia bez tłumaczenia",
     "----------------------------------------------------------------------------------------------"
     "----------------------------------",
     " OBRAZ (z wczytanym filmem)",

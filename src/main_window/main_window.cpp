@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QSplitter>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
@@ -114,9 +115,13 @@ void MainWindow::BuildWidgets() {
   textColumn->setContentsMargins(0, 0, 0, 0);
   textColumn->setSpacing(0);
   titleStrip_ = new klatkarz::TitleStrip(textArea_);
-  editor_ = new SubtitleEditor(textArea_);
+  textSplitter_ = new QSplitter(Qt::Horizontal, textArea_);
+  textSplitter_->setObjectName("TextSplitter");
+  textSplitter_->setChildrenCollapsible(false);
+  editor_ = new SubtitleEditor(textSplitter_);
+  textSplitter_->addWidget(editor_);
   textColumn->addWidget(titleStrip_);
-  textColumn->addWidget(editor_, 1);
+  textColumn->addWidget(textSplitter_, 1);
   column->addWidget(textArea_, 1);
 
   // The strip under the video, sized by a bar of its own; hidden until a video opens.

@@ -9,6 +9,7 @@
 class QFrame;
 class QLabel;
 class QMenu;
+class QSplitter;
 class QToolBar;
 
 namespace klatkarz {
@@ -71,6 +72,8 @@ class MainWindow : public QMainWindow {
   QLabel* CaretTimesLabel() const;
   QLabel* MeasurementsLabel() const;
   SubtitleEditor* Editor() const { return editor_; }
+  // The editor and what stands beside it (the reference pane), side by side.
+  QSplitter* TextSplitter() const { return textSplitter_; }
   // The strip of the waveform and the subtitles under the video, with the bar that sizes it.
   TimelineWidget* Timeline() const { return timeline_; }
   SplitterBar* TimelineSplitter() const { return timelineSplitter_; }
@@ -106,6 +109,7 @@ class MainWindow : public QMainWindow {
   QWidget* textArea_ = nullptr;
   klatkarz::TitleStrip* titleStrip_ = nullptr;
   SubtitleEditor* editor_ = nullptr;
+  QSplitter* textSplitter_ = nullptr;
   TimelineWidget* timeline_ = nullptr;
   SplitterBar* timelineSplitter_ = nullptr;
 };

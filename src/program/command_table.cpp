@@ -15,6 +15,10 @@
 #include "overlay/overlay_controller.h"
 #include "overlay/subtitle_font_dialog.h"
 #include "program/program.h"
+#include "reference_pane/reference_controller.h"
+#include "reference_pane/reference_sync_command.h"
+#include "reference_pane/reference_workspace.h"
+#include "reference_pane/translation_commands.h"
 #include "sync/audio_sync_command.h"
 #include "sync/delay_commands.h"
 #include "sync/frame_sync_commands.h"
@@ -46,6 +50,18 @@ KLATKARZ_OWNER(SpellingController, spelling)
 KLATKARZ_OWNER(SubtitleCheckCommand, checks)
 KLATKARZ_OWNER(AudioSyncCommand, audioSync)
 #undef KLATKARZ_OWNER
+template <>
+ReferenceController& Owner(const CommandTargets& t) {
+  return t.reference.Controller();
+}
+template <>
+ReferenceSyncCommand& Owner(const CommandTargets& t) {
+  return t.reference.Sync();
+}
+template <>
+TranslationCommands& Owner(const CommandTargets& t) {
+  return t.reference.Translation();
+}
 
 template <typename Method>
 struct ClassOf;
@@ -179,6 +195,9 @@ std::vector<CommandEntry> MakeTable() {
       Separator("N6", "file-menu"),
       Item("open-video", "Otwrzplikwideo1", "file-menu", "Otwórz plik wideo", "Shift+Ctrl+O", Call<&VideoController::OpenVideo>),
       Item("open-subtitles", "Open1", "file-menu", "&Otwórz plik z napisami", "Ctrl+O", Call<&DocumentFiles::OpenSubtitles>),
+      // A second subtitle file beside the text, only read.
+      Item("open-reference", "OtworzNapisyWzorcowe1", "file-menu", "Otwórz napisy wzo&rcowe…", "", Call<&ReferenceController::OpenReference>),
+      Item("new-translation", "NoweTlumaczenie1", "file-menu", "Nowe &tłumaczenie z napisów wzorcowych", "", Call<&TranslationCommands::NewTranslation>),
       // Filled with the files last opened or saved.
       Menu("recent-files-menu", "Ostatniepliki1", "file-menu", "Ostatnie p&liki"),
       Separator("N3", "file-menu"),
@@ -266,6 +285,9 @@ std::vector<CommandEntry> MakeTable() {
       Separator("N13", "text-menu"),
       Item("check-subtitles", "Sprawdnapisy1", "text-menu", "&Sprawdź napisy…", "F8", Call<&SubtitleCheckCommand::Open>),
       Item("sync-to-audio", "DopasujDoDzwieku1", "text-menu", "Dopas&uj napisy do dźwięku…", "", Call<&AudioSyncCommand::Start>).EnabledWhen(VideoOpen),
+      Item("sync-to-reference", "DopasujDoWzorcowych1", "text-menu", "Dopasuj napisy do napisów &wzorcowych…", "", Call<&ReferenceSyncCommand::Start>),
+      Item("next-untranslated", "NastepnaBezTlumaczenia1", "text-menu", "Następna linia bez tłumaczenia", "Ctrl+Return", Call<&TranslationCommands::NextUntranslated>),
+      Item("previous-untranslated", "PoprzedniaBezTlumaczenia1", "text-menu", "Poprzednia linia bez tłumaczenia", "Shift+Ctrl+Return", Call<&TranslationCommands::PreviousUntranslated>),
       Separator("N8", "video-menu"),
       Item("measure-line-delay", "Zmierzopnienieliniitekstuwzgldemklatkifilmu1", "video-menu", "Zmierz opóź&nienie linii tekstu względem klatki filmu", "Ctrl+/", Call<&DelayCommands::MeasureLineDelay>),
       Separator("N9", "video-menu"),

@@ -17,6 +17,7 @@ class FindController;
 class FrameSyncCommands;
 class OverlayController;
 class Program;
+class ReferenceWorkspace;
 class ReplaceController;
 class SpellingController;
 class SubtitleCheckCommand;
@@ -44,6 +45,7 @@ struct CommandTargets {
   SubtitleCheckCommand& checks;
   AudioSyncCommand& audioSync;
   SubtitleFontDialog& fontDialog;
+  ReferenceWorkspace& reference;
 };
 
 // What a menu entry or button runs: a member function of one of the targets.

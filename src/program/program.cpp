@@ -50,6 +50,8 @@
 #include "program/termination_signals.h"
 #include "program/version.h"
 #include "recovery/recovery_offer.h"
+#include "reference_pane/reference_controller.h"
+#include "reference_pane/reference_workspace.h"
 #include "spelling/dictionaries.h"
 #include "spelling/personal_word_list.h"
 #include "sync/audio_sync_command.h"
@@ -193,6 +195,28 @@ void Program::BuildControllers(const PlayerFactory& makePlayer) {
           return std::nullopt;
         return AudioSyncCommand::Video{video_->player().FileName(), *video_->FrameRate()};
       });
+  BuildReference();
+}
+
+void Program::BuildReference() {
+  ReferenceWorkspace::Hooks hooks;
+  // The text's frames count at the video's rate, else at the rate line's, else at one asked.
+  hooks.knownTextRate = [this]() -> std::optional<FrameRate> {
+    if (const std::optional<double> rate = video_->FrameRate())
+      return FrameRate::Nearest(*rate);
+    return DocumentFrameRate(*document_);
+  };
+  hooks.askTextRate = [this, known = hooks.knownTextRate]() -> std::optional<FrameRate> {
+    if (const std::optional<FrameRate> rate = known())
+      return rate;
+    const std::optional<TimeConversionRequest> request =
+        parameters_->AskTimeConversion(TimeDirection::ToFrames, std::nullopt);
+    return request ? std::optional<FrameRate>(request->exactRate) : std::nullopt;
+  };
+  hooks.startWithReferenceText = [this] { return settings_.TranslationWithReferenceText; };
+  reference_ =
+      std::make_unique<ReferenceWorkspace>(*window_->TextSplitter(), *window_->Title(), *document_,
+                                           *files_, boxes_, fileDialogs_, std::move(hooks));
 }
 
 void Program::BuildMenus() {
@@ -200,7 +224,7 @@ void Program::BuildMenus() {
   commands_->Build(*window.menuBar(), *window.ToolBar(),
                    CommandTargets{*this, *document_, *window.Editor(), *files_, *encodings_, *text_,
                                   *find_, *replace_, *video_, *sync_, *delay_, *overlay_,
-                                  *spelling_, *checks_, *audioSync_, *fontDialog_});
+                                  *spelling_, *checks_, *audioSync_, *fontDialog_, *reference_});
   commands_->GuardShortcutsOf(*window.Editor());
   // The entries follow what they show.
   connect(overlay_.get(), &OverlayController::displayChanged, this, [this](bool on) {
@@ -333,6 +357,7 @@ void Program::LoadSettings() {
   overlayWindow_->ApplyOverlayFont(OverlayFontFromSettings(settings_.Fonts));
   fontDialog_->SetOverlayFont(overlayWindow_->CurrentFont());
   ApplyVideoPlacement(settings_.MovieInWindow);
+  reference_->SetPaneWidth(settings_.ReferencePaneWidth);
   about_->SetVersion(VersionNumber, BuildNumber, BuildDate);
   // The dictionary loads on a thread of its own: the window does not wait for it.
   spelling_->SetLanguage(settings_.SpellLanguage.toStdString());
@@ -419,6 +444,7 @@ void Program::SaveSettings() {
       std::clamp(window_->Timeline()->maximumHeight(), kMinTimelineHeight, kMaxTimelineHeight);
   settings_.EditorFontSize = window_->Editor()->font().pointSize();
   settings_.Fonts = OverlayFontToSettings(overlayWindow_->CurrentFont());
+  settings_.ReferencePaneWidth = reference_->PaneWidth();
   if (settingsUnreadable_)
     return;
   klatkarz::SaveSettings(settingsFile_, settings_);
@@ -560,6 +586,7 @@ void Program::SetEditorFontSize(int points) {
 
 void Program::VideoOpenChanged(bool on) {
   UpdateCaretTimes();  // the video's rate comes or goes
+  reference_->Controller().PairAgain();
   if (on)
     trackMenu_->VideoOpened();
   commands_->Refresh();

@@ -41,6 +41,7 @@ class OverlayController;
 class OverlayWindow;
 class ParameterDialog;
 class RecentFilesMenu;
+class ReferenceWorkspace;
 class ReplaceController;
 class SettingsDialog;
 class SpellingController;
@@ -108,6 +109,7 @@ class Program : public QObject, public SettingsApplier, private VideoHost {
   CommandSet& Commands() { return *commands_; }
   SubtitleDocument& Document() { return *document_; }
   DocumentFiles& Files() { return *files_; }
+  ReferenceWorkspace& Reference() { return *reference_; }
   EncodingCommands& Encodings() { return *encodings_; }
   TextCommands& Text() { return *text_; }
   FindController& Find() { return *find_; }
@@ -137,6 +139,7 @@ class Program : public QObject, public SettingsApplier, private VideoHost {
   void BuildWindows();
   void BuildControllers(const PlayerFactory& makePlayer);
   void BuildMenus();
+  void BuildReference();
   void ConnectDocument();
   // Settings, fonts, spelling and backups; the command line's files, then the backups left over.
   void Start();
@@ -219,6 +222,8 @@ class Program : public QObject, public SettingsApplier, private VideoHost {
   std::unique_ptr<FindController> find_;
   std::unique_ptr<SubtitleCheckCommand> checks_;
   std::unique_ptr<AudioSyncCommand> audioSync_;
+  // The second subtitle file beside the text, the sync to it and the translation from it.
+  std::unique_ptr<ReferenceWorkspace> reference_;
   SpellingController* spelling_ = nullptr;
   ReplaceController* replace_ = nullptr;
   // "Napisy z pliku filmu" and "Ostatnie pliki"; owned by their menus.

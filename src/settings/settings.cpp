@@ -12,6 +12,7 @@ const QString kFonts = QStringLiteral("Fonts");
 const QString kWindow = QStringLiteral("Window");
 const QString kSettings = QStringLiteral("Settings");
 const QString kRecentFiles = QStringLiteral("RecentFiles");
+const QString kReference = QStringLiteral("Reference");
 
 QString RecentFileKey(int i) {
   return QStringLiteral("File%1").arg(i + 1);
@@ -90,6 +91,10 @@ Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow,
     if (!path.isEmpty() && !s.RecentFiles.contains(path))
       s.RecentFiles << path;
   }
+  s.ReferencePaneWidth =
+      std::max(0, file.ReadInteger(kReference, "ReferencePaneWidth", d.ReferencePaneWidth));
+  s.TranslationWithReferenceText =
+      ReadFlag(file, kReference, "TranslationWithReferenceText", d.TranslationWithReferenceText);
   return s;
 }
 
@@ -137,6 +142,14 @@ void SaveSettings(IniFile& file, const Settings& s) {
   if (!s.RecentFiles.isEmpty() || !file.Keys(kRecentFiles).isEmpty()) {
     for (int i = 0; i < kRecentFilesKept; ++i)
       file.WriteString(kRecentFiles, RecentFileKey(i), s.RecentFiles.value(i));
+  }
+  // Written once the reference has been used, so a file of someone who never did stays as it was.
+  const Settings d;
+  if (s.ReferencePaneWidth != d.ReferencePaneWidth ||
+      s.TranslationWithReferenceText != d.TranslationWithReferenceText ||
+      !file.Keys(kReference).isEmpty()) {
+    file.WriteInteger(kReference, "ReferencePaneWidth", s.ReferencePaneWidth);
+    WriteFlag(file, kReference, "TranslationWithReferenceText", s.TranslationWithReferenceText);
   }
 }
 

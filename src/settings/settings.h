@@ -69,6 +69,10 @@ struct Settings {
   bool CheckSpelling = true;
   // The subtitle files last opened or saved, newest first ("RecentFiles" section, File1 to File8).
   QStringList RecentFiles;
+  // The "Reference" section: the width in pixels of the reference pane beside the editor (0: half
+  // the text area), and whether a new translation starts with the reference's text in its lines.
+  int32_t ReferencePaneWidth = 0;
+  bool TranslationWithReferenceText = false;
 };
 
 inline constexpr int kRecentFilesKept = 8;

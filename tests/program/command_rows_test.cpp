@@ -29,6 +29,9 @@
 #include "main_window_fixture.h"
 #include "overlay/subtitle_font_dialog.h"
 #include "program/command_table.h"
+#include "reference_pane/reference_controller.h"
+#include "reference_pane/reference_pane.h"
+#include "reference_pane/reference_workspace.h"
 #include "sync/delay_commands.h"
 #include "test_dictionary.h"
 #include "timeline/timeline_widget.h"
@@ -120,6 +123,12 @@ class CommandRowsTest : public MainWindowTest {
   void Unmodified(const QString& text) {
     Editor().setPlainText(text);
     Form().Document().SetModified(false);
+  }
+  // A reference of two lines (1-3 s, 4-6 s) in the test's folder.
+  QString ReferenceFile() {
+    WriteBytes(Path("en.srt"),
+               "1\n00:00:01,000 --> 00:00:03,000\nOne\n\n2\n00:00:04,000 --> 00:00:06,000\nTwo\n");
+    return Path("en.srt");
   }
   void CaretOn(int line) {
     Editor().setTextCursor(QTextCursor(Editor().document()->findBlockByNumber(line)));
@@ -542,6 +551,43 @@ std::vector<RowCase> CommandRowsTest::Cases() {
          EXPECT_EQ(shown[0].caption, "Dopasuj napisy do dźwięku");
          EXPECT_EQ(Shown(), "{100}{200}a\n");
        }},
+      // The reference beside the text.
+      {{"open-reference"},
+       [this] {
+         Unmodified("{1}{1}25\n{25}{75}a\n");
+         dialogs.openAnswers.push_back(ReferenceFile());
+       },
+       [this] {
+         EXPECT_TRUE(Form().Reference().Controller().HasReference());
+         EXPECT_TRUE(Form().Reference().Pane().isVisible());
+         EXPECT_EQ(Shown(), "{1}{1}25\n{25}{75}a\n");
+       }},
+      {{"new-translation"},
+       [this] {
+         Unmodified("{1}{1}25\n");
+         ASSERT_TRUE(Form().Reference().Controller().OpenFile(ReferenceFile()));
+       },
+       [this] { EXPECT_EQ(Shown(), "{1}{1}25\n{25}{75}\n{100}{150}\n"); }},
+      // Without a reference it asks for one first; cancelled, nothing happens.
+      {{"sync-to-reference"},
+       [this] { Unmodified("{1}{1}25\n{25}{75}a\n"); },
+       [this] {
+         EXPECT_TRUE(TakeBoxes().empty());
+         EXPECT_FALSE(Form().Reference().Controller().HasReference());
+         EXPECT_EQ(Shown(), "{1}{1}25\n{25}{75}a\n");
+       }},
+      {{"next-untranslated"},
+       [this] {
+         Unmodified("{1}{1}25\n{25}{75}a\n{100}{150}\n");
+         CaretOn(0);
+       },
+       [this] { EXPECT_EQ(Editor().textCursor().blockNumber(), 2); }},
+      {{"previous-untranslated"},
+       [this] {
+         Unmodified("{1}{1}25\n{25}{75}\n{100}{150}b\n");
+         CaretOn(2);
+       },
+       [this] { EXPECT_EQ(Editor().textCursor().blockNumber(), 1); }},
 
       // Obraz
       {{"go-to-frame"},

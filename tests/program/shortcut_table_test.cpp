@@ -72,6 +72,8 @@ const ShortcutCase kShortcuts[] = {
     {Qt::Key_N, kShiftCtrl, "Wywietlajnapisy1"},
     {Qt::Key_F8, Qt::NoModifier, "Sprawdnapisy1"},
     {Qt::Key_F1, Qt::NoModifier, "Pomoc2"},
+    {Qt::Key_Return, kCtrl, "NastepnaBezTlumaczenia1"},
+    {Qt::Key_Return, kShiftCtrl, "PoprzedniaBezTlumaczenia1"},
     {Qt::Key_W, kShiftCtrl, "Zamknijplikwideo1"},  // last: it closes the video
 };
 

@@ -48,6 +48,8 @@ void ExpectSameSettings(const Settings& a, const Settings& b) {
   EXPECT_EQ(a.SpellLanguage, b.SpellLanguage);
   EXPECT_EQ(a.CheckSpelling, b.CheckSpelling);
   EXPECT_EQ(a.RecentFiles, b.RecentFiles);
+  EXPECT_EQ(a.ReferencePaneWidth, b.ReferencePaneWidth);
+  EXPECT_EQ(a.TranslationWithReferenceText, b.TranslationWithReferenceText);
 }
 
 TEST(LoadSettingsTest, MissingFileGivesTheDefaultsAndKeepsTheWindow) {
@@ -210,6 +212,8 @@ Settings NonDefaultSettings() {
   s.SpellLanguage = "en_GB";
   s.CheckSpelling = false;
   s.RecentFiles = {"dom/film.srt", "napisy.txt"};
+  s.ReferencePaneWidth = 420;
+  s.TranslationWithReferenceText = true;
   return s;
 }
 
