@@ -129,6 +129,8 @@ int RunSync(const BatchOptions& options, const SyncRequest& request, std::ostrea
     return fail(analysed.message.empty() ? "nie można odczytać dźwięku filmu " + request.video
                                          : analysed.message);
   const audio::AudioAnalysis& analysis = *analysed.analysis;
+  if (!analysed.notice.empty())
+    messages << kWarningCaption << ": " << analysed.notice << '\n' << std::flush;
   if (analysis.partial && !analysis.warning.empty())
     messages << kWarningCaption << ": " << analysis.warning << '\n' << std::flush;
 
@@ -165,11 +167,12 @@ int RunSync(const BatchOptions& options, const SyncRequest& request, std::ostrea
   }
   const std::string target = options.inPlace ? options.input : options.output;
   if (result.outcome == audio::AlignmentOutcome::AlreadyFits) {
+    // Said once the file is written, so a write that fails is said alone.
+    if (IoResult written = WriteAll(target, original); !written.ok)
+      return fail(written.error);
     messages << "Napisy już pasują do filmu (" << audio::DescribeAlignment(result)
              << "); plik zapisany bez zmian\n"
              << std::flush;
-    if (IoResult written = WriteAll(target, original); !written.ok)
-      return fail(written.error);
     return kExitRan;
   }
 
@@ -181,9 +184,9 @@ int RunSync(const BatchOptions& options, const SyncRequest& request, std::ostrea
   DocumentOutput output = WriteDocument(std::move(moved), document);
   if (!output.unwritableLines.empty())
     return fail(UnwritableLinesMessage(output.unwritableLines, document.encoding));
-  messages << "Dopasowano: " << audio::DescribeAlignment(result) << '\n' << std::flush;
   if (IoResult written = WriteAll(target, output.bytes); !written.ok)
     return fail(written.error);
+  messages << "Dopasowano: " << audio::DescribeAlignment(result) << '\n' << std::flush;
   return kExitRan;
 }
 

@@ -98,6 +98,10 @@ void AudioSyncCommand::Apply(const audio::AnalysisResult& analysed) {
                 MessageIcon::Error, MessageButtons::Ok);
     return;
   }
+  // The analysis could not be kept (a full disk, a refused cache folder): the next sync of this
+  // film reads it again.
+  if (!analysed.notice.empty())
+    boxes_.Show(kCaption, analysed.notice, MessageIcon::Warning, MessageButtons::Ok);
   const std::optional<FrameRate> videoRate = FrameRate::Nearest(running_.frameRate);
   if (!videoRate)
     return;

@@ -94,7 +94,7 @@ TEST_F(HelpDialogTest, TabCaptionsAndLineCounts) {
   EXPECT_EQ(help.Button1->text(), "OK. Czuję, że mi pomogło");
   EXPECT_EQ(help.RichEdit->document()->blockCount(), 43);
   EXPECT_EQ(help.RichEdit2->document()->blockCount(), 151);
-  EXPECT_EQ(help.RichEdit1->document()->blockCount(), 65);
+  EXPECT_EQ(help.RichEdit1->document()->blockCount(), 67);
   EXPECT_EQ(Lines(help.RichEdit).front(), "DESIDERATA");
   EXPECT_EQ(Lines(help.RichEdit2).back(), "");
   EXPECT_EQ(Lines(help.RichEdit1).back(), "");
@@ -118,7 +118,7 @@ TEST_F(HelpDialogTest, ShortcutListFollowsItsLineFormat) {
     EXPECT_NE(line.at(tab + gap.size()), '\t') << line.toStdString();
     ++entries;
   }
-  EXPECT_EQ(entries, 47);
+  EXPECT_EQ(entries, 49);
   const QStringList expectedSome = {
       " OBSŁUGA PLIKÓW",
       "Ctrl-S\t\t- Zapisuje aktualny plik tekstowy pod aktualną nazwą",

@@ -209,6 +209,17 @@ TEST(SyncFileTest, RefusalsLeaveTheFile) {
   }
 }
 
+// A result that cannot be written is said as the error alone, not as a sync done.
+TEST(SyncFileTest, AFailedWriteIsSaidAlone) {
+  const Film& film = TheFilm();
+  const std::string input = film.folder.File("late-unwritable.txt");
+  WriteFile(input, FrameFile(Release{"", 1, 2500, 0, 0, "", kFps}));
+  const SyncRun run = Sync(input, film.folder.File("no-such-folder/out.txt"), film.video);
+  EXPECT_EQ(run.exit, kExitFileError);
+  EXPECT_TRUE(run.messages.starts_with("Błąd: ")) << run.messages;
+  EXPECT_EQ(run.messages.find("Dopasowano"), std::string::npos) << run.messages;
+}
+
 // SubRip comes back as SubRip, at its own times moved.
 TEST(SyncFileTest, SubRipStaysSubRip) {
   const Film& film = TheFilm();
