@@ -175,7 +175,7 @@ void Program::BuildControllers(const PlayerFactory& makePlayer) {
   encodings_ = std::make_unique<EncodingCommands>(*document_, *files_, boxes_);
   find_ = std::make_unique<FindController>(editor, boxes_, &window);
   checks_ = std::make_unique<SubtitleCheckCommand>(
-      *document_, *checkList_, [this](const LineList& lines) { return CurrentCheckLimits(lines); });
+      *document_, *checkList_, [this](const LineSource& lines) { return CurrentCheckLimits(lines); });
   // The personal word list lives beside the settings file.
   const QString wordList =
       QFileInfo(facts_.settingsFile).dir().filePath(QString::fromUtf8(kPersonalWordListName));
@@ -482,7 +482,7 @@ void Program::ShowSpellingLanguage() {
   }
 }
 
-CheckLimits Program::CurrentCheckLimits(const LineList& lines) const {
+CheckLimits Program::CurrentCheckLimits(const LineSource& lines) const {
   CheckLimits limits;
   limits.minimumSeconds = settings_.MinDisplayMs / 1000.0;
   limits.maximumSeconds = settings_.MaxDisplayMs / 1000.0;

@@ -36,6 +36,7 @@ class FindController;
 class FrameSyncCommands;
 class HelpDialog;
 class LineList;
+class LineSource;
 class MainWindow;
 class OverlayController;
 class OverlayWindow;
@@ -129,7 +130,7 @@ class Program : public QObject, public SettingsApplier, private VideoHost {
   TimeStyle& CurrentTimeStyle() { return timeStyle_; }
   // The limits of the checks from the settings, at the open video's rate, else the text's rate
   // line's, else 25.
-  CheckLimits CurrentCheckLimits(const LineList& lines) const;
+  CheckLimits CurrentCheckLimits(const LineSource& lines) const;
 
  private:
   // SIGTERM, SIGHUP and the session manager's request back up unsaved changes at once.
