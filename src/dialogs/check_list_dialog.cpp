@@ -10,6 +10,7 @@
 
 #include "checks/problem_fix.h"
 #include "checks/problem_text.h"
+#include "dialogs/title_room.h"
 
 namespace klatkarz {
 
@@ -25,6 +26,7 @@ CheckListDialog::CheckListDialog(QWidget* parent) : QDialog(parent), model_(this
   setWindowTitle(QString::fromUtf8("Sprawdzanie napisów"));
   setModal(false);
   resize(720, 460);
+  setMinimumWidth(TitleRoom(*this, windowTitle()));
 
   LabelSummary = new QLabel(this);
   ListProblems = new QTableView(this);

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "formats/timed_subtitles.h"
+
 namespace klatkarz {
 namespace {
 

@@ -330,7 +330,7 @@ std::optional<FrameRate> DocumentFiles::RateForTimedSave(SubtitleFormat format) 
   if (saving.conversionRate)
     return saving.conversionRate;
   const std::optional<FrameRate> asked =
-      hooks_.askFrameRate ? hooks_.askFrameRate(TimeDirection::ToTime) : std::nullopt;
+      hooks_.askFrameRate ? hooks_.askFrameRate(TimeDirection::ToFileTimes) : std::nullopt;
   if (asked)
     saving.conversionRate = asked;
   return asked;

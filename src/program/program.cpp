@@ -175,7 +175,8 @@ void Program::BuildControllers(const PlayerFactory& makePlayer) {
   encodings_ = std::make_unique<EncodingCommands>(*document_, *files_, boxes_);
   find_ = std::make_unique<FindController>(editor, boxes_, &window);
   checks_ = std::make_unique<SubtitleCheckCommand>(
-      *document_, *checkList_, [this](const LineSource& lines) { return CurrentCheckLimits(lines); });
+      *document_, *checkList_,
+      [this](const LineSource& lines) { return CurrentCheckLimits(lines); });
   // The personal word list lives beside the settings file.
   const QString wordList =
       QFileInfo(facts_.settingsFile).dir().filePath(QString::fromUtf8(kPersonalWordListName));
@@ -321,6 +322,7 @@ void Program::LoadSettings() {
   window_->ApplyPlacement(settings_.Window);
   SetToolBarVisible(settings_.ShowToolBar);
   window_->Timeline()->setFixedHeight(settings_.TimelineHeight);
+  window_->Timeline()->SetGain(settings_.WaveformGain / 100.0);
   ShowTimelineIfWanted();
   if (settings_.EditorFontSize > 0)
     SetEditorFontSize(settings_.EditorFontSize);
@@ -411,6 +413,9 @@ void Program::SaveSettings() {
   settings_.ShowToolBar = !window_->ToolBar()->isHidden();
   settings_.TimelineHeight =
       std::clamp(window_->Timeline()->maximumHeight(), kMinTimelineHeight, kMaxTimelineHeight);
+  settings_.WaveformGain =
+      std::clamp(static_cast<int32_t>(std::lround(window_->Timeline()->Gain() * 100)),
+                 kMinWaveformGain, kMaxWaveformGain);
   settings_.EditorFontSize = window_->Editor()->font().pointSize();
   settings_.Fonts = OverlayFontToSettings(overlayWindow_->CurrentFont());
   if (settingsUnreadable_)
@@ -440,6 +445,18 @@ void Program::ShowAbout() {
 void Program::ToggleTimeline() {
   settings_.ShowTimeline = !settings_.ShowTimeline;
   ShowTimelineIfWanted();
+}
+
+void Program::PlayCaretLine() {
+  window_->Timeline()->PlayCaretLine();
+}
+
+void Program::PlayBeforeCaretLine() {
+  window_->Timeline()->PlayBeforeCaretLine();
+}
+
+void Program::PlayAfterCaretLine() {
+  window_->Timeline()->PlayAfterCaretLine();
 }
 
 void Program::ShowTimelineIfWanted() {

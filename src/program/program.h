@@ -91,6 +91,10 @@ class Program : public QObject, public SettingsApplier, private VideoHost {
   void ShowHelp();        // "&Pomoc", F1
   void ShowAbout();       // "Eb&ałt"
   void ToggleTimeline();  // "Pokaż oś czasu": the strip under the video shown or hidden
+  // The caret line's subtitle played, the half second before it, the half second after it.
+  void PlayCaretLine();
+  void PlayBeforeCaretLine();
+  void PlayAfterCaretLine();
   bool TimelineWanted() const { return settings_.ShowTimeline; }
   void ToggleSpelling();  // "Sprawdzanie &pisowni"
   void Exit();            // "Za&kończ"

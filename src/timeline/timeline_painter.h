@@ -22,11 +22,15 @@ struct TimelineScene {
   // One peak per column, and whether each is known; empty: no audio to show.
   const std::vector<audio::Peak>* peaks = nullptr;
   const std::vector<bool>* known = nullptr;
-  QString status;  // the reading's progress, at the right of the ruler; empty: none
+  QString status;   // the reading's progress, at the right of the ruler; empty: none
+  double gain = 1;  // the waveform's vertical zoom
 };
 
 // The height of the ruler with the time and frame marks along the top.
 inline constexpr int kRulerHeight = 26;
+// The band at the top of each subtitle box that holds its label: a press there takes the box,
+// anywhere else over the waveform seeks.
+inline constexpr int kLabelBandHeight = 16;
 
 // Paints the strip into a painter `width` × `height` pixels.
 void PaintTimeline(QPainter& painter, int width, int height, const TimelineScene& scene);
