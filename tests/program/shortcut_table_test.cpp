@@ -71,6 +71,10 @@ const ShortcutCase kShortcuts[] = {
     {Qt::Key_1, kShiftCtrl, "GeometryczneOp"},
     {Qt::Key_N, kShiftCtrl, "Wywietlajnapisy1"},
     {Qt::Key_F8, Qt::NoModifier, "Sprawdnapisy1"},
+    {Qt::Key_F9, Qt::NoModifier, "OdtworzPrzedNapisem1"},
+    {Qt::Key_F10, Qt::NoModifier, "OdtworzNapis1"},
+    {Qt::Key_F11, Qt::NoModifier, "OdtworzPoNapisie1"},
+    {Qt::Key_A, kShiftCtrl, "DopasujDoDzwieku1"},
     {Qt::Key_F1, Qt::NoModifier, "Pomoc2"},
     {Qt::Key_W, kShiftCtrl, "Zamknijplikwideo1"},  // last: it closes the video
 };

@@ -91,7 +91,7 @@ TEST(TimelineView, RevealBringsABoxIntoViewOnlyWhenPartOfItIsOut) {
     double first;
   };
   const Case kCases[] = {
-      {100, 200, false, 1000},      // wholly out before: not in view, see below
+      {100, 200, true, 0},          // wholly before the view: the film's start is the limit
       {1100, 1400, false, 1000},    // in view
       {2400, 2600, true, 2250},     // half out: a tenth of the view before its start
       {900, 1100, true, 750},       // starting before the view
