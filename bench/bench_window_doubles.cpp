@@ -22,7 +22,8 @@ std::optional<QString> NoFileDialogs::ChooseSubtitleFileToOpen() {
   return std::nullopt;
 }
 
-std::optional<SaveTarget> NoFileDialogs::ChooseSubtitleFileToSave(const QString&, SubtitleFormat) {
+std::optional<SaveTarget> NoFileDialogs::ChooseSubtitleFileToSave(const QString&, SubtitleFormat,
+                                                                  TextEncoding) {
   return std::nullopt;
 }
 

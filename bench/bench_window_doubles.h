@@ -26,7 +26,8 @@ class OkMessageBoxes : public MessageBoxes {
 class NoFileDialogs : public FileDialogs {
  public:
   std::optional<QString> ChooseSubtitleFileToOpen() override;
-  std::optional<SaveTarget> ChooseSubtitleFileToSave(const QString&, SubtitleFormat) override;
+  std::optional<SaveTarget> ChooseSubtitleFileToSave(const QString&, SubtitleFormat,
+                                                     TextEncoding) override;
   std::optional<QString> ChooseVideoFileToOpen() override;
 };
 

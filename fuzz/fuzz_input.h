@@ -30,6 +30,8 @@ class ScriptedBoxes : public MessageBoxes {
       return MessageAnswer::Cancel;
     MessageAnswer answer = answers_.front();
     answers_.pop_front();
+    if (buttons == MessageButtons::YesNo && answer == MessageAnswer::Cancel)
+      return MessageAnswer::No;
     return answer;
   }
 

@@ -75,6 +75,26 @@ std::string Description(const SubtitleProblem& p) {
 
 }  // namespace
 
+std::string ProblemKindName(ProblemKind kind) {
+  switch (kind) {
+    case ProblemKind::NotFrameLine:
+      return "To nie jest linia {początek}{koniec}tekst";
+    case ProblemKind::StartAfterEnd:
+      return "Początek po końcu";
+    case ProblemKind::StartsBeforePreviousEnds:
+      return "Początek przed końcem poprzedniego napisu";
+    case ProblemKind::TooShort:
+      return "Za krótko na ekranie";
+    case ProblemKind::TooLong:
+      return "Za długo na ekranie";
+    case ProblemKind::TooFast:
+      return "Za szybko do przeczytania";
+    case ProblemKind::Misspelt:
+      return "Możliwy błąd pisowni";
+  }
+  return {};
+}
+
 std::string DescribeProblem(const SubtitleProblem& problem) {
   return "Linia " + std::to_string(problem.line + 1) + ": " + Description(problem);
 }

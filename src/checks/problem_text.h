@@ -12,6 +12,8 @@ namespace klatkarz {
 std::string DescribeProblem(const SubtitleProblem& problem);
 // The same without the line: "początek po końcu ({3016}{41})".
 std::string DescribeProblemAlone(const SubtitleProblem& problem);
+// The kind's name in the list's menus, in UTF-8, capitalised: "Za długo na ekranie".
+std::string ProblemKindName(ProblemKind kind);
 // The lines a problem involves, numbered from 1: "12", or "11 i 12" for a subtitle starting
 // before the one in line 11 ends.
 std::string ProblemLines(const SubtitleProblem& problem);

@@ -27,6 +27,10 @@ int64_t ToFrames(double frames) {
   return static_cast<int64_t>(frames < kMostFrames ? frames : kMostFrames);
 }
 
+double RateOf(const CheckLimits& limits) {
+  return limits.frameRate > 0 ? limits.frameRate : kDefaultRate;
+}
+
 // The parts of a non-empty frame line, as views into it: the checks read every line of a long
 // document and copy none of them.
 struct FrameView {
@@ -57,9 +61,8 @@ class Checker {
  public:
   Checker(const LineList& lines, const CheckLimits& limits, TextEncoding encoding)
       : lines_(lines), vector_(dynamic_cast<const VectorLineList*>(&lines)), encoding_(encoding) {
-    rate_ = limits.frameRate > 0 ? limits.frameRate : kDefaultRate;
-    const double fewest = std::ceil(limits.minimumSeconds * rate_ - kFrameSlack);
-    minimumFrames_ = fewest > 1 ? ToFrames(fewest) : 1;
+    rate_ = RateOf(limits);
+    minimumFrames_ = MinimumFrames(limits);
     if (limits.maximumSeconds > 0)
       maximumFrames_ = ToFrames(std::floor(limits.maximumSeconds * rate_ + kFrameSlack));
     charactersPerSecond_ = limits.charactersPerSecond;
@@ -192,7 +195,22 @@ std::vector<SubtitleProblem> CheckSubtitles(const LineList& lines, LineRange ran
   return Checker(lines, limits, encoding).Run(range, progress);
 }
 
-double FrameRateForChecks(std::optional<double> videoRate, const LineList& lines) {
+int64_t MinimumFrames(const CheckLimits& limits) {
+  const double fewest = std::ceil(limits.minimumSeconds * RateOf(limits) - kFrameSlack);
+  return fewest > 1 ? ToFrames(fewest) : 1;
+}
+
+int64_t ReadingFrames(std::string_view text, const CheckLimits& limits, TextEncoding encoding) {
+  if (limits.charactersPerSecond <= 0)
+    return 0;
+  std::string readable;
+  AppendReadableText(text, readable);
+  const double characters = static_cast<double>(CountCharacters(readable, encoding));
+  // Rounded up: a subtitle of these frames is never too fast.
+  return ToFrames(std::ceil(characters * RateOf(limits) / limits.charactersPerSecond));
+}
+
+double FrameRateForChecks(std::optional<double> videoRate, const LineSource& lines) {
   if (videoRate && *videoRate > 0)
     return *videoRate;
   const std::optional<FrameRate> header = DocumentFrameRate(lines);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "model/line_list.h"
@@ -74,7 +75,13 @@ std::vector<SubtitleProblem> CheckSubtitles(const LineList& lines, LineRange ran
                                             const CheckLimits& limits, TextEncoding encoding,
                                             CheckProgress progress = {});
 
+// The fewest frames a subtitle may be shown for (at least 1).
+int64_t MinimumFrames(const CheckLimits& limits);
+// The frames `text` (a subtitle's text, in `encoding`) takes at the reading speed, counted as
+// the check counts its characters; 0 when the reading-speed check is off.
+int64_t ReadingFrames(std::string_view text, const CheckLimits& limits, TextEncoding encoding);
+
 // The rate the checks run at: the open video's, else the document's rate header, else 25.
-double FrameRateForChecks(std::optional<double> videoRate, const LineList& lines);
+double FrameRateForChecks(std::optional<double> videoRate, const LineSource& lines);
 
 }  // namespace klatkarz

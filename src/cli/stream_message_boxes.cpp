@@ -18,7 +18,7 @@ std::string OneLine(const std::string& text) {
 MessageAnswer StreamMessageBoxes::Show(const std::string& caption, const std::string& text,
                                        MessageIcon /*icon*/, MessageButtons buttons) {
   out_ << caption << ": " << OneLine(text) << '\n' << std::flush;
-  if (buttons != MessageButtons::YesNoCancel)
+  if (buttons == MessageButtons::Ok)
     return MessageAnswer::Ok;
   if (answers_.empty())
     return MessageAnswer::Yes;

@@ -5,7 +5,9 @@
 namespace klatkarz {
 
 enum class MessageIcon { None, Question, Warning, Error, Information };
-enum class MessageButtons { Ok, YesNoCancel };
+// YesNo where a question has two answers (Escape is No); YesNoCancel where "Nie" does something
+// of its own and "Anuluj" leaves everything as it was.
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 // Every message box the program shows goes through here. Texts are UTF-8; "\n" is a line break.

@@ -54,7 +54,9 @@ ParsedRequest<FrameRateChange> ReadFrameRateChange(std::string_view fromText,
 // its lenient value ("25fps" is 25) to three decimals.
 FrameRate ExactFrameRate(std::string_view text);
 
-enum class TimeDirection { ToFrames, ToTime };
+// ToFileTimes: frames written as the times of a SubRip or MPL2 file, whose form is the format's
+// own: only the rate is asked.
+enum class TimeDirection { ToFrames, ToTime, ToFileTimes };
 
 // Asks the user for the parameters of a command. Each question answers a typed request, or
 // nothing when the user cancelled. The window's parameter dialog is the implementation; tests

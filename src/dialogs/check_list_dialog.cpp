@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "checks/problem_fix.h"
 #include "checks/problem_text.h"
+#include "dialogs/title_room.h"
 
 namespace klatkarz {
 
@@ -24,6 +26,7 @@ CheckListDialog::CheckListDialog(QWidget* parent) : QDialog(parent), model_(this
   setWindowTitle(QString::fromUtf8("Sprawdzanie napisów"));
   setModal(false);
   resize(720, 460);
+  setMinimumWidth(TitleRoom(*this, windowTitle()));
 
   LabelSummary = new QLabel(this);
   ListProblems = new QTableView(this);
@@ -60,6 +63,12 @@ CheckListDialog::CheckListDialog(QWidget* parent) : QDialog(parent), model_(this
   ButtonFix = new QPushButton(QString::fromUtf8("&Popraw"), this);
   ButtonFix->setAutoDefault(false);
   ButtonFix->setEnabled(false);
+  ButtonFixAll = new QPushButton(QString::fromUtf8("Popraw &wszystkie"), this);
+  ButtonFixAll->setObjectName("ButtonFixAll");
+  ButtonFixAll->setAutoDefault(false);
+  ButtonFixAll->setEnabled(false);
+  MenuFixAll = new QMenu(ButtonFixAll);
+  ButtonFixAll->setMenu(MenuFixAll);
   ButtonRefresh = new QPushButton(QString::fromUtf8("&Odśwież"), this);
   ButtonRefresh->setAutoDefault(false);
   ButtonClose = new QPushButton(QString::fromUtf8("Zamknij"), this);
@@ -75,6 +84,7 @@ CheckListDialog::CheckListDialog(QWidget* parent) : QDialog(parent), model_(this
   progress->addWidget(ButtonStop);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ButtonFix);
+  buttons->addWidget(ButtonFixAll);
   buttons->addStretch(1);
   buttons->addWidget(ButtonRefresh);
   buttons->addWidget(ButtonClose);
@@ -145,6 +155,7 @@ void CheckListDialog::ShowProblems(std::vector<SubtitleProblem> problems, int lo
   const int scrolled = ListProblems->verticalScrollBar()->value();
 
   model_.SetProblems(std::move(problems));
+  FillFixAllMenu();
   ProgressCheck->hide();
   ButtonStop->hide();
   FitColumns(longestRow);
@@ -183,6 +194,43 @@ void CheckListDialog::FitColumns(int longestRow) {
                                                   lines + kCellPadding);
   ListProblems->horizontalHeader()->resizeSection(CheckProblemModel::ProblemColumn,
                                                   text + kCellPadding);
+}
+
+void CheckListDialog::FillFixAllMenu() {
+  MenuFixAll->clear();
+  // The kinds in the order of ProblemKind, each with how many of its problems are listed.
+  std::vector<std::pair<ProblemKind, int>> kinds;
+  int total = 0;
+  for (int row = 0; row < model_.rowCount(); ++row) {
+    const ProblemKind kind = model_.ProblemAt(row)->kind;
+    if (!KindHasFix(kind))
+      continue;
+    ++total;
+    const auto same =
+        std::find_if(kinds.begin(), kinds.end(), [kind](const auto& k) { return k.first == kind; });
+    if (same == kinds.end())
+      kinds.emplace_back(kind, 1);
+    else
+      ++same->second;
+  }
+  std::sort(kinds.begin(), kinds.end());
+  ButtonFixAll->setEnabled(total > 0);
+  if (total == 0)
+    return;
+  std::vector<ProblemKind> all;
+  for (const auto& [kind, count] : kinds)
+    all.push_back(kind);
+  if (kinds.size() > 1) {
+    QAction* every = MenuFixAll->addAction(QString::fromUtf8("Wszystkie rodzaje (%1)").arg(total));
+    connect(every, &QAction::triggered, this, [this, all] { emit fixAllRequested(all); });
+    MenuFixAll->addSeparator();
+  }
+  for (const auto& [kind, count] : kinds) {
+    QAction* one = MenuFixAll->addAction(
+        QString::fromUtf8("%1 (%2)").arg(QString::fromStdString(ProblemKindName(kind))).arg(count));
+    connect(one, &QAction::triggered, this,
+            [this, kind] { emit fixAllRequested(std::vector<ProblemKind>{kind}); });
+  }
 }
 
 void CheckListDialog::SetSummary() {

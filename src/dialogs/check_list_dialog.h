@@ -17,8 +17,9 @@ namespace klatkarz {
 
 // The list of problems the subtitle checks found. It stays open beside the editor: choosing a
 // row (double click or Enter) asks for that line, "Popraw" (also in the row's menu) for the
-// row's repair, "Odśwież" for the checks to run again. Below the list, the lines of the chosen
-// problem are shown whole, the partner of an overlap too.
+// row's repair, "Popraw wszystkie" (a menu of the kinds listed that have a repair) for the
+// repair of every listed problem of one kind or of all, "Odśwież" for the checks to run again.
+// Below the list, the lines of the chosen problem are shown whole, the partner of an overlap too.
 class CheckListDialog : public QDialog {
   Q_OBJECT
 
@@ -48,6 +49,8 @@ class CheckListDialog : public QDialog {
   QProgressBar* ProgressCheck;
   QPushButton* ButtonStop;
   QPushButton* ButtonFix;
+  QPushButton* ButtonFixAll;
+  QMenu* MenuFixAll;
   QPushButton* ButtonRefresh;
   QPushButton* ButtonClose;
   QMenu* MenuRow;
@@ -59,11 +62,13 @@ class CheckListDialog : public QDialog {
   void refreshRequested();
   void stopRequested();
   void fixRequested(int row);
+  void fixAllRequested(const std::vector<ProblemKind>& kinds);
   // Also with -1 when no row is chosen.
   void currentRowChanged(int row);
 
  private:
   void FitColumns(int longestRow);
+  void FillFixAllMenu();
   void SetSummary();
 
   CheckProblemModel model_;

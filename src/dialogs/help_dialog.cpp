@@ -1,9 +1,13 @@
 #include "dialogs/help_dialog.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialogs/center_on_screen.h"
 #include "dialogs/help_texts.h"
@@ -12,6 +16,9 @@
 namespace klatkarz {
 
 namespace {
+
+// The box's frame and margins and a vertical scroll bar beside a line of text.
+constexpr int kAroundTheText = 60;
 
 QFont BoxFont(const QStringList& families, int pixels, bool bold, bool italic) {
   QFont font;
@@ -93,7 +100,19 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
   layout->setContentsMargins(3, 4, 3, 4);
   layout->addWidget(PageControl1, 1);
   layout->addLayout(buttons);
-  setFixedSize(552, 442);
+  // It opens wide enough for the longest line of its lists and as tall as the old window or
+  // more, within the screen; the user may make it any size.
+  int widest = 0;
+  for (const QTextEdit* box : {RichEdit, RichEdit1, RichEdit2, RichEdit3}) {
+    const QFontMetrics metrics(box->font());
+    for (const QString& line : box->toPlainText().split(QLatin1Char('\n')))
+      widest = std::max(widest, metrics.boundingRect(QRect(), Qt::TextExpandTabs, line).width());
+  }
+  QSize size(std::max(552, widest + kAroundTheText), 560);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  setMinimumSize(360, 260);
+  resize(size);
 
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
   connect(RichEdit, &QTextEdit::selectionChanged, this, &HelpDialog::KeepFirstTabUnselected);

@@ -277,6 +277,7 @@ const char* const kShortcuts[] = {
     "Ctrl+2\t\t- Drugi pomiar na końcu napisów, do opóźnienia geometrycznego.",
     "Ctrl+Shift+1\t- Przesunięcie geometryczne przy uwzględnieniu powyższych",
     "\t\t  dwóch pomiarów.",
+    "Shift+Ctrl+A\t- Dopasowuje napisy do dźwięku filmu",
     "----------------------------------------------------------------------------------------------"
     "----------------------------------",
     " OBSŁUGA FILMU",
@@ -291,6 +292,9 @@ const char* const kShortcuts[] = {
     "Alt+Left\t- Jedna klatka do tyłu",
     "Shift+Alt+Right\t- Sekunda do przodu",
     "Shift+Alt+Left\t- Sekunda do tyłu",
+    "F9\t\t- Odtwarza pół sekundy przed początkiem napisu z aktualnej linii",
+    "F10\t\t- Odtwarza napis z aktualnej linii (od początku do końca)",
+    "F11\t\t- Odtwarza pół sekundy po końcu napisu z aktualnej linii",
     "----------------------------------------------------------------------------------------------"
     "----------------------------------",
     "Alt+F4\t\t- Kończy działanie programu",

@@ -17,6 +17,7 @@
 
 #include "commands/parameter_checks.h"
 #include "dialogs/standard_error.h"
+#include "dialogs/title_room.h"
 
 namespace klatkarz {
 
@@ -279,12 +280,19 @@ void ParameterDialog::PrepareFor(Question question) {
   };
   const auto show = [this](const char* caption, QWidget* page) {
     setWindowTitle(QString::fromUtf8(caption));
+    // The dialog is as wide as its title needs: a manager cuts a title wider than the window.
+    const QMargins margins = layout()->contentsMargins();
+    pages->setMinimumWidth(
+        std::max(0, TitleRoom(*this, windowTitle()) - margins.left() - margins.right()));
     ShowPage(page);
   };
   switch (question) {
     case Question::TimeToFrames:
     case Question::FramesToTime:
+    case Question::FileTimesRate:
       timeFormatGroup->setEnabled(question == Question::FramesToTime);
+      // A SubRip or MPL2 file writes its times in its own form: the group would choose nothing.
+      timeFormatGroup->setVisible(question != Question::FileTimesRate);
       presetStyle();
       show(question == Question::TimeToFrames ? "Czas --> Klatka" : "Klatka --> Czas",
            conversionPage);
@@ -312,7 +320,7 @@ void ParameterDialog::PrepareFor(Question question) {
 
 bool ParameterDialog::FinishWithResult(int result) {
   const bool ok = result == QDialog::Accepted;
-  if (ok) {
+  if (ok && !timeFormatGroup->isHidden()) {
     timeStyle_.value = shortTimeFormat->isChecked()            ? 1
                        : spaceSeparatedTimeFormat->isChecked() ? 3
                                                                : 2;
@@ -331,8 +339,10 @@ std::optional<TimeConversionRequest> ParameterDialog::AskTimeConversion(
     TimeDirection direction, std::optional<FrameRate> preset) {
   if (preset)
     ShowRate(frameRateCombo, *preset);
-  if (!ShowQuestion(direction == TimeDirection::ToFrames ? Question::TimeToFrames
-                                                         : Question::FramesToTime))
+  const Question question = direction == TimeDirection::ToFrames ? Question::TimeToFrames
+                            : direction == TimeDirection::ToTime ? Question::FramesToTime
+                                                                 : Question::FileTimesRate;
+  if (!ShowQuestion(question))
     return std::nullopt;
   return ReadTimeConversion(frameRateCombo->currentText().toStdString(), timeStyle_.value).request;
 }

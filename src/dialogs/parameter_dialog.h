@@ -34,6 +34,7 @@ class ParameterDialog : public QDialog, public ParameterPrompt {
     DisplayLength,     // "Ilość klatek wyświetlania tekstu", displayLengthPage
     GoToFrame,         // "Skok do klatki filmu", goToFramePage
     FrameRateChange,   // "Zmień liczbę klatek na sekundę", rateChangePage
+    FileTimesRate,     // "Klatka --> Czas", conversionPage without the time format
   };
 
   ParameterDialog(MessageBoxes& boxes, TimeStyle& timeStyle, QWidget* parent = nullptr);

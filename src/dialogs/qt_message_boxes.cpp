@@ -95,13 +95,17 @@ MessageAnswer QtMessageBoxes::Show(const std::string& caption, const std::string
   }
   QPushButton* yes = box.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
   box.setDefaultButton(yes);
-  box.setEscapeButton(cancel);
+  if (buttons == MessageButtons::YesNo) {
+    box.setEscapeButton(no);
+  } else {
+    QPushButton* cancel = box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
+    box.setEscapeButton(cancel);
+  }
   box.exec();
   if (box.clickedButton() == yes)
     return MessageAnswer::Yes;
-  if (box.clickedButton() == no)
+  if (box.clickedButton() == no || buttons == MessageButtons::YesNo)
     return MessageAnswer::No;
   return MessageAnswer::Cancel;
 }

@@ -9,6 +9,7 @@
 
 #include "commands/parameter_checks.h"
 #include "commands/subtitle_display.h"
+#include "document/document_encoding.h"
 #include "document/file_dialogs.h"
 #include "document/subtitle_document.h"
 #include "editor/document_codec.h"
@@ -130,7 +131,7 @@ void DocumentFiles::RecallFileFormat() {
   try {
     const SubtitleFormat onDisk = FormatOfLines(ReadSubtitleFile(path).original.lines, path);
     if (IsTimedFormat(onDisk) && !IsTimedFormat(FormatOfLines(document_.Lines(), path)))
-      document_.Saving().format = onDisk;
+      document_.SetSaveFormat(onDisk);
   } catch (const CommandError&) {
     // An unreadable file has no format to keep.
   }
@@ -214,7 +215,7 @@ void DocumentFiles::OfferConversion(SubtitleFormat format) {
   const std::vector<std::string> before = document_.Lines();
   const ConvertedDocument converted = ReadTimedSubtitles(format, before, *rate);
   document_.Commit(before, converted.lines);
-  document_.Saving().format = format;
+  document_.SetSaveFormat(format);
   document_.Saving().conversionRate = rate;
   if (!converted.keptAsText.empty()) {
     boxes_.Show(kWarningCaption, KeptAsTextMessage(converted.keptAsText), MessageIcon::Warning,
@@ -266,7 +267,8 @@ bool DocumentFiles::Save() {
 }
 
 bool DocumentFiles::SaveAs(SubtitleFormat offered, const QString& initialName) {
-  const std::optional<SaveTarget> target = dialogs_.ChooseSubtitleFileToSave(initialName, offered);
+  const std::optional<SaveTarget> target =
+      dialogs_.ChooseSubtitleFileToSave(initialName, offered, document_.Encoding());
   if (!target)
     return false;
   if (QFileInfo::exists(target->path) &&
@@ -274,14 +276,16 @@ bool DocumentFiles::SaveAs(SubtitleFormat offered, const QString& initialName) {
                   MessageIcon::Question, MessageButtons::YesNoCancel) != MessageAnswer::Yes) {
     return false;
   }
+  if (!ConvertDocumentEncoding(document_, target->encoding, boxes_))
+    return false;
   if (!WriteTo(target->path, target->format))
     return false;
+  // The format was chosen in the dialog: later saves write it without asking.
+  document_.SetSaveFormat(target->format);
+  document_.Saving().confirmed = true;
   document_.SetPath(target->path);
   if (hooks_.fileNamed)
     hooks_.fileNamed(target->path);
-  // The format was chosen in the dialog: later saves write it without asking.
-  document_.Saving().format = target->format;
-  document_.Saving().confirmed = true;
   Saved();
   return true;
 }
@@ -326,7 +330,7 @@ std::optional<FrameRate> DocumentFiles::RateForTimedSave(SubtitleFormat format) 
   if (saving.conversionRate)
     return saving.conversionRate;
   const std::optional<FrameRate> asked =
-      hooks_.askFrameRate ? hooks_.askFrameRate(TimeDirection::ToTime) : std::nullopt;
+      hooks_.askFrameRate ? hooks_.askFrameRate(TimeDirection::ToFileTimes) : std::nullopt;
   if (asked)
     saving.conversionRate = asked;
   return asked;

@@ -15,11 +15,12 @@ std::optional<QString> QtFileDialogs::ChooseSubtitleFileToOpen() {
 }
 
 std::optional<SaveTarget> QtFileDialogs::ChooseSubtitleFileToSave(const QString& initialName,
-                                                                  SubtitleFormat format) {
-  SaveSubtitleDialog dialog(parent_, initialName, format);
+                                                                  SubtitleFormat format,
+                                                                  TextEncoding encoding) {
+  SaveSubtitleDialog dialog(parent_, initialName, format, encoding);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return std::nullopt;
-  return SaveTarget{dialog.selectedFiles().first(), dialog.ChosenFormat()};
+  return SaveTarget{dialog.selectedFiles().first(), dialog.ChosenFormat(), dialog.ChosenEncoding()};
 }
 
 std::optional<QString> QtFileDialogs::ChooseVideoFileToOpen() {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "formats/format_detection.h"
+#include "model/text_encoding.h"
 
 class QWidget;
 
@@ -13,6 +14,7 @@ namespace klatkarz {
 struct SaveTarget {
   QString path;
   SubtitleFormat format = SubtitleFormat::FrameLines;
+  TextEncoding encoding = TextEncoding::Windows1250;
 };
 
 // The file dialogs of the subtitle and video file commands; nullopt when the user cancels.
@@ -20,9 +22,11 @@ class FileDialogs {
  public:
   virtual ~FileDialogs() = default;
   virtual std::optional<QString> ChooseSubtitleFileToOpen() = 0;
-  // Offers the file type of `format` first.
+  // Offers the file type of `format` first, and the encoding for the chosen type (see
+  // PresetSaveEncoding) of a document in `encoding`.
   virtual std::optional<SaveTarget> ChooseSubtitleFileToSave(const QString& initialName,
-                                                             SubtitleFormat format) = 0;
+                                                             SubtitleFormat format,
+                                                             TextEncoding encoding) = 0;
   // The dialog OpenVideo.
   virtual std::optional<QString> ChooseVideoFileToOpen() = 0;
 };
@@ -36,7 +40,8 @@ class QtFileDialogs : public FileDialogs {
 
   std::optional<QString> ChooseSubtitleFileToOpen() override;
   std::optional<SaveTarget> ChooseSubtitleFileToSave(const QString& initialName,
-                                                     SubtitleFormat format) override;
+                                                     SubtitleFormat format,
+                                                     TextEncoding encoding) override;
   std::optional<QString> ChooseVideoFileToOpen() override;
 
  private:

@@ -35,7 +35,7 @@ struct SubtitleCheckCommand::Job {
 };
 
 SubtitleCheckCommand::SubtitleCheckCommand(SubtitleDocument& document, CheckListDialog& dialog,
-                                           std::function<CheckLimits(const LineList&)> limits)
+                                           std::function<CheckLimits(const LineSource&)> limits)
     : document_(document), dialog_(dialog), limits_(std::move(limits)) {
   // One check at a time: a stopped one gives up within a few thousand lines.
   pool_.setMaxThreadCount(1);
@@ -51,6 +51,8 @@ SubtitleCheckCommand::SubtitleCheckCommand(SubtitleDocument& document, CheckList
                    [this](int line) { SelectLine(line); });
   QObject::connect(&dialog_, &CheckListDialog::fixRequested, &context_,
                    [this](int row) { Fix(row); });
+  QObject::connect(&dialog_, &CheckListDialog::fixAllRequested, &context_,
+                   [this](const std::vector<ProblemKind>& kinds) { FixAll(kinds); });
   QObject::connect(&dialog_, &CheckListDialog::stopRequested, &context_, [this] {
     StopCheck();
     dialog_.ShowCheckStopped();
@@ -225,7 +227,8 @@ void SubtitleCheckCommand::ShowDetails(int row) {
   if (problem->kind == ProblemKind::StartsBeforePreviousEnds && problem->previousLine >= 0)
     text << line(problem->previousLine);
   text << line(problem->line);
-  const std::optional<LineFix> fix = FixForProblem(*problem, document_);
+  const std::optional<LineFix> fix =
+      FixForProblem(*problem, document_, limits_(document_), document_.Encoding());
   if (fix) {
     text << QString::fromUtf8("„Popraw” zmieni linię %1 na: %2")
                 .arg(fix->line + 1)
@@ -238,13 +241,30 @@ void SubtitleCheckCommand::Fix(int row) {
   const SubtitleProblem* problem = dialog_.Problems().ProblemAt(row);
   if (!problem)
     return;
-  const std::optional<LineFix> fix = FixForProblem(*problem, document_);
+  const std::optional<LineFix> fix =
+      FixForProblem(*problem, document_, limits_(document_), document_.Encoding());
   if (!fix)
     return;
   // One edit block: one undo step, named after the button.
   document_.BeginNamedSteps(QStringLiteral("Popraw"));
   document_.ReplaceLine(fix->line, fix->text);
   document_.EndNamedSteps();
+  Check();
+}
+
+void SubtitleCheckCommand::FixAll(const std::vector<ProblemKind>& kinds) {
+  if (kinds.empty())
+    return;
+  const std::vector<std::string> before = document_.Lines();
+  const VectorLineList lines(before);
+  const CheckLimits limits = limits_(lines);
+  FixedLines fixed = FixAllProblems(before, RangeIn(static_cast<int>(before.size())), limits,
+                                    document_.Encoding(), kinds);
+  if (fixed.fixes > 0) {
+    document_.BeginNamedSteps(QStringLiteral("Popraw wszystkie"));
+    document_.Commit(before, fixed.lines);
+    document_.EndNamedSteps();
+  }
   Check();
 }
 

@@ -30,7 +30,7 @@ class SubtitleCheckCommand {
 
   // `limits` gives the limits and the frame rate for the lines about to be checked.
   SubtitleCheckCommand(SubtitleDocument& document, CheckListDialog& dialog,
-                       std::function<CheckLimits(const LineList&)> limits);
+                       std::function<CheckLimits(const LineSource&)> limits);
   ~SubtitleCheckCommand();
 
   // The misspelt words of a range of lines, listed with the other problems; none when unset.
@@ -44,6 +44,9 @@ class SubtitleCheckCommand {
   void SelectLine(int line);
   // Repairs the problem in `row` of the list (see FixForProblem) as one undo step.
   void Fix(int row);
+  // Repairs every problem of `kinds` among the checked lines (see FixAllProblems) as one undo
+  // step, and checks again.
+  void FixAll(const std::vector<ProblemKind>& kinds);
 
   // Documents of at least this many lines are checked in the background.
   void SetBackgroundFrom(int lines) { backgroundFrom_ = lines; }
@@ -70,7 +73,7 @@ class SubtitleCheckCommand {
 
   SubtitleDocument& document_;
   CheckListDialog& dialog_;
-  std::function<CheckLimits(const LineList&)> limits_;
+  std::function<CheckLimits(const LineSource&)> limits_;
   std::function<std::vector<SubtitleProblem>(LineRange)> spelling_;
   bool wholeText_ = true;
   LineRange range_;

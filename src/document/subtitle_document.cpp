@@ -43,8 +43,18 @@ void SubtitleDocument::ReplaceText(const QString& text) {
   TellUndoNames();
 }
 
+void SubtitleDocument::SetSaveFormat(SubtitleFormat format) {
+  const bool changed = saving_.format != format;
+  saving_.format = format;
+  if (changed)
+    emit saveFormatChanged(format);
+}
+
 void SubtitleDocument::ForgetFile() {
+  const SubtitleFormat before = saving_.format;
   saving_ = SaveFormat{};
+  if (before != saving_.format)
+    emit saveFormatChanged(saving_.format);
   fileLines_ = {};
   fileTail_.clear();
 }

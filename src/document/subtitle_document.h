@@ -71,6 +71,8 @@ class SubtitleDocument : public QObject, public SyncEditor {
 
   SaveFormat& Saving() { return saving_; }
   const SaveFormat& Saving() const { return saving_; }
+  // The format the next save writes; the title strip shows it.
+  void SetSaveFormat(SubtitleFormat format);
 
   // The file's lines as last read or written (in the document's encoding), with their breaks:
   // saving gives each line its break from here. `tail` is an odd last byte of a UTF-16 file.
@@ -117,6 +119,7 @@ class SubtitleDocument : public QObject, public SyncEditor {
  signals:
   void pathChanged(const QString& path);
   void encodingChanged(TextEncoding encoding);
+  void saveFormatChanged(SubtitleFormat format);
   void modifiedChanged(bool modified);
   // The text changed (typed, a command's step, undone, replaced whole).
   void textChanged();

@@ -42,7 +42,8 @@ TitleStrip::TitleStrip(QWidget* parent) : QWidget(parent) {
   caretLabel_ = StripLabel("LabelCursorPos", "0:0 ", this);
   caretLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   encodingLabel_ = StripLabel("LabelEncoding", "Windows-1250 ", this);
-  encodingLabel_->setToolTip(QStringLiteral("Kodowanie pliku z napisami"));
+  encodingLabel_->setToolTip(
+      QStringLiteral("Format i kodowanie, w których plik zostanie zapisany"));
   measurementsLabel_ = StripLabel("LabelMeasurements", QString(), this);
   measurementsLabel_->setToolTip(QStringLiteral("Pomiary opóźnienia (Ctrl+1, Ctrl+2)"));
   caretTimesLabel_ = StripLabel("LabelCaretTimes", QString(), this);
@@ -65,15 +66,22 @@ TitleStrip::TitleStrip(QWidget* parent) : QWidget(parent) {
 
 void TitleStrip::Follow(SubtitleDocument& document) {
   const auto showName = [this, &document] { fileNameLabel_->setText(document.DisplayName()); };
-  const auto showEncoding = [this](TextEncoding encoding) {
-    encodingLabel_->setText(QString::fromUtf8(klatkarz::EncodingLabel(encoding)) + u' ');
+  // What the next save writes: the format when it is not frame lines, and the encoding.
+  const auto showEncoding = [this, &document] {
+    const SubtitleFormat format = document.Saving().format;
+    const QString prefix = format == SubtitleFormat::SubRip ? QStringLiteral("SubRip, ")
+                           : format == SubtitleFormat::Mpl2 ? QStringLiteral("MPL2, ")
+                                                            : QString();
+    encodingLabel_->setText(prefix +
+                            QString::fromUtf8(klatkarz::EncodingLabel(document.Encoding())) + u' ');
   };
   connect(&document, &SubtitleDocument::pathChanged, this, showName);
   connect(&document, &SubtitleDocument::encodingChanged, this, showEncoding);
+  connect(&document, &SubtitleDocument::saveFormatChanged, this, showEncoding);
   connect(&document, &SubtitleDocument::modifiedChanged, this,
           [this](bool modified) { SetFileNameBold(modified); });
   showName();
-  showEncoding(document.Encoding());
+  showEncoding();
   SetFileNameBold(document.IsModified());
 }
 

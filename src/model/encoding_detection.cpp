@@ -61,12 +61,32 @@ constexpr bool UnusualInSubtitles(uint32_t c) {
   return false;
 }
 
-// A two-byte sequence that reads as an odd character in UTF-8 and holds a Polish letter in the
-// single-byte reading (Ć ś: U+019C Ɯ; Ó Ł: U+04E3 ӣ): a hint that the text is no UTF-8.
-bool SingleBytePair(unsigned char lead, unsigned char next) {
-  const uint32_t c = (static_cast<uint32_t>(lead & 0x1F) << 6) | (next & 0x3Fu);
-  return UnusualInSubtitles(c) && (kPolishLetters[lead] || kPolishLetters[next]);
+// How a two-byte UTF-8 sequence weighs in the choice between UTF-8 and a code page.
+enum class PairKind {
+  kPlain,
+  // An odd character in UTF-8 that holds a Polish letter in the single-byte reading (Ć ś: U+019C
+  // Ɯ; Ó Ł: U+04E3 ӣ): a hint that the text is no UTF-8.
+  kOdd,
+  // A Cyrillic letter whose two bytes are both Polish letters in a code page (Ń ś: U+045C ќ;
+  // Ń Ś: U+044C ь): a real letter where Cyrillic is written, chance where it is not.
+  kCyrillicOfPolishLetters,
+};
+
+constexpr bool Cyrillic(uint32_t c) {
+  return c >= 0x400 && c <= 0x52F;
 }
+
+PairKind ClassifyPair(unsigned char lead, unsigned char next) {
+  const uint32_t c = (static_cast<uint32_t>(lead & 0x1F) << 6) | (next & 0x3Fu);
+  if (UnusualInSubtitles(c) && (kPolishLetters[lead] || kPolishLetters[next]))
+    return PairKind::kOdd;
+  if (Cyrillic(c) && kPolishLetters[lead] && kPolishLetters[next])
+    return PairKind::kCyrillicOfPolishLetters;
+  return PairKind::kPlain;
+}
+
+// At most this many Cyrillic characters in a file are a stray rather than its script.
+constexpr int64_t kStrayScriptCharacters = 4;
 
 // True when none of the eight bytes at `p` has its high bit set.
 bool EightAscii(const char* p) {
@@ -91,6 +111,8 @@ TextEncoding DetectEncoding(std::string_view bytes) {
   // by chance, and all the others.
   int64_t oddPairs = 0;
   int64_t plainCharacters = 0;
+  int64_t cyrillicCharacters = 0;
+  int64_t cyrillicOfPolishLetters = 0;
   int64_t votes = 0;
   const std::size_t size = bytes.size();
   std::size_t pos = 0;
@@ -111,10 +133,19 @@ TextEncoding DetectEncoding(std::string_view bytes) {
       if (b >= 0xC2 && b <= 0xDF && pos + 1 < size &&
           (static_cast<unsigned char>(bytes[pos + 1]) & 0xC0) == 0x80) {
         const auto next = static_cast<unsigned char>(bytes[pos + 1]);
-        if (SingleBytePair(b, next))
-          ++oddPairs;
-        else
-          ++plainCharacters;
+        switch (ClassifyPair(b, next)) {
+          case PairKind::kOdd:
+            ++oddPairs;
+            break;
+          case PairKind::kCyrillicOfPolishLetters:
+            ++cyrillicOfPolishLetters;
+            break;
+          case PairKind::kPlain:
+            ++plainCharacters;
+            break;
+        }
+        if (Cyrillic((static_cast<uint32_t>(b & 0x1F) << 6) | (next & 0x3Fu)))
+          ++cyrillicCharacters;
         votes += kVotes[next];
         pos += 2;
         continue;
@@ -133,6 +164,12 @@ TextEncoding DetectEncoding(std::string_view bytes) {
     votes += kVotes[b];
     ++pos;
   }
+  // A Cyrillic letter or two in a file that writes no Cyrillic otherwise is weaker evidence than
+  // the two Polish letters its bytes are in a code page.
+  if (cyrillicCharacters <= kStrayScriptCharacters)
+    oddPairs += cyrillicOfPolishLetters;
+  else
+    plainCharacters += cyrillicOfPolishLetters;
   // A short single-byte text can be well-formed UTF-8 by chance; it is taken for one only when
   // most of its characters are no such chance pairs.
   if (beyondAscii && wellFormedUtf8 && oddPairs <= plainCharacters)

@@ -284,7 +284,7 @@ std::vector<CommandEntry> MakeTable() {
       // At the end of "Tekst", after "Inne".
       Separator("N13", "text-menu"),
       Item("check-subtitles", "Sprawdnapisy1", "text-menu", "&Sprawdź napisy…", "F8", Call<&SubtitleCheckCommand::Open>),
-      Item("sync-to-audio", "DopasujDoDzwieku1", "text-menu", "Dopas&uj napisy do dźwięku…", "", Call<&AudioSyncCommand::Start>).EnabledWhen(VideoOpen),
+      Item("sync-to-audio", "DopasujDoDzwieku1", "text-menu", "Dopas&uj napisy do dźwięku…", "Shift+Ctrl+A", Call<&AudioSyncCommand::Start>).EnabledWhen(VideoOpen),
       Item("sync-to-reference", "DopasujDoWzorcowych1", "text-menu", "Dopasuj napisy do napisów &wzorcowych…", "", Call<&ReferenceSyncCommand::Start>),
       Item("next-untranslated", "NastepnaBezTlumaczenia1", "text-menu", "Następna linia bez tłumaczenia", "Ctrl+Return", Call<&TranslationCommands::NextUntranslated>),
       Item("previous-untranslated", "PoprzedniaBezTlumaczenia1", "text-menu", "Poprzednia linia bez tłumaczenia", "Shift+Ctrl+Return", Call<&TranslationCommands::PreviousUntranslated>),
@@ -297,6 +297,9 @@ std::vector<CommandEntry> MakeTable() {
       Separator("N12", "video-menu"),
       Item("toggle-subtitle-display", "Wywietlajnapisy1", "video-menu", "W&yświetlaj napisy", "Shift+Ctrl+N", Call<&OverlayController::ToggleDisplay>).CheckedWhen(DisplayOn),
       Item("toggle-timeline", "Pokaoczasu1", "video-menu", "Pokaż oś &czasu", "", Call<&Program::ToggleTimeline>).CheckedWhen(TimelineWanted),
+      Item("play-before-caret-line", "OdtworzPrzedNapisem1", "video-menu", "Odtwórz pół sekundy &przed napisem", "F9", Call<&Program::PlayBeforeCaretLine>).EnabledWhen(VideoOpen),
+      Item("play-caret-line", "OdtworzNapis1", "video-menu", "Odtwórz &napis", "F10", Call<&Program::PlayCaretLine>).EnabledWhen(VideoOpen),
+      Item("play-after-caret-line", "OdtworzPoNapisie1", "video-menu", "Odtwórz pół sekundy p&o napisie", "F11", Call<&Program::PlayAfterCaretLine>).EnabledWhen(VideoOpen),
       // Filled with the video's own subtitle tracks when it opens.
       Menu("video-subtitle-tracks-menu", "Napisyzplikufilmu1", "video-menu", "Napisy z pliku &filmu"),
 

@@ -178,7 +178,8 @@ void Program::BuildControllers(const PlayerFactory& makePlayer) {
   encodings_ = std::make_unique<EncodingCommands>(*document_, *files_, boxes_);
   find_ = std::make_unique<FindController>(editor, boxes_, &window);
   checks_ = std::make_unique<SubtitleCheckCommand>(
-      *document_, *checkList_, [this](const LineList& lines) { return CurrentCheckLimits(lines); });
+      *document_, *checkList_,
+      [this](const LineSource& lines) { return CurrentCheckLimits(lines); });
   // The personal word list lives beside the settings file.
   const QString wordList =
       QFileInfo(facts_.settingsFile).dir().filePath(QString::fromUtf8(kPersonalWordListName));
@@ -351,6 +352,7 @@ void Program::LoadSettings() {
   window_->ApplyPlacement(settings_.Window);
   SetToolBarVisible(settings_.ShowToolBar);
   window_->Timeline()->setFixedHeight(settings_.TimelineHeight);
+  window_->Timeline()->SetGain(settings_.WaveformGain / 100.0);
   ShowTimelineIfWanted();
   if (settings_.EditorFontSize > 0)
     SetEditorFontSize(settings_.EditorFontSize);
@@ -442,6 +444,9 @@ void Program::SaveSettings() {
   settings_.ShowToolBar = !window_->ToolBar()->isHidden();
   settings_.TimelineHeight =
       std::clamp(window_->Timeline()->maximumHeight(), kMinTimelineHeight, kMaxTimelineHeight);
+  settings_.WaveformGain =
+      std::clamp(static_cast<int32_t>(std::lround(window_->Timeline()->Gain() * 100)),
+                 kMinWaveformGain, kMaxWaveformGain);
   settings_.EditorFontSize = window_->Editor()->font().pointSize();
   settings_.Fonts = OverlayFontToSettings(overlayWindow_->CurrentFont());
   settings_.ReferencePaneWidth = reference_->PaneWidth();
@@ -472,6 +477,18 @@ void Program::ShowAbout() {
 void Program::ToggleTimeline() {
   settings_.ShowTimeline = !settings_.ShowTimeline;
   ShowTimelineIfWanted();
+}
+
+void Program::PlayCaretLine() {
+  window_->Timeline()->PlayCaretLine();
+}
+
+void Program::PlayBeforeCaretLine() {
+  window_->Timeline()->PlayBeforeCaretLine();
+}
+
+void Program::PlayAfterCaretLine() {
+  window_->Timeline()->PlayAfterCaretLine();
 }
 
 void Program::ShowTimelineIfWanted() {
@@ -514,7 +531,7 @@ void Program::ShowSpellingLanguage() {
   }
 }
 
-CheckLimits Program::CurrentCheckLimits(const LineList& lines) const {
+CheckLimits Program::CurrentCheckLimits(const LineSource& lines) const {
   CheckLimits limits;
   limits.minimumSeconds = settings_.MinDisplayMs / 1000.0;
   limits.maximumSeconds = settings_.MaxDisplayMs / 1000.0;

@@ -36,6 +36,7 @@ class FindController;
 class FrameSyncCommands;
 class HelpDialog;
 class LineList;
+class LineSource;
 class MainWindow;
 class OverlayController;
 class OverlayWindow;
@@ -91,6 +92,10 @@ class Program : public QObject, public SettingsApplier, private VideoHost {
   void ShowHelp();        // "&Pomoc", F1
   void ShowAbout();       // "Eb&ałt"
   void ToggleTimeline();  // "Pokaż oś czasu": the strip under the video shown or hidden
+  // The caret line's subtitle played, the half second before it, the half second after it.
+  void PlayCaretLine();
+  void PlayBeforeCaretLine();
+  void PlayAfterCaretLine();
   bool TimelineWanted() const { return settings_.ShowTimeline; }
   void ToggleSpelling();  // "Sprawdzanie &pisowni"
   void Exit();            // "Za&kończ"
@@ -131,7 +136,7 @@ class Program : public QObject, public SettingsApplier, private VideoHost {
   TimeStyle& CurrentTimeStyle() { return timeStyle_; }
   // The limits of the checks from the settings, at the open video's rate, else the text's rate
   // line's, else 25.
-  CheckLimits CurrentCheckLimits(const LineList& lines) const;
+  CheckLimits CurrentCheckLimits(const LineSource& lines) const;
 
  private:
   // SIGTERM, SIGHUP and the session manager's request back up unsaved changes at once.

@@ -64,6 +64,8 @@ Settings LoadSettings(const IniFile& file, const WindowPlacement& currentWindow,
   s.ShowTimeline = ReadFlag(file, kSettings, "ShowTimeline", d.ShowTimeline);
   s.TimelineHeight = std::clamp(file.ReadInteger(kSettings, "TimelineHeight", d.TimelineHeight),
                                 kMinTimelineHeight, kMaxTimelineHeight);
+  s.WaveformGain = std::clamp(file.ReadInteger(kSettings, "WaveformGain", d.WaveformGain),
+                              kMinWaveformGain, kMaxWaveformGain);
   s.AutoShowSubtitles = ReadFlag(file, kSettings, "AutoShowSubtitles", d.AutoShowSubtitles);
   s.ShowSubtitleFrames = file.ReadInteger(kSettings, "ShowSubtitleFrames", d.ShowSubtitleFrames);
   s.MovieInWindow = ReadFlag(file, kSettings, "MovieInWindow", d.MovieInWindow);
@@ -120,6 +122,7 @@ void SaveSettings(IniFile& file, const Settings& s) {
   WriteFlag(file, kSettings, "ShowToolBar", s.ShowToolBar);
   WriteFlag(file, kSettings, "ShowTimeline", s.ShowTimeline);
   file.WriteInteger(kSettings, "TimelineHeight", s.TimelineHeight);
+  file.WriteInteger(kSettings, "WaveformGain", s.WaveformGain);
   WriteFlag(file, kSettings, "AutoShowSubtitles", s.AutoShowSubtitles);
   file.WriteInteger(kSettings, "ShowSubtitleFrames", s.ShowSubtitleFrames);
   WriteFlag(file, kSettings, "MovieInWindow", s.MovieInWindow);

@@ -41,6 +41,8 @@ struct Settings {
   // The strip of the waveform and the subtitles under the video, and its height in pixels.
   bool ShowTimeline = true;
   int32_t TimelineHeight = 110;
+  // The waveform's vertical zoom in percent (Ctrl+Shift+wheel): 100 draws the samples as they are.
+  int32_t WaveformGain = 100;
   bool AutoShowSubtitles = true;
   int32_t ShowSubtitleFrames = 200;  // 9999999: until the next subtitle
   bool MovieInWindow = false;
@@ -87,6 +89,8 @@ inline constexpr int32_t kMaxSubtitleFontSize = 100;
 // The heights the strip under the video can be dragged to.
 inline constexpr int32_t kMinTimelineHeight = 44;
 inline constexpr int32_t kMaxTimelineHeight = 600;
+inline constexpr int32_t kMinWaveformGain = 100;
+inline constexpr int32_t kMaxWaveformGain = 3200;
 
 // "Ramko.ini" in the user's configuration folder (QStandardPaths::AppConfigLocation, so it
 // follows XDG_CONFIG_HOME and the application name). The folder is created only when saving.

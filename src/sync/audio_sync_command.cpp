@@ -143,7 +143,7 @@ void AudioSyncCommand::Apply(const audio::AnalysisResult& analysed) {
   }
   const std::string question =
       "Znaleziono: " + audio::DescribeAlignment(result) + "." + partial + "\n\nDopasować napisy?";
-  if (boxes_.Show(kCaption, question, MessageIcon::Question, MessageButtons::YesNoCancel) !=
+  if (boxes_.Show(kCaption, question, MessageIcon::Question, MessageButtons::YesNo) !=
       MessageAnswer::Yes)
     return;
   // The answer comes after the command has returned: the step is named here.

@@ -80,7 +80,7 @@ void DelayCommands::ApplyGeometric() {
   if (!CorrectionReady())
     return;
   if (boxes_.Show("Pytanie", MeasurementsText("\n") + "\n\nPrzesunąć napisy w sposób geometryczny?",
-                  MessageIcon::Question, MessageButtons::YesNoCancel) != MessageAnswer::Yes)
+                  MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
     return;
   const DelayMeasurements m = measured_;
   runner_.RunRangeOperation(

@@ -25,6 +25,9 @@ const QColor kCaretBox(240, 160, 40, 110);
 const QColor kCaretEdge(255, 190, 80);
 const QColor kBoxText(235, 238, 245);
 const QColor kPosition(235, 60, 60);
+const QColor kLabelText(16, 20, 28);
+// The fewest letters a cut label keeps before its "…".
+constexpr int kShortestCutLabel = 4;
 
 // Boxes narrower than this many columns are drawn together as runs of covered columns: a whole
 // film holds thousands of them, and one rectangle a run keeps the paint short.
@@ -53,7 +56,12 @@ void PaintWave(QPainter& painter, int width, int top, int height, const Timeline
     return;
   const std::vector<audio::Peak>& peaks = *scene.peaks;
   const double middle = top + height / 2.0;
-  const double scale = (height / 2.0 - 1) / 32768.0;
+  const double scale = (height / 2.0 - 1) / 32768.0 * std::max(scene.gain, 0.0);
+  // A loud peak drawn larger than the strip stops at its edges.
+  const auto y = [&](double sample) {
+    return static_cast<int>(
+        std::lround(std::clamp(middle - sample * scale, double(top), double(top + height - 1))));
+  };
   std::vector<QLine> lines;
   lines.reserve(peaks.size());
   const int columns = std::min<int>(width, static_cast<int>(peaks.size()));
@@ -61,8 +69,7 @@ void PaintWave(QPainter& painter, int width, int top, int height, const Timeline
     if (scene.known && !(*scene.known)[static_cast<std::size_t>(x)])
       continue;
     const audio::Peak& p = peaks[static_cast<std::size_t>(x)];
-    lines.emplace_back(x, static_cast<int>(std::lround(middle - p.max * scale)), x,
-                       static_cast<int>(std::lround(middle - p.min * scale)));
+    lines.emplace_back(x, y(p.max), x, y(p.min));
   }
   painter.setPen(kWave);
   painter.drawLines(lines.data(), static_cast<int>(lines.size()));
@@ -86,10 +93,24 @@ void PaintBox(QPainter& painter, double x0, double x1, int top, int height,
   painter.drawLine(left, top, left, top + height - 1);
   if (span.hasEnd)
     painter.drawLine(right - 1, top, right - 1, top + height - 1);
-  if (right - left > 16) {
+  painter.fillRect(left, top, right - left, kLabelBandHeight, caret ? kCaretEdge : kBoxEdge);
+  // A label is shown where its first row fits, or enough of it to read with "…"; a few
+  // letters cut from a word would say nothing.
+  const QString text = ShownText(span);
+  const QFontMetrics metrics(painter.font());
+  const int room = right - left - 6;
+  const QString firstRow = text.section(QLatin1Char('\n'), 0, 0);
+  const QString shown = metrics.elidedText(firstRow, Qt::ElideRight, room);
+  if (shown.isEmpty() || (shown != firstRow && shown.size() < kShortestCutLabel + 1))
+    return;
+  painter.setPen(kLabelText);
+  painter.drawText(QRect(left + 3, top + 1, room, kLabelBandHeight - 1),
+                   Qt::AlignLeft | Qt::AlignVCenter, shown);
+  if (shown == firstRow) {
     painter.setPen(kBoxText);
-    painter.drawText(QRect(left + 3, top + 2, right - left - 6, height - 4),
-                     Qt::AlignLeft | Qt::AlignTop, ShownText(span));
+    painter.drawText(
+        QRect(left + 3, top + kLabelBandHeight + 1, room, height - kLabelBandHeight - 3),
+        Qt::AlignLeft | Qt::AlignTop, text.section(QLatin1Char('\n'), 1));
   }
 }
 

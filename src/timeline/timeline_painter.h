@@ -25,10 +25,14 @@ struct TimelineScene {
   // The share of each column heard as speech, drawn as a lane along the bottom; empty: none.
   const std::vector<float>* speech = nullptr;
   QString status;  // the reading's progress, at the right of the ruler; empty: none
+  double gain = 1;  // the waveform's vertical zoom
 };
 
 // The height of the ruler with the time and frame marks along the top.
 inline constexpr int kRulerHeight = 26;
+// The band at the top of each subtitle box that holds its label: a press there takes the box,
+// anywhere else over the waveform seeks.
+inline constexpr int kLabelBandHeight = 16;
 
 // The height of the lane along the bottom that shows where speech was heard.
 inline constexpr int kSpeechLaneHeight = 5;

@@ -58,6 +58,17 @@ bool TimelineView::Follow(double frame) {
   return first_ != before;
 }
 
+bool TimelineView::Reveal(double start, double end) {
+  end = std::max(start, end);
+  if (start >= first_ && end <= first_ + VisibleFrames())
+    return false;
+  const double before = first_;
+  const double margin = VisibleFrames() / 10;
+  first_ = end - start + margin <= VisibleFrames() ? start - margin : start;
+  Clamp();
+  return first_ != before;
+}
+
 void TimelineView::Clamp() {
   framesPerColumn_ = std::clamp(framesPerColumn_, 1.0 / kMostColumnsPerFrame,
                                 std::max(WidestFramesPerColumn(), 1.0 / kMostColumnsPerFrame));

@@ -42,6 +42,10 @@ class TimelineView {
   // Keeps a playing position in view: once it leaves the view, the view turns over so that it
   // comes in near the left edge. True when the view moved.
   bool Follow(double frame);
+  // Brings the frames [start, end] into view when some of them are out of it: a box that fits
+  // comes in a tenth of the width from the left edge, a longer one starts at the edge. True when
+  // the view moved.
+  bool Reveal(double start, double end);
 
  private:
   double WidestFramesPerColumn() const;

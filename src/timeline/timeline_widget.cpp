@@ -41,7 +41,63 @@ TimelineWidget::TimelineWidget(QPlainTextEdit& editor, QWidget* parent)
   connect(positionTimer_, &QTimer::timeout, this, &TimelineWidget::FollowPosition);
   connect(loader_, &WaveformLoader::changed, this, qOverload<>(&QWidget::update));
   connect(editor_.document(), &QTextDocument::contentsChange, this, &TimelineWidget::TextChanged);
-  connect(&editor_, &QPlainTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
+  connect(&editor_, &QPlainTextEdit::cursorPositionChanged, this, &TimelineWidget::CaretMoved);
+}
+
+void TimelineWidget::CaretMoved() {
+  const int line = editor_.textCursor().blockNumber();
+  // A box's own drag and a press on it leave the view where the user works.
+  if (line != caretLine_ && !drag_ && !loadedPath_.empty()) {
+    EnsureSpans();
+    const int span = spans_.SpanOfLine(line);
+    if (span >= 0) {
+      const SubtitleSpan& s = spans_[span];
+      if (view_.Reveal(s.start, s.hasEnd ? s.end : s.start))
+        ViewMoved();
+    }
+  }
+  caretLine_ = line;
+  update();
+}
+
+void TimelineWidget::SetGain(double gain) {
+  gain_ = std::clamp(gain, 1.0, kMostGain);
+  update();
+}
+
+void TimelineWidget::PlayCaretLine() {
+  EnsureSpans();
+  const int span = spans_.SpanOfLine(editor_.textCursor().blockNumber());
+  if (span < 0)
+    return;
+  const SubtitleSpan& s = spans_[span];
+  PlaySpan(s.start, s.hasEnd ? s.end : s.start + static_cast<int32_t>(std::lround(view_.Rate())));
+}
+
+void TimelineWidget::PlayBeforeCaretLine() {
+  EnsureSpans();
+  const int span = spans_.SpanOfLine(editor_.textCursor().blockNumber());
+  if (span < 0)
+    return;
+  const int32_t start = spans_[span].start;
+  PlaySpan(start - static_cast<int32_t>(std::lround(kLeadSeconds * view_.Rate())), start);
+}
+
+void TimelineWidget::PlayAfterCaretLine() {
+  EnsureSpans();
+  const int span = spans_.SpanOfLine(editor_.textCursor().blockNumber());
+  if (span < 0 || !spans_[span].hasEnd)
+    return;
+  const int32_t end = spans_[span].end;
+  PlaySpan(end, end + static_cast<int32_t>(std::lround(kLeadSeconds * view_.Rate())));
+}
+
+void TimelineWidget::PlaySpan(int32_t from, int32_t to) {
+  if (!video_ || !video_->VideoOpen())
+    return;
+  SeekTo(from);
+  playUntil_ = std::max(to, from + 1);
+  video_->Play();
 }
 
 TimelineWidget::~TimelineWidget() = default;
@@ -128,6 +184,16 @@ void TimelineWidget::FollowPosition() {
   if (!video_ || !video_->VideoOpen())
     return;
   const int32_t now = video_->player().Position();
+  if (playUntil_ && now >= *playUntil_) {
+    // The end reached: the video holds on the end frame.
+    const int32_t until = *playUntil_;
+    playUntil_.reset();
+    if (video_->player().Mode() == PlayerMode::Playing) {
+      video_->TogglePause();
+      SeekTo(until);
+      return;
+    }
+  }
   if (position_ == now)
     return;
   position_ = now;
@@ -145,6 +211,7 @@ void TimelineWidget::paintEvent(QPaintEvent*) {
   scene.spans = &spans_;
   scene.caretSpan = spans_.SpanOfLine(editor_.textCursor().blockNumber());
   scene.position = position_;
+  scene.gain = gain_;
   if (loadedPath_.empty()) {
     PaintTimeline(painter, width(), height(), scene);
     return;
@@ -187,7 +254,11 @@ void TimelineWidget::mousePressEvent(QMouseEvent* event) {
   EnsureSpans();
   const double x = event->position().x();
   const BoxHit hit = HitTest(spans_, view_, x);
-  if (hit.part == BoxPart::None) {
+  const bool inLabelBand = event->position().y() >= kRulerHeight &&
+                           event->position().y() < kRulerHeight + kLabelBandHeight;
+  // Under a box's body lies the speech it times: a press there seeks like one on the ground.
+  if (hit.part == BoxPart::None || (hit.part == BoxPart::Middle && !inLabelBand)) {
+    playUntil_.reset();
     SeekTo(view_.WholeFrameAt(x));
     return;
   }
@@ -195,12 +266,21 @@ void TimelineWidget::mousePressEvent(QMouseEvent* event) {
   StartDrag(hit, x);
 }
 
+void TimelineWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || loadedPath_.empty())
+    return;
+  EnsureSpans();
+  const BoxHit hit = HitTest(spans_, view_, event->position().x());
+  if (hit.part != BoxPart::None)
+    PutCaretOnLine(spans_[hit.span].line);
+}
+
 void TimelineWidget::mouseMoveEvent(QMouseEvent* event) {
   const double x = event->position().x();
   if (drag_ && (event->buttons() & Qt::LeftButton))
     DragTo(x);
   else
-    ShowHoverCursor(x);
+    ShowHoverCursor(x, event->position().y());
 }
 
 void TimelineWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -215,7 +295,13 @@ void TimelineWidget::wheelEvent(QWheelEvent* event) {
     return;
   const QPoint angle = event->angleDelta();
   const double notches = (angle.y() != 0 ? angle.y() : angle.x()) / 120.0;
-  if (event->modifiers() & Qt::ControlModifier)
+  const Qt::KeyboardModifiers keys = event->modifiers();
+  if ((keys & Qt::ControlModifier) && (keys & Qt::ShiftModifier)) {
+    SetGain(gain_ * std::pow(kZoomStep, notches));
+    event->accept();
+    return;
+  }
+  if (keys & Qt::ControlModifier)
     view_.ZoomAround(event->position().x(), std::pow(kZoomStep, notches));
   else
     view_.ScrollBy(-notches * kScrollStep * width());
@@ -301,7 +387,7 @@ void TimelineWidget::ViewMoved() {
                       std::min(view_.VisibleFrames() / view_.Rate(), kLongestSpanSeconds));
 }
 
-void TimelineWidget::ShowHoverCursor(double x) {
+void TimelineWidget::ShowHoverCursor(double x, double y) {
   if (loadedPath_.empty()) {
     unsetCursor();
     return;
@@ -313,7 +399,10 @@ void TimelineWidget::ShowHoverCursor(double x) {
       setCursor(Qt::SizeHorCursor);
       break;
     case BoxPart::Middle:
-      setCursor(Qt::SizeAllCursor);
+      if (y >= kRulerHeight && y < kRulerHeight + kLabelBandHeight)
+        setCursor(Qt::SizeAllCursor);
+      else
+        unsetCursor();
       break;
     case BoxPart::None:
       unsetCursor();

@@ -20,15 +20,21 @@ class VideoController;
 class WaveformLoader;
 
 // The strip under the video: the waveform of the video's audio, the document's subtitles as
-// boxes at their frames, the video's position and a ruler of times and frames. A click on the
-// ground seeks there; a click on a box puts the caret on its line; dragging a box's edge or middle
-// rewrites its line's frames as it goes, the whole drag one undo step.
+// boxes at their frames, the video's position and a ruler of times and frames. A click seeks
+// there, over a box too (the speech under it is reached so); a press on a box's label band or a
+// double click puts the caret on its line; dragging a box's edge or label band rewrites its
+// line's frames as it goes, the whole drag one undo step. The view follows the video's position
+// and the caret: the caret line's box is brought into view when the caret moves to another line.
 class TimelineWidget : public QWidget {
   Q_OBJECT
 
  public:
   // The span a newly opened video shows: enough to time a few subtitles by.
-  static constexpr double kFirstViewSeconds = 30;
+  static constexpr double kFirstViewSeconds = 20;
+  // The waveform's vertical zoom: from the samples as they are to 32 times larger.
+  static constexpr double kMostGain = 32;
+  // What the play keys play around the caret line's subtitle.
+  static constexpr double kLeadSeconds = 0.5;
   // The most of a wide view read ahead of the whole file: the rest comes with the whole file.
   static constexpr double kLongestSpanSeconds = 120;
 
@@ -51,6 +57,16 @@ class TimelineWidget : public QWidget {
   // Reads the video's position now, as the strip's timer does.
   void FollowPosition();
 
+  // The waveform's vertical zoom (Ctrl+Shift+wheel), from 1 to kMostGain.
+  double Gain() const { return gain_; }
+  void SetGain(double gain);
+
+  // Play the caret line's subtitle from its start to its end, the half second before its start,
+  // or the half second after its end, and hold there.
+  void PlayCaretLine();
+  void PlayBeforeCaretLine();
+  void PlayAfterCaretLine();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -60,6 +76,7 @@ class TimelineWidget : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
@@ -71,7 +88,9 @@ class TimelineWidget : public QWidget {
   void PutCaretOnLine(int line);
   void SeekTo(int32_t frame);
   void ViewMoved();
-  void ShowHoverCursor(double x);
+  void ShowHoverCursor(double x, double y);
+  void CaretMoved();
+  void PlaySpan(int32_t from, int32_t to);
 
   QPlainTextEdit& editor_;
   VideoController* video_ = nullptr;
@@ -86,6 +105,10 @@ class TimelineWidget : public QWidget {
   bool applyingDrag_ = false;  // the drag's own edits do not make the spans stale
   std::string loadedPath_;
   std::optional<int32_t> position_;
+  int caretLine_ = -1;
+  double gain_ = 1;
+  // A play key's end: the video holds once it is reached.
+  std::optional<int32_t> playUntil_;
 
   struct Drag {
     SpanDrag drag;

@@ -85,6 +85,28 @@ TEST_F(HelpDialogTest, BoxesAreReadOnlyAndSkippedByTab) {
   EXPECT_EQ(help.RichEdit3->lineWrapMode(), QTextEdit::NoWrap);
 }
 
+// The window opens showing the longest line of the key list without scrolling sideways, and
+// the user may make it smaller or larger.
+TEST_F(HelpDialogTest, OpensWideEnoughForItsListsAndCanBeResized) {
+  help.show();
+  QCoreApplication::processEvents();
+  const QFontMetrics metrics(help.RichEdit1->font());
+  int widest = 0;
+  for (const QString& line : Lines(help.RichEdit1)) {
+    if (line != kSeparator)
+      widest = std::max(widest, metrics.boundingRect(QRect(), Qt::TextExpandTabs, line).width());
+  }
+  // The tab on show is as wide as the others.
+  EXPECT_GE(help.TabSheet1->width(), widest + 20);
+  EXPECT_LT(help.minimumWidth(), help.width());
+  EXPECT_GT(help.maximumWidth(), help.width());
+  EXPECT_LT(help.minimumHeight(), help.height());
+  const QSize larger = help.size() + QSize(100, 50);
+  help.resize(larger);
+  EXPECT_EQ(help.size(), larger);
+  help.close();
+}
+
 TEST_F(HelpDialogTest, TabCaptionsAndLineCounts) {
   EXPECT_EQ(help.windowTitle(), "Pomoc");
   EXPECT_EQ(help.PageControl1->tabText(0), "Pomoc ogólna");
@@ -94,7 +116,7 @@ TEST_F(HelpDialogTest, TabCaptionsAndLineCounts) {
   EXPECT_EQ(help.Button1->text(), "OK. Czuję, że mi pomogło");
   EXPECT_EQ(help.RichEdit->document()->blockCount(), 43);
   EXPECT_EQ(help.RichEdit2->document()->blockCount(), 151);
-  EXPECT_EQ(help.RichEdit1->document()->blockCount(), 67);
+  EXPECT_EQ(help.RichEdit1->document()->blockCount(), 71);
   EXPECT_EQ(Lines(help.RichEdit).front(), "DESIDERATA");
   EXPECT_EQ(Lines(help.RichEdit2).back(), "");
   EXPECT_EQ(Lines(help.RichEdit1).back(), "");
@@ -118,7 +140,7 @@ TEST_F(HelpDialogTest, ShortcutListFollowsItsLineFormat) {
     EXPECT_NE(line.at(tab + gap.size()), '\t') << line.toStdString();
     ++entries;
   }
-  EXPECT_EQ(entries, 49);
+  EXPECT_EQ(entries, 53);
   const QStringList expectedSome = {
       " OBSŁUGA PLIKÓW",
       "Ctrl-S\t\t- Zapisuje aktualny plik tekstowy pod aktualną nazwą",

@@ -33,6 +33,8 @@ std::string Name(Question question) {
       return "GoToFrame";
     case Question::FrameRateChange:
       return "FrameRateChange";
+    case Question::FileTimesRate:
+      return "FileTimesRate";
   }
   return "question " + std::to_string(static_cast<int>(question));
 }
@@ -373,7 +375,7 @@ TEST_F(ParameterDialogTest, OkValidatesTheShownPage) {
 
 TEST_F(ParameterDialogTest, AnUnknownQuestionWarnsAndOnlyCancelCloses) {
   dialog.setWindowTitle("before");
-  for (int number : {0, 7, -1}) {
+  for (int number : {0, 8, -1}) {
     const auto question = static_cast<Question>(number);
     boxes.shown.clear();
     bool controlShown = true;
@@ -651,6 +653,45 @@ TEST_F(ParameterDialogTest, APresetRateIsShownAsTheListWritesIt) {
   ASSERT_TRUE(answer);
   EXPECT_FLOAT_EQ(answer->frameRate, 31.25f);
   EXPECT_EQ(answer->exactRate, *FrameRate::Parse("31.25"));
+}
+
+// A window manager cuts a title wider than its window ("Skok ... tkarz"): each question's dialog
+// is wider than its title in a bold font with the program's name after it.
+TEST_F(ParameterDialogTest, EachQuestionIsWiderThanItsTitle) {
+  QFont bold = dialog.font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  for (Question question : kQuestions) {
+    SCOPED_TRACE(Name(question));
+    dialog.PrepareFor(question);
+    const QString title = dialog.windowTitle() + QString::fromUtf8(" — Klatkarz");
+    EXPECT_GT(dialog.width(), metrics.horizontalAdvance(title) + 60) << dialog.width();
+  }
+}
+
+// The rate of a SubRip or MPL2 file's times is all that applies there: the time format is not
+// shown and keeps what it was; the frames-to-time question shows it again.
+TEST_F(ParameterDialogTest, TheRateOfAFilesTimesShowsNoTimeFormat) {
+  dialog.shortTimeFormat->setChecked(true);
+  (void)AnswerWith([] {}, [&] { return dialog.AskTimeConversion(TimeDirection::ToTime, {}); });
+  ASSERT_EQ(style.value, 1);
+  bool groupShown = true;
+  const auto answer = AnswerWith(
+      [&] {
+        groupShown = dialog.timeFormatGroup->isVisible();
+        dialog.frameRateCombo->setCurrentText("23.976");
+        dialog.longTimeFormat->setChecked(true);
+      },
+      [&] { return dialog.AskTimeConversion(TimeDirection::ToFileTimes, {}); });
+  EXPECT_FALSE(groupShown);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->exactRate, *FrameRate::Parse("23.976"));
+  EXPECT_EQ(style.value, 1);
+  EXPECT_EQ(dialog.windowTitle(), "Klatka --> Czas");
+
+  (void)AnswerWith([&] { groupShown = dialog.timeFormatGroup->isVisible(); },
+                   [&] { return dialog.AskTimeConversion(TimeDirection::ToTime, {}); });
+  EXPECT_TRUE(groupShown);
 }
 
 TEST_F(ParameterDialogTest, RateChangeShowsItsPresetsAndAnswersBothRates) {

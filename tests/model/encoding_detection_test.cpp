@@ -111,6 +111,21 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"Utf8Romanian", "{1}{50}Știință și țară\r\n", TextEncoding::Utf8},
         DetectionCase{"Utf8Vietnamese", "{1}{50}Cơ hội từ đây\r\n", TextEncoding::Utf8},
         DetectionCase{"Utf8Kazakh", "{1}{50}Сәлеметсіз бе, қалың қалай?\r\n", TextEncoding::Utf8},
+        // Windows-1250 Ń ś is U+045C ќ, Ń Ś is U+044C ь: one Cyrillic letter in a Latin text
+        // is chance, as is one on its own.
+        DetectionCase{"Windows1250NAcuteSAcuteAmongLatin",
+                      "00:01:02:Dobry wieczor\r\n22:47:00:\xD1\x9C\r\n22:48:00:Tak\r\n",
+                      TextEncoding::Windows1250},
+        DetectionCase{"Windows1250NAcuteSAcuteAlone", "22:47:00:\xD1\x9C\r\n",
+                      TextEncoding::Windows1250},
+        DetectionCase{"Windows1250NAcuteCapitalSAcute", "{1}{50}Ok\r\n{60}{90}\xD1\x8C\r\n",
+                      TextEncoding::Windows1250},
+        // The same letters where the file writes Cyrillic are letters.
+        DetectionCase{"Utf8MacedonianKje", "{1}{50}ќе\r\n", TextEncoding::Utf8},
+        DetectionCase{"Utf8RussianSoftSigns", "{1}{50}Мать|семья\r\n{60}{90}рысь\r\n",
+                      TextEncoding::Utf8},
+        DetectionCase{"Utf8RussianOnlySoftSignLetters",
+                      "{1}{50}ья\r\n{60}{90}ьь\r\n{99}{120}яя\r\n", TextEncoding::Utf8},
         // One odd character among ordinary ones is a rare letter, not chance.
         DetectionCase{"Utf8PolishWithOneOddLetter", "{1}{50}Łódź ӣ\r\n", TextEncoding::Utf8}));
 

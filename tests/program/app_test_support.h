@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "dialogs/save_subtitle_dialog.h"
 #include "document/file_dialogs.h"
 
 namespace klatkarz::testing {
@@ -25,6 +26,7 @@ class ScriptedFileDialogs : public FileDialogs {
  public:
   std::deque<QString> openAnswers;
   std::deque<QString> saveAnswers;
+  std::deque<TextEncoding> saveEncodings;
   std::deque<QString> videoAnswers;
   // The format each save answer is written in; none left: the one the dialog offered.
   std::deque<SubtitleFormat> saveFormats;
@@ -37,17 +39,25 @@ class ScriptedFileDialogs : public FileDialogs {
     return Next(openAnswers);
   }
   std::optional<SaveTarget> ChooseSubtitleFileToSave(const QString& initialName,
-                                                     SubtitleFormat format) override {
+                                                     SubtitleFormat format,
+                                                     TextEncoding encoding) override {
     saveOffered.push_back(initialName);
     saveOfferedFormats.push_back(format);
     const std::optional<QString> path = Next(saveAnswers);
     if (!path)
       return std::nullopt;
+    const SubtitleFormat offered = format;
     if (!saveFormats.empty()) {
       format = saveFormats.front();
       saveFormats.pop_front();
     }
-    return SaveTarget{*path, format};
+    // As the dialog presets it, unless a test picks one.
+    TextEncoding chosen = PresetSaveEncoding(offered, format, encoding);
+    if (!saveEncodings.empty()) {
+      chosen = saveEncodings.front();
+      saveEncodings.pop_front();
+    }
+    return SaveTarget{*path, format, chosen};
   }
   std::optional<QString> ChooseVideoFileToOpen() override { return Next(videoAnswers); }
 

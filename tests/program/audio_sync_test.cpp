@@ -87,7 +87,7 @@ TEST_F(AudioSyncTest, TakMovesTheTextOntoTheSpeechInOneUndoStep) {
   const QString before = LateText();
   Editor().setPlainText(before);
   RunAndWait();
-  ASSERT_EQ(boxes.shown.back().buttons, MessageButtons::YesNoCancel) << boxes.shown.back().text;
+  ASSERT_EQ(boxes.shown.back().buttons, MessageButtons::YesNo) << boxes.shown.back().text;
   EXPECT_NE(boxes.shown.back().text.find("przesunięcie -2,"), std::string::npos)
       << boxes.shown.back().text;
   const QStringList lines = Text().split('\n', Qt::SkipEmptyParts);

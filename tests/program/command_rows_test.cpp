@@ -632,6 +632,27 @@ std::vector<RowCase> CommandRowsTest::Cases() {
          CaretOn(1);
        },
        [this] { ExpectFrame(100, true); }},
+      {{"play-caret-line"},
+       [this] {
+         OpenFilm();
+         Edited("{10}{50}a\n{100}{150}b\n{200}{250}c");
+         CaretOn(1);
+       },
+       [this] { ExpectFrame(100, true); }},
+      {{"play-before-caret-line"},
+       [this] {
+         OpenFilm();
+         Edited("{10}{50}a\n{100}{150}b\n{200}{250}c");
+         CaretOn(1);
+       },
+       [this] { ExpectFrame(87, true); }},
+      {{"play-after-caret-line"},
+       [this] {
+         OpenFilm();
+         Edited("{10}{50}a\n{100}{150}b\n{200}{250}c");
+         CaretOn(1);
+       },
+       [this] { ExpectFrame(150, true); }},
       moveCase("play", false, 300, true),
       moveCase("toggle-pause", true, 300, false),
       moveCase("stop", true, 0, false),

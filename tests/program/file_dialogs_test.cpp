@@ -158,6 +158,64 @@ TEST_F(FileDialogsTest, SaveAsTypeDecidesTheFormatAndTheNamesSuffix) {
   }
 }
 
+TEST(PresetSaveEncoding, UnicodeForTimedFilesMadeFromOtherFormats) {
+  struct Case {
+    SubtitleFormat offered, chosen;
+    TextEncoding document, preset;
+  };
+  const Case kCases[] = {
+      {SubtitleFormat::FrameLines, SubtitleFormat::SubRip, TextEncoding::Windows1250,
+       TextEncoding::Utf8},
+      {SubtitleFormat::FrameLines, SubtitleFormat::Mpl2, TextEncoding::Iso88592,
+       TextEncoding::Utf8},
+      {SubtitleFormat::FrameLines, SubtitleFormat::SubRip, TextEncoding::Utf16Le,
+       TextEncoding::Utf8},
+      // Already UTF-8: its mark stays as it is.
+      {SubtitleFormat::FrameLines, SubtitleFormat::SubRip, TextEncoding::Utf8WithMark,
+       TextEncoding::Utf8WithMark},
+      // A SubRip file saved again as SubRip, and frame lines, keep the document's encoding.
+      {SubtitleFormat::SubRip, SubtitleFormat::SubRip, TextEncoding::Windows1250,
+       TextEncoding::Windows1250},
+      {SubtitleFormat::SubRip, SubtitleFormat::FrameLines, TextEncoding::Windows1250,
+       TextEncoding::Windows1250},
+      {SubtitleFormat::FrameLines, SubtitleFormat::FrameLines, TextEncoding::Iso88592,
+       TextEncoding::Iso88592},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.chosen));
+    SCOPED_TRACE(EncodingLabel(c.document));
+    EXPECT_EQ(PresetSaveEncoding(c.offered, c.chosen, c.document), c.preset);
+  }
+}
+
+// The encoding box follows the type and a typed ".srt" name until the user picks an encoding.
+TEST_F(FileDialogsTest, SaveAsPresetsTheEncodingForTheChosenType) {
+  SaveSubtitleDialog dialog(nullptr, dir.filePath("film.txt"), SubtitleFormat::FrameLines,
+                            TextEncoding::Windows1250);
+  Show(dialog);
+  auto* encodings = dialog.findChild<QComboBox*>("encodingCombo");
+  ASSERT_NE(encodings, nullptr);
+  EXPECT_TRUE(encodings->isVisible());
+  EXPECT_EQ(dialog.ChosenEncoding(), TextEncoding::Windows1250);
+  ChooseFilter(dialog, "Plik z napisami (*.sub)");
+  EXPECT_EQ(dialog.ChosenEncoding(), TextEncoding::Windows1250);
+  auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(name, nullptr);
+  name->setText("telewizor.srt");
+  EXPECT_EQ(dialog.ChosenEncoding(), TextEncoding::Utf8);
+  name->setText("telewizor.sub");
+  EXPECT_EQ(dialog.ChosenEncoding(), TextEncoding::Windows1250);
+  ChooseFilter(dialog, "SubRip (*.srt)");
+  EXPECT_EQ(dialog.ChosenEncoding(), TextEncoding::Utf8);
+  EXPECT_EQ(encodings->currentText(), "UTF-8");
+  // Picked by the user: the type no longer changes it.
+  encodings->setFocus();
+  QTest::keyClick(encodings, Qt::Key_Up);
+  EXPECT_EQ(dialog.ChosenEncoding(), TextEncoding::Iso88592);
+  ChooseFilter(dialog, "MPL2 (*.txt)");
+  EXPECT_EQ(dialog.ChosenEncoding(), TextEncoding::Iso88592);
+}
+
 TEST_F(FileDialogsTest, ASrtNameIsSubRipUnderAnyType) {
   SaveSubtitleDialog dialog(nullptr, dir.filePath("x.txt"), SubtitleFormat::FrameLines);
   Show(dialog);

@@ -11,8 +11,9 @@
 namespace klatkarz {
 namespace {
 
-// Shows a Yes/No/Cancel box and, once it is up, hands it to `act`.
-MessageAnswer AnswerQuestion(const std::function<void(QMessageBox&)>& act) {
+// Shows a Yes/No/Cancel (or Yes/No) box and, once it is up, hands it to `act`.
+MessageAnswer AnswerQuestion(const std::function<void(QMessageBox&)>& act,
+                             MessageButtons buttons = MessageButtons::YesNoCancel) {
   testing::App();
   QTimer::singleShot(0, [act] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -23,7 +24,7 @@ MessageAnswer AnswerQuestion(const std::function<void(QMessageBox&)>& act) {
     act(*box);
   });
   QtMessageBoxes boxes;
-  return boxes.Show("Pytanie", "Czy?", MessageIcon::Question, MessageButtons::YesNoCancel);
+  return boxes.Show("Pytanie", "Czy?", MessageIcon::Question, buttons);
 }
 
 TEST(QtMessageBoxes, EnterAnswersYesAndEscapeCancel) {
@@ -49,6 +50,24 @@ TEST(QtMessageBoxes, TheButtonsArePolishAndNoIsNo) {
   texts.sort();
   EXPECT_EQ(texts, (QStringList{"&Nie", "&Tak", "Anuluj"}));
   EXPECT_EQ(answer, MessageAnswer::No);
+}
+
+// A question with two answers has two buttons; Escape and closing the box are No.
+TEST(QtMessageBoxes, AYesNoQuestionHasTakAndNieOnly) {
+  QStringList texts;
+  const auto listButtons = [&texts](QMessageBox& box) {
+    for (QAbstractButton* b : box.buttons())
+      texts << b->text();
+    QTest::keyClick(&box, Qt::Key_Escape);
+  };
+  EXPECT_EQ(AnswerQuestion(listButtons, MessageButtons::YesNo), MessageAnswer::No);
+  texts.sort();
+  EXPECT_EQ(texts, (QStringList{"&Nie", "&Tak"}));
+  EXPECT_EQ(AnswerQuestion([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); },
+                           MessageButtons::YesNo),
+            MessageAnswer::Yes);
+  EXPECT_EQ(AnswerQuestion([](QMessageBox& box) { box.close(); }, MessageButtons::YesNo),
+            MessageAnswer::No);
 }
 
 // A window still being laid out when a box comes up (a video opened from the command line grows

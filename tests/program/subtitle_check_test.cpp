@@ -1,6 +1,7 @@
 // "Sprawdź napisy…" in the window: the list of problems, its rows leading to their lines, the
 // refresh (asked for and after edits), the partner line of an overlap, the repairs, the limits
 // from the settings and the frame rate used.
+#include <QMenu>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -185,7 +186,8 @@ TEST_F(SubtitleCheckTest, AnOverlapShowsBothLinesAndItsRepair) {
   QTest::keyClick(List().ListProblems, Qt::Key_Return);  // the problem's own line
   EXPECT_EQ(Editor().textCursor().selectedText(), "{150}{250}drugi");
 
-  Editor().setPlainText("{100}{200}a\n{101}{250}b\n");  // a repair would leave line 1 no frames
+  // Neither ending line 1 before line 2 nor starting line 2 after line 1 leaves both frames.
+  Editor().setPlainText("{100}{200}a\n{101}{150}b\n");
   List().ButtonRefresh->click();
   ASSERT_EQ(Rows().size(), 1);
   EXPECT_FALSE(List().ButtonFix->isEnabled());
@@ -250,6 +252,54 @@ INSTANTIATE_TEST_SUITE_P(
                                  "{100}{200}pierwszy\n{150}{250}drugi\n{300}{318}ok\n"
                                  "{330}{400}ostatni\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// "Popraw wszystkie" offers the kinds listed that have a repair, each with its count, and all
+// of them; the repairs of one choice are one undo step.
+TEST_F(SubtitleCheckTest, RepairAllOfAKindOrOfAllKindsIsOneUndoStep) {
+  const QString text = QString::fromUtf8(
+      "{100}{300}Ala ma kota\n"                     // too long
+      "{250}{260}Kot ma Alę i psa i jeszcze coś\n"  // overlap, too short, too fast
+      "{400}{410}ok\n"                              // too short
+      "bez klatek\n");
+  ShownForm();
+  Editor().setPlainText(text);
+  Commands().Run("Sprawdnapisy1");
+  ASSERT_EQ(Rows().size(), 6);
+  ASSERT_TRUE(List().ButtonFixAll->isEnabled());
+  QStringList entries;
+  for (QAction* action : List().MenuFixAll->actions()) {
+    if (!action->isSeparator())
+      entries << action->text();
+  }
+  EXPECT_EQ(entries,
+            (QStringList{QString::fromUtf8("Wszystkie rodzaje (5)"),
+                         QString::fromUtf8("Początek przed końcem poprzedniego napisu (1)"),
+                         QString::fromUtf8("Za krótko na ekranie (2)"),
+                         QString::fromUtf8("Za długo na ekranie (1)"),
+                         QString::fromUtf8("Za szybko do przeczytania (1)")}));
+
+  List().MenuFixAll->actions()[3]->trigger();  // too short
+  EXPECT_EQ(Text(), QString::fromUtf8("{100}{300}Ala ma kota\n"
+                                      "{250}{268}Kot ma Alę i psa i jeszcze coś\n"
+                                      "{400}{418}ok\n"
+                                      "bez klatek\n"));
+  EXPECT_EQ(Form().Document().UndoName(), "Popraw wszystkie");
+  Editor().document()->undo();
+  EXPECT_EQ(Text(), text);
+
+  List().ButtonRefresh->click();
+  List().MenuFixAll->actions()[0]->trigger();  // every kind
+  EXPECT_EQ(Text(), QString::fromUtf8("{100}{249}Ala ma kota\n"
+                                      "{250}{280}Kot ma Alę i psa i jeszcze coś\n"
+                                      "{400}{418}ok\n"
+                                      "bez klatek\n"));
+  // Checked again at once: what has no repair is left.
+  EXPECT_EQ(Rows(),
+            QStringList{QString::fromUtf8("Linia 4: to nie jest linia {początek}{koniec}tekst")});
+  EXPECT_FALSE(List().ButtonFixAll->isEnabled());
+  Editor().document()->undo();
+  EXPECT_EQ(Text(), text);
+}
 
 TEST_F(SubtitleCheckTest, AnEditRefreshesTheListShortlyAfterKeepingTheChosenProblem) {
   ShownForm();

@@ -221,6 +221,46 @@ TEST_F(TimedFiles, SaveAsWritesTheChosenFormatAtTheDocumentsRate) {
   }
 }
 
+// A SubRip file goes to players and televisions, which read it as UTF-8: Save As presets that
+// encoding for it, a frame file keeps the document's, and a chosen one is written; the title
+// strip shows what the next save writes.
+TEST_F(TimedFiles, SaveAsWritesTheEncodingChosenBesideTheFormat) {
+  struct Case {
+    const char* name;
+    SubtitleFormat format;
+    std::optional<TextEncoding> chosen;  // none: as preset
+    QByteArray written;
+    QString strip;
+  };
+  const Case kCases[] = {
+      {"out.srt", SubtitleFormat::SubRip, std::nullopt,
+       "1\r\n00:00:01,000 --> 00:00:02,000\r\nZa\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n\r\n",
+       "SubRip, UTF-8 "},
+      {"out.txt", SubtitleFormat::Mpl2, std::nullopt,
+       "[10][20]Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n", "MPL2, UTF-8 "},
+      {"out.srt", SubtitleFormat::SubRip, TextEncoding::Windows1250,
+       "1\r\n00:00:01,000 --> 00:00:02,000\r\nZa\xBF\xF3\xB3\xE6\r\n\r\n", "SubRip, Windows-1250 "},
+      {"out.sub", SubtitleFormat::FrameLines, std::nullopt,
+       "{1}{1}25\r\n{25}{50}Za\xBF\xF3\xB3\xE6\r\n", "Windows-1250 "},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Path("film.txt"), "{1}{1}25\r\n{25}{50}Za\xBF\xF3\xB3\xE6\r\n");
+    boxes = ScriptedMessageBoxes();
+    Files().OpenSubtitleFile(Path("film.txt"));
+    ASSERT_EQ(Form().Window().Title()->EncodingLabel()->text(), "Windows-1250 ");
+    QFile::remove(Path(c.name));
+    dialogs.saveAnswers = {Path(c.name)};
+    dialogs.saveFormats = {c.format};
+    if (c.chosen)
+      dialogs.saveEncodings = {*c.chosen};
+    Commands().Run("ZapiszJako1");
+    EXPECT_EQ(ReadBytes(Path(c.name)), c.written);
+    EXPECT_EQ(Form().Window().Title()->EncodingLabel()->text(), c.strip);
+    EXPECT_FALSE(SaveEnabled());
+  }
+}
+
 TEST_F(TimedFiles, SaveAsOffersTheFormatTheFileIsIn) {
   OpenConverted("film.srt", kSubRip);
   dialogs.saveAnswers = {""};

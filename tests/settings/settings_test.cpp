@@ -297,6 +297,7 @@ TEST_F(SettingsFileTest, FreshFileListsSectionsAndKeysInOrder) {
             "ShowToolBar=1\n"
             "ShowTimeline=1\n"
             "TimelineHeight=110\n"
+            "WaveformGain=100\n"
             "AutoShowSubtitles=1\n"
             "ShowSubtitleFrames=200\n"
             "MovieInWindow=0\n"

@@ -31,6 +31,9 @@ class ScriptedMessageBoxes : public MessageBoxes {
       return MessageAnswer::Yes;
     MessageAnswer a = answers_.front();
     answers_.pop_front();
+    // A box of two buttons has no Cancel: closing it is No.
+    if (buttons == MessageButtons::YesNo && a == MessageAnswer::Cancel)
+      return MessageAnswer::No;
     return a;
   }
 

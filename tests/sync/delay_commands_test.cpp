@@ -156,7 +156,8 @@ TEST_F(DelayTest, GeometricCorrectionRetimesTheTextAfterTheQuestion) {
             "Pomiar 2: klatka tekstu 100000, klatka filmu 100300\n\n"
             "Przesunąć napisy w sposób geometryczny?");
   EXPECT_EQ(boxes_.shown[0].icon, MessageIcon::Question);
-  EXPECT_EQ(boxes_.shown[0].buttons, MessageButtons::YesNoCancel);
+  // Two answers, two buttons.
+  EXPECT_EQ(boxes_.shown[0].buttons, MessageButtons::YesNo);
   EXPECT_EQ(frame_.runs, 1);
   EXPECT_TRUE(frame_.lastResync);
   EXPECT_EQ(editor_.All(),

@@ -84,6 +84,31 @@ TEST(TimelineView, FollowTurnsOverOnlyWhenThePositionLeaves) {
   EXPECT_DOUBLE_EQ(view.FirstFrame(), 13500);  // the end of the film is the limit
 }
 
+TEST(TimelineView, RevealBringsABoxIntoViewOnlyWhenPartOfItIsOut) {
+  struct Case {
+    double start, end;
+    bool moved;
+    double first;
+  };
+  const Case kCases[] = {
+      {100, 200, true, 0},          // wholly before the view: the film's start is the limit
+      {1100, 1400, false, 1000},    // in view
+      {2400, 2600, true, 2250},     // half out: a tenth of the view before its start
+      {900, 1100, true, 750},       // starting before the view
+      {5000, 8000, true, 5000},     // longer than the view: from its start
+      {14900, 14950, true, 13500},  // the end of the film is the limit
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.start);
+    TimelineView view = TenMinutes();
+    view.ZoomAround(0, 10);                        // frames 0..1500
+    view.ScrollBy(1000 / view.FramesPerColumn());  // frames 1000..2500
+    ASSERT_DOUBLE_EQ(view.FirstFrame(), 1000);
+    EXPECT_EQ(view.Reveal(c.start, c.end), c.moved);
+    EXPECT_DOUBLE_EQ(view.FirstFrame(), c.first);
+  }
+}
+
 TEST(TimelineView, ResizeOfAWholeFilmViewKeepsTheWholeFilm) {
   TimelineView view = TenMinutes();
   view.SetWidth(500);

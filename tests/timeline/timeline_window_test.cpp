@@ -9,8 +9,10 @@
 #include "main_window_fixture.h"
 #include "overlay/overlay_controller.h"
 #include "program/command_set.h"
+#include "program/command_table.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
+#include "timeline/timeline_painter.h"
 #include "timeline/timeline_widget.h"
 #include "timeline/waveform_loader.h"
 #include "video/fake_player.h"
@@ -24,7 +26,8 @@ namespace {
 class TimelineWindowTest : public testing::MainWindowTest {
  protected:
   static constexpr FakePlayer::Video kFilm{1500, 60000, 320, 240};
-  static constexpr int kBody = 60;  // a row of the strip below its ruler
+  static constexpr int kBody = 60;  // a row of the strip below its ruler and the boxes' labels
+  static constexpr int kLabels = kRulerHeight + kLabelBandHeight / 2;  // the boxes' label band
 
   void OpenVideo() {
     ShownForm();
@@ -48,19 +51,27 @@ class TimelineWindowTest : public testing::MainWindowTest {
   }
   std::string Line(int i) { return Editor().document()->findBlockByNumber(i).text().toStdString(); }
 
-  void Mouse(QEvent::Type type, double x, Qt::MouseButtons buttons) {
-    const QPointF local(x, kBody);
+  void Mouse(QEvent::Type type, double x, Qt::MouseButtons buttons, int y = kBody) {
+    const QPointF local(x, y);
     QMouseEvent event(type, local, Strip().mapToGlobal(local),
                       type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
                       Qt::NoModifier);
     QApplication::sendEvent(&Strip(), &event);
   }
-  void Press(double x) { Mouse(QEvent::MouseButtonPress, x, Qt::LeftButton); }
+  void Press(double x, int y = kBody) { Mouse(QEvent::MouseButtonPress, x, Qt::LeftButton, y); }
   void MoveTo(double x) { Mouse(QEvent::MouseMove, x, Qt::LeftButton); }
-  void Release(double x) { Mouse(QEvent::MouseButtonRelease, x, Qt::NoButton); }
-  void Click(double x) {
-    Press(x);
+  void Release(double x, int y = kBody) { Mouse(QEvent::MouseButtonRelease, x, Qt::NoButton, y); }
+  void Click(double x, int y = kBody) {
+    Press(x, y);
+    Release(x, y);
+  }
+  void DoubleClick(double x) {
+    Click(x);
+    Mouse(QEvent::MouseButtonDblClick, x, Qt::LeftButton);
     Release(x);
+  }
+  void PutCaretOn(int line) {
+    Editor().setTextCursor(QTextCursor(Editor().document()->findBlockByNumber(line)));
   }
 };
 
@@ -96,19 +107,25 @@ TEST_F(TimelineWindowTest, ShownWithAVideoHiddenByTheMenuAndRemembered) {
   EXPECT_EQ(Strip().Loader().CurrentState(), WaveformLoader::State::Idle);
 }
 
-TEST_F(TimelineWindowTest, ClicksSeekOnTheGroundAndPutTheCaretOnABoxsLine) {
+// The speech under a box is reached by a click like any other; a box is taken by its label band
+// or a double click.
+TEST_F(TimelineWindowTest, ClicksSeekEverywhereAndTheLabelBandOrADoubleClickTakesABox) {
   SetText("{1}{1}25\n{100}{200}Ala\nnot a subtitle\n{250}{300}kot\n");
   OpenVideo();
   OneFramePerColumn();
   ASSERT_EQ(Strip().Spans().Count(), 2);
+  PutCaretOn(2);
 
   Click(350.5);
   EXPECT_EQ(player->CurrentFrame(), 350);
   EXPECT_EQ(Strip().ShownPosition(), 350);
-  Click(270);
+  Click(270.5);  // over the box of line 4, below its label
+  EXPECT_EQ(player->CurrentFrame(), 270);
+  EXPECT_EQ(Editor().textCursor().blockNumber(), 2);
+  Click(280, kLabels);
   EXPECT_EQ(Editor().textCursor().blockNumber(), 3);
-  EXPECT_EQ(player->CurrentFrame(), 350);  // a click on a box does not seek
-  Click(150);
+  EXPECT_EQ(player->CurrentFrame(), 270);  // the label band takes the box and does not seek
+  DoubleClick(150);
   EXPECT_EQ(Editor().textCursor().blockNumber(), 1);
   EXPECT_EQ(Text().toStdString(),
             "{1}{1}25\n{100}{200}Ala\nnot a subtitle\n{250}{300}kot\n");  // no edit
@@ -160,13 +177,86 @@ TEST_F(TimelineWindowTest, AnEdgeDragFollowsInTheEditorStopsAtTheNeighbourAndUnd
 
   // The middle of the second box, moved back past the first: it stops at its end, its length
   // kept.
-  Press(275);
+  Press(275, kLabels);
   MoveTo(150);
   Release(100);
   EXPECT_EQ(Line(2), "{200}{250}kot");
   QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Text(), before);
   EXPECT_FALSE(doc.isUndoAvailable());
+}
+
+// About 20 seconds at first; then the caret line's box comes into view when the caret moves to
+// another line (by the editor, a find, F7 alike).
+TEST_F(TimelineWindowTest, TheViewStartsAt20SecondsAndFollowsTheCaret) {
+  SetText("{100}{150}Ala\n{1200}{1300}kot\nbez klatek\n{400}{450}pies\n");
+  OpenVideo();
+  TimelineView& view = Strip().View();
+  EXPECT_NEAR(view.VisibleFrames() / view.Rate(), 20.0, 0.5);
+  OneFramePerColumn();
+  ASSERT_DOUBLE_EQ(view.FirstFrame(), 0);
+
+  PutCaretOn(1);
+  EXPECT_LE(view.FirstFrame(), 1200);
+  EXPECT_GE(view.FrameAt(Strip().width()), 1300);
+  PutCaretOn(2);  // no subtitle: the view stays
+  EXPECT_LE(view.FirstFrame(), 1200);
+  PutCaretOn(3);
+  EXPECT_LE(view.FirstFrame(), 400);
+  EXPECT_GE(view.FrameAt(Strip().width()), 450);
+  // Moving within the line leaves a view the user scrolled elsewhere.
+  view.ScrollBy(600);
+  const double scrolled = view.FirstFrame();
+  QTest::keyClick(&Editor(), Qt::Key_End);
+  EXPECT_DOUBLE_EQ(view.FirstFrame(), scrolled);
+}
+
+// F10 plays the caret line's subtitle, F9 the half second before it, F11 the half second after
+// it (12.5 frames at 25 a second, rounded up); each holds on the frame it ends at.
+TEST_F(TimelineWindowTest, PlayKeysPlayAroundTheCaretLineAndHold) {
+  SetText("{100}{200}Ala\n");
+  OpenVideo();
+  struct Case {
+    const char* entry;
+    const char* key;
+    int from, to;
+  };
+  const Case kCases[] = {{"OdtworzNapis1", "F10", 100, 200},
+                         {"OdtworzPrzedNapisem1", "F9", 87, 100},
+                         {"OdtworzPoNapisie1", "F11", 200, 213}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.entry);
+    ASSERT_NE(FindCommandEntry(c.entry), nullptr);
+    EXPECT_EQ(FindCommandEntry(c.entry)->shortcut, std::string(c.key));
+    PutCaretOn(0);
+    Commands().Run(c.entry);
+    EXPECT_EQ(player->CurrentFrame(), c.from);
+    EXPECT_EQ(player->Mode(), PlayerMode::Playing);
+    player->AdvanceClock((c.to - c.from) * 40 + 80);
+    Strip().FollowPosition();
+    EXPECT_NE(player->Mode(), PlayerMode::Playing);
+    EXPECT_EQ(player->CurrentFrame(), c.to);
+  }
+}
+
+// Ctrl+Shift+wheel draws the waveform larger, and the strip keeps it for the next start.
+TEST_F(TimelineWindowTest, CtrlShiftWheelZoomsTheWaveformAndIsRemembered) {
+  OpenVideo();
+  ASSERT_DOUBLE_EQ(Strip().Gain(), 1.0);
+  const QPointF at(100, kBody);
+  QWheelEvent wheel(at, Strip().mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton,
+                    Qt::ControlModifier | Qt::ShiftModifier, Qt::NoScrollPhase, false);
+  const double framesPerColumn = Strip().View().FramesPerColumn();
+  QApplication::sendEvent(&Strip(), &wheel);
+  EXPECT_DOUBLE_EQ(Strip().Gain(), 1.25 * 1.25);
+  EXPECT_DOUBLE_EQ(Strip().View().FramesPerColumn(), framesPerColumn);  // no time zoom
+  ASSERT_TRUE(Form().Window().close());
+  IniFile file(SettingsFilePath());
+  ASSERT_TRUE(file.Load());
+  EXPECT_EQ(file.ReadInteger("Settings", "WaveformGain", 0), 156);
+  form.reset();
+  OpenVideo();
+  EXPECT_DOUBLE_EQ(Strip().Gain(), 1.56);
 }
 
 TEST_F(TimelineWindowTest, CtrlWheelZoomsAroundTheMouseAndPlaybackIsFollowed) {
