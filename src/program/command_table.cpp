@@ -297,9 +297,9 @@ std::vector<CommandEntry> MakeTable() {
       Separator("N12", "video-menu"),
       Item("toggle-subtitle-display", "Wywietlajnapisy1", "video-menu", "W&yświetlaj napisy", "Shift+Ctrl+N", Call<&OverlayController::ToggleDisplay>).CheckedWhen(DisplayOn),
       Item("toggle-timeline", "Pokaoczasu1", "video-menu", "Pokaż oś &czasu", "", Call<&Program::ToggleTimeline>).CheckedWhen(TimelineWanted),
-      Item("play-before-caret-line", "OdtworzPrzedNapisem1", "video-menu", "Odtwórz pół sekundy &przed napisem", "F9", Call<&Program::PlayBeforeCaretLine>).EnabledWhen(VideoOpen),
-      Item("play-caret-line", "OdtworzNapis1", "video-menu", "Odtwórz &napis", "F10", Call<&Program::PlayCaretLine>).EnabledWhen(VideoOpen),
-      Item("play-after-caret-line", "OdtworzPoNapisie1", "video-menu", "Odtwórz pół sekundy p&o napisie", "F11", Call<&Program::PlayAfterCaretLine>).EnabledWhen(VideoOpen),
+      Item("play-before-caret-line", "OdtworzPrzedNapisem1", "video-menu", "Odtwórz pół sekundy przed napise&m", "F9", Call<&Program::PlayBeforeCaretLine>).EnabledWhen(VideoOpen),
+      Item("play-caret-line", "OdtworzNapis1", "video-menu", "Odtwórz &bieżący napis", "F10", Call<&Program::PlayCaretLine>).EnabledWhen(VideoOpen),
+      Item("play-after-caret-line", "OdtworzPoNapisie1", "video-menu", "Odtwórz pół sekundy po napis&ie", "F11", Call<&Program::PlayAfterCaretLine>).EnabledWhen(VideoOpen),
       // Filled with the video's own subtitle tracks when it opens.
       Menu("video-subtitle-tracks-menu", "Napisyzplikufilmu1", "video-menu", "Napisy z pliku &filmu"),
 
