@@ -40,30 +40,10 @@ using namespace klatkarz::audio;
 constexpr double kFilmRate = 24000.0 / 1001.0;
 constexpr double kFps = 25;
 
-struct Script {
-  std::vector<std::vector<int16_t>> voices;
-  std::vector<double> starts;
-  double length = 0;
-};
+using Script = clips::VoiceScript;
 
 Script MakeScript(unsigned seed) {
-  Script script;
-  const auto& voices = clips::RecordedVoices();
-  std::vector<size_t> order;
-  for (int round = 0; round < 3; ++round)
-    for (size_t i = 0; i < voices.size(); ++i)
-      order.push_back(i);
-  std::mt19937 random(seed);
-  std::shuffle(order.begin(), order.end(), random);
-  std::uniform_real_distribution<double> pause(0.6, 5.0);
-  double t = 1.5;
-  for (size_t i : order) {
-    script.voices.push_back(voices[i]);
-    script.starts.push_back(t);
-    t += static_cast<double>(voices[i].size()) / 16000 + pause(random);
-  }
-  script.length = t + 1;
-  return script;
+  return clips::MakeVoiceScript(seed, 3, 5.0);
 }
 
 std::vector<uint8_t> WebRtcSpeech(const std::vector<int16_t>& samples) {
@@ -111,9 +91,9 @@ const Scene& SceneFor(clips::Bed bed, int underDb) {
 const std::vector<clips::TimedLine>& OtherScene() {
   static const std::vector<clips::TimedLine> lines = [] {
     const Script script = MakeScript(11);
-    const clips::SpeechScene made = clips::MakeFilmScene(Folder().Path(), script.voices,
-                                                         script.starts, script.length,
-                                                         clips::Bed::Silence, 20, false, 11);
+    const clips::SpeechScene made =
+        clips::MakeFilmScene(Folder().Path(), script.voices, script.starts, script.length,
+                             clips::Bed::Silence, 20, false, 11);
     std::mt19937 random(11);
     return clips::TimeLikeAPerson(made, random);
   }();
@@ -178,8 +158,7 @@ void BM_FilmSync(benchmark::State& state) {
   } else if (result.outcome == AlignmentOutcome::Matched) {
     std::vector<double> errors;
     for (size_t i = 0; i < truth.size(); ++i)
-      errors.push_back(std::abs(static_cast<double>(result.mapping[i].startMs) -
-                                truth[i].startMs) *
+      errors.push_back(std::abs(static_cast<double>(result.mapping[i].startMs) - truth[i].startMs) *
                        kFps / 1000);
     std::sort(errors.begin(), errors.end());
     median = errors[errors.size() / 2];

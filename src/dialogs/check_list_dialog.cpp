@@ -229,7 +229,7 @@ void CheckListDialog::FillFixAllMenu() {
     QAction* one = MenuFixAll->addAction(
         QString::fromUtf8("%1 (%2)").arg(QString::fromStdString(ProblemKindName(kind))).arg(count));
     connect(one, &QAction::triggered, this,
-            [this, kind] { emit fixAllRequested(std::vector<ProblemKind>{kind}); });
+            [this, kind = kind] { emit fixAllRequested(std::vector<ProblemKind>{kind}); });
   }
 }
 

@@ -574,4 +574,24 @@ SpeechScene MakeFilmScene(const std::string& folder,
   return scene;
 }
 
+VoiceScript MakeVoiceScript(unsigned seed, int rounds, double longestPause) {
+  VoiceScript script;
+  const auto& voices = RecordedVoices();
+  std::vector<size_t> order;
+  for (int round = 0; round < rounds; ++round)
+    for (size_t i = 0; i < voices.size(); ++i)
+      order.push_back(i);
+  std::mt19937 random(seed);
+  std::shuffle(order.begin(), order.end(), random);
+  std::uniform_real_distribution<double> pause(0.6, longestPause);
+  double t = 1.5;
+  for (size_t i : order) {
+    script.voices.push_back(voices[i]);
+    script.starts.push_back(t);
+    t += static_cast<double>(voices[i].size()) / 16000 + pause(random);
+  }
+  script.length = t + 1;
+  return script;
+}
+
 }  // namespace klatkarz::audio::clips

@@ -56,6 +56,15 @@ SpeechScene MakeSpeechScene(const std::string& folder, const std::vector<std::st
 // package is missing.
 const std::vector<std::vector<int16_t>>& RecordedVoices();
 
+// A scene's dialogue: the recorded utterances, each `rounds` times in an order shuffled by
+// `seed`, with pauses of 0.6 s to `longestPause` s between them, from 1.5 s on.
+struct VoiceScript {
+  std::vector<std::vector<int16_t>> voices;
+  std::vector<double> starts;  // seconds
+  double length = 0;           // seconds, a second after the last utterance
+};
+VoiceScript MakeVoiceScript(unsigned seed, int rounds, double longestPause);
+
 // What runs under the dialogue of a film scene.
 enum class Bed {
   Silence,

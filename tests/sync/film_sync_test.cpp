@@ -17,31 +17,10 @@ namespace {
 
 constexpr double kFps = 25;
 
-// Recorded utterances, each twice in a shuffled order, with pauses of 0.6-4 s between them.
-struct Script {
-  std::vector<std::vector<int16_t>> voices;
-  std::vector<double> starts;
-  double length = 0;
-};
+using Script = clips::VoiceScript;
 
 Script MakeScript(unsigned seed) {
-  Script script;
-  const auto& voices = clips::RecordedVoices();
-  std::vector<size_t> order;
-  for (int round = 0; round < 2; ++round)
-    for (size_t i = 0; i < voices.size(); ++i)
-      order.push_back(i);
-  std::mt19937 random(seed);
-  std::shuffle(order.begin(), order.end(), random);
-  std::uniform_real_distribution<double> pause(0.6, 4.0);
-  double t = 1.5;
-  for (size_t i : order) {
-    script.voices.push_back(voices[i]);
-    script.starts.push_back(t);
-    t += static_cast<double>(voices[i].size()) / 16000 + pause(random);
-  }
-  script.length = t + 1;
-  return script;
+  return clips::MakeVoiceScript(seed, 2, 4.0);
 }
 
 struct Scene {
