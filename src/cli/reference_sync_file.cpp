@@ -10,6 +10,7 @@
 #include "cli/batch_tool.h"
 #include "cli/encoded_document.h"
 #include "cli/file_io.h"
+#include "cli/sync_file.h"
 #include "commands/parameter_checks.h"
 #include "formats/format_detection.h"
 #include "formats/timed_subtitles.h"
@@ -30,10 +31,6 @@ constexpr const char* kErrorCaption = "Błąd";
 constexpr const char* kNeedsRate =
     "Brak liczby klatek na sekundę: podaj --fps (plik nie zaczyna się nagłówkiem {1}{1}R)";
 
-bool IsBlank(const std::string& line) {
-  return line.find_first_not_of(" \t\r") == std::string::npos;
-}
-
 }  // namespace
 
 int RunReferenceSync(const BatchOptions& options, const SyncRequest& request,
@@ -46,14 +43,12 @@ int RunReferenceSync(const BatchOptions& options, const SyncRequest& request,
     messages << kWarningCaption << ": " << kNeedsRate << '\n' << std::flush;
     return kExitUsage;
   };
-  std::string bytes;
-  if (IoResult read = ReadAll(options.input, bytes); !read.ok)
-    return fail(read.error);
-  const std::string original = bytes;
-  EncodedDocument document = ReadDocument(std::move(bytes), options.encoding);
+  std::variant<SyncInput, std::string> input = ReadSyncInput(options);
+  if (const std::string* error = std::get_if<std::string>(&input))
+    return fail(*error);
+  const std::string& original = std::get<SyncInput>(input).original;
+  EncodedDocument& document = std::get<SyncInput>(input).document;
   const std::vector<std::string>& lines = document.text.lines;
-  if (std::all_of(lines.begin(), lines.end(), IsBlank))
-    return fail("plik napisów jest pusty");
 
   const std::vector<std::string> head(lines.begin(),
                                       lines.begin() + std::min<size_t>(lines.size(), 200));

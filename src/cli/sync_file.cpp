@@ -86,20 +86,31 @@ PreparedCommand PrepareSync(const CommandOptions& options) {
   return command;
 }
 
+std::variant<SyncInput, std::string> ReadSyncInput(const BatchOptions& options) {
+  std::string bytes;
+  if (IoResult read = ReadAll(options.input, bytes); !read.ok)
+    return read.error;
+  SyncInput input;
+  input.original = bytes;
+  input.document = ReadDocument(std::move(bytes), options.encoding);
+  const std::vector<std::string>& lines = input.document.text.lines;
+  if (std::all_of(lines.begin(), lines.end(), IsBlank))
+    return std::string("plik napisów jest pusty");
+  return input;
+}
+
 int RunSync(const BatchOptions& options, const SyncRequest& request, std::ostream& messages,
             const std::string& cacheDir) {
   const auto fail = [&](const std::string& text) {
     messages << kErrorCaption << ": " << text << '\n' << std::flush;
     return kExitFileError;
   };
-  std::string bytes;
-  if (IoResult read = ReadAll(options.input, bytes); !read.ok)
-    return fail(read.error);
-  const std::string original = bytes;
-  EncodedDocument document = ReadDocument(std::move(bytes), options.encoding);
+  std::variant<SyncInput, std::string> input = ReadSyncInput(options);
+  if (const std::string* error = std::get_if<std::string>(&input))
+    return fail(*error);
+  const std::string& original = std::get<SyncInput>(input).original;
+  EncodedDocument& document = std::get<SyncInput>(input).document;
   const std::vector<std::string>& lines = document.text.lines;
-  if (std::all_of(lines.begin(), lines.end(), IsBlank))
-    return fail("plik napisów jest pusty");
 
   Subtitles subs;
   const std::vector<std::string> head(lines.begin(),

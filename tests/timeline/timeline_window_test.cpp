@@ -65,7 +65,8 @@ class TimelineWindowTest : public testing::MainWindowTest {
     Press(x, y);
     Release(x, y);
   }
-  void DoubleClick(double x) {
+  // Two quick presses at x, as Qt delivers them: the second arrives as a double-click event.
+  void PressTwiceAt(double x) {
     Click(x);
     Mouse(QEvent::MouseButtonDblClick, x, Qt::LeftButton);
     Release(x);
@@ -125,7 +126,7 @@ TEST_F(TimelineWindowTest, ClicksSeekEverywhereAndTheLabelBandOrADoubleClickTake
   Click(280, kLabels);
   EXPECT_EQ(Editor().textCursor().blockNumber(), 3);
   EXPECT_EQ(player->CurrentFrame(), 270);  // the label band takes the box and does not seek
-  DoubleClick(150);
+  PressTwiceAt(150);
   EXPECT_EQ(Editor().textCursor().blockNumber(), 1);
   EXPECT_EQ(Text().toStdString(),
             "{1}{1}25\n{100}{200}Ala\nnot a subtitle\n{250}{300}kot\n");  // no edit
